@@ -1,0 +1,96 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+bool ToInt(const char* s, int& out) {
+    auto end = s + std::strlen(s);
+    auto [p, ec] = std::from_chars(s, end, out);
+    return ec == std::errc() && p == end;
+}
+bool ToDouble(const char* s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s, &end);
+    return end && *end == '\0' && end != s;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: hollowtide [options]\n"
+           "  --headless            no window and no sound; a virtual clock drives the frames\n"
+           "  --frames N            run N frames, then exit\n"
+           "  --frame-time SECONDS  length of one virtual frame (default 0.0166667)\n"
+           "  --seed S              seed of the random generator\n"
+           "  --scene NAME          start in this scene instead of the first of the build list\n"
+           "  --data-dir DIR        keep preferences, scores and logs in DIR\n"
+           "  --window WxH          window size (default 960x540)\n"
+           "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --screenshot FILE     write the last frame (see --frames) as a PNG\n"
+           "  --autoplay            a bot steers the herd\n"
+           "  --check-content       load every resource, print every problem, exit 1 if any\n"
+           "  --help                this text\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--frames") {
+            const char* v = value("a number of frames");
+            if (!v) return std::nullopt;
+            if (!ToInt(v, o.frames) || o.frames < 0) { error = "--frames needs a whole number >= 0, not " + std::string(v); return std::nullopt; }
+        } else if (a == "--frame-time") {
+            const char* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            if (!ToDouble(v, o.frameTime) || !(o.frameTime > 0 && o.frameTime <= 1)) {
+                error = "--frame-time needs seconds between 0 and 1, not " + std::string(v);
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            const char* v = value("a number");
+            if (!v) return std::nullopt;
+            if (!ToInt(v, o.seed)) { error = "--seed needs a whole number, not " + std::string(v); return std::nullopt; }
+            o.seedGiven = true;
+        } else if (a == "--scene") {
+            const char* v = value("a scene name");
+            if (!v) return std::nullopt;
+            o.scene = v;
+        } else if (a == "--data-dir") {
+            const char* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--screenshot") {
+            const char* v = value("a file name");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--window") {
+            const char* v = value("a size like 960x540");
+            if (!v) return std::nullopt;
+            std::string s = v;
+            auto x = s.find('x');
+            if (x == std::string::npos || !ToInt(s.substr(0, x).c_str(), o.width) ||
+                !ToInt(s.substr(x + 1).c_str(), o.height) || o.width < 64 || o.height < 64 || o.width > 16384 ||
+                o.height > 16384) {
+                error = "--window needs a size like 960x540, not " + s;
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,46 @@
+#include "engine/Analytics.h"
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/Debug.h"
+#include "engine/Storage.h"
+
+namespace engine {
+
+namespace {
+std::vector<AnalyticsEvent>& Events() {
+    static auto* e = new std::vector<AnalyticsEvent>();
+    return *e;
+}
+bool g_fileOutput = false;
+constexpr size_t kMaxKept = 10000;
+}  // namespace
+
+bool Analytics::CustomEvent(const std::string& name, const std::map<std::string, AnalyticsValue>& values) {
+    if (name.empty()) return false;
+    auto& ev = Events();
+    if (ev.size() >= kMaxKept) ev.erase(ev.begin(), ev.begin() + kMaxKept / 2);
+    ev.push_back({name, values});
+    if (!g_fileOutput) return true;
+    nlohmann::json j;
+    j["event"] = name;
+    j["time"] = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now().time_since_epoch()).count();
+    auto& params = j["values"] = nlohmann::json::object();
+    for (auto& [k, v] : values) std::visit([&](auto&& x) { params[k] = x; }, v);
+    std::ofstream out(Storage::DataFolder() + "/analytics.jsonl", std::ios::app);
+    if (!out) {
+        Debug::LogWarning("analytics.jsonl cannot be written in " + Storage::DataFolder());
+        return false;
+    }
+    out << j.dump() << '\n';
+    return true;
+}
+
+void Analytics::SetFileOutput(bool enabled) { g_fileOutput = enabled; }
+const std::vector<AnalyticsEvent>& Analytics::Recorded() { return Events(); }
+void Analytics::Reset() { Events().clear(); }
+
+}  // namespace engine

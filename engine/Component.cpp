@@ -1,0 +1,36 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+
+const std::string& Component::name() const {
+    static const std::string none;
+    return _gameObject ? _gameObject->name : none;
+}
+
+const std::string& Component::tag() const {
+    static const std::string none;
+    return _gameObject ? _gameObject->tag : none;
+}
+
+bool Component::CompareTag(const std::string& t) const { return _gameObject && _gameObject->tag == t; }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (_gameObject) World::OnEnabledChanged(this);
+}
+
+bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
+
+void Component::SendMessage(const std::string& method, const std::string& argument) const {
+    if (_gameObject) _gameObject->SendMessage(method, argument);
+}
+
+}  // namespace engine

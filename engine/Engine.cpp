@@ -1,0 +1,121 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/Analytics.h"
+#include "engine/Application.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Timers.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+struct State {
+    std::vector<EngineSystem*> systems;
+    double fixedAccumulator = 0;
+    bool quit = false;
+    bool paused = false;
+};
+State& S() {
+    static State* s = new State;
+    return *s;
+}
+}  // namespace
+
+const std::vector<EngineSystem*>& Engine::Systems() { return S().systems; }
+
+void Engine::RegisterSystem(EngineSystem* system) {
+    auto& v = S().systems;
+    if (std::find(v.begin(), v.end(), system) == v.end()) v.push_back(system);
+}
+
+void Engine::Frame(double realDelta) {
+    auto& s = S();
+    realDelta = std::max(0.0, realDelta);
+    double capped = std::min(realDelta, static_cast<double>(Time::maximumDeltaTime));
+    double scaled = capped * std::max(0.0f, Time::timeScale);
+
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = static_cast<float>(realDelta);
+    Time::unscaledTimeAsDouble += realDelta;
+    Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
+    Time::realtimeSinceStartup = Time::unscaledTime;
+
+    for (EngineSystem* sys : s.systems) sys->BeginFrame();
+    World::RunStarts();
+
+    // Fixed steps catch up with scaled time; time scale 0 runs none.
+    const double fixedDt = Time::fixedDeltaTime;
+    double frameStart = Time::timeAsDouble;
+    s.fixedAccumulator += scaled;
+    while (fixedDt > 0 && s.fixedAccumulator + 1e-7 >= fixedDt) {
+        s.fixedAccumulator -= fixedDt;
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = static_cast<float>(fixedDt);
+        Time::fixedTime += static_cast<float>(fixedDt);
+        Time::timeAsDouble = std::min(frameStart + scaled, Time::timeAsDouble + fixedDt);
+        Time::time = static_cast<float>(Time::timeAsDouble);
+        World::RunFixedUpdate();
+        for (EngineSystem* sys : s.systems) sys->FixedStep();
+        Time::inFixedTimeStep = false;
+        World::RunStarts();
+    }
+    if (s.fixedAccumulator < 0) s.fixedAccumulator = 0;
+
+    Time::timeAsDouble = frameStart + scaled;
+    Time::time = static_cast<float>(Time::timeAsDouble);
+    Time::deltaTime = static_cast<float>(scaled);
+    Time::timeSinceLevelLoad = static_cast<float>(Time::timeAsDouble - Time::levelLoadTimeAsDouble);
+
+    World::RunStarts();
+    World::RunUpdate();
+    for (EngineSystem* sys : s.systems) sys->Animate();
+    World::RunLateUpdate();
+    Timers::RunFrameTimers();
+    for (EngineSystem* sys : s.systems) sys->Render();
+    Timers::RunEndOfFrame();
+    World::ProcessDestroyQueue();
+    SceneManager::ProcessPendingLoad();
+    for (EngineSystem* sys : s.systems) sys->EndFrame();
+}
+
+void Engine::RunFrames(int count, double dt) {
+    for (int i = 0; i < count && !S().quit; ++i) Frame(dt);
+}
+
+void Engine::RequestQuit() { S().quit = true; }
+bool Engine::QuitRequested() { return S().quit; }
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (S().paused == paused) return;
+    S().paused = paused;
+    World::BroadcastApplicationPause(paused);
+}
+bool Engine::ApplicationPaused() { return S().paused; }
+
+void Engine::NotifySceneUnloaded() {
+    for (EngineSystem* sys : S().systems) sys->SceneUnloaded();
+}
+
+void Engine::Reset() {
+    auto& s = S();
+    World::Reset();
+    Timers::Reset();
+    SceneManager::Reset();
+    Resources::UnloadAll();
+    World::ProcessDestroyQueue();
+    Time::Reset();
+    Random::InitState(0);
+    Application::Reset();
+    Analytics::Reset();
+    s.fixedAccumulator = 0;
+    s.quit = false;
+    s.paused = false;
+    for (EngineSystem* sys : s.systems) sys->Reset();
+}
+
+}  // namespace engine

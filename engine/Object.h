@@ -1,0 +1,67 @@
+#pragma once
+// Base of everything that lives in the world (objects and their components) and of the
+// weak handle Ref<T>, which reads empty once its target has been destroyed.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+namespace detail {
+struct Life {
+    bool alive = true;
+};
+}  // namespace detail
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int GetInstanceID() const { return _instanceId; }
+    // False once destroyed (at the end of the frame of Destroy, or at once for DestroyImmediate).
+    bool IsAlive() const { return _life->alive; }
+    const std::shared_ptr<detail::Life>& LifeToken() const { return _life; }
+
+protected:
+    void MarkDestroyed() { _life->alive = false; }
+    friend class World;
+
+private:
+    std::shared_ptr<detail::Life> _life;
+    int _instanceId;
+};
+
+// A weak reference to an Object (or a subclass). Test before use: Get() is null after the
+// target's destruction, even though the handle itself stays valid.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(T* p) : _ptr(p) {   // NOLINT: refs are made from pointers everywhere
+        if (p) _life = p->LifeToken();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) : _life(o.LifeTokenPtr()), _ptr(o.Raw()) {}  // NOLINT
+
+    T* Get() const { return (_life && _life->alive) ? _ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    void Reset() { _life.reset(); _ptr = nullptr; }
+
+    // For the engine's bookkeeping: the pointer even when dead (never dereference it).
+    T* Raw() const { return _ptr; }
+    const std::shared_ptr<detail::Life>& LifeTokenPtr() const { return _life; }
+
+private:
+    std::shared_ptr<detail::Life> _life;
+    T* _ptr = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The window, renderer, sound device and input behind the engine. Headless runs use null
+// backends; the game never talks to the windowing library directly.
+#include <string>
+
+namespace engine {
+
+struct PlatformOptions {
+    bool headless = false;
+    int width = 960;
+    int height = 540;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string screenshotPath;  // written after the frame numbered screenshotFrame
+    int screenshotFrame = 1;
+};
+
+class Platform {
+public:
+    // Opens what the options ask for; false with a one-line reason when that is impossible.
+    static bool Start(const PlatformOptions& options, std::string& error);
+    static void Shutdown();
+    // Monotonic seconds.
+    static double Now();
+    // Waits for the next frame (vsync or the target frame rate).
+    static void WaitForNextFrame(double frameStart);
+    static const PlatformOptions& Options();
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The persistent key-value preference store: settings and progress that survive restarts.
+//
+// Values live in an SQLite database, <data folder>/prefs.sqlite, opened on first use. Every Set,
+// DeleteKey and DeleteAll is committed before it returns, so a crash or a killed process right
+// after a call keeps it. A key holds exactly one typed value (int, float or string); reading it as
+// another type gives the caller's default, and setting it with another type replaces it.
+//
+// The store never fails the game: a damaged database is moved aside as
+// prefs.sqlite.corrupt-<UTC timestamp> (kept for inspection) and the store starts empty; when no
+// database can be written at all (read-only folder, full disk, another instance holding the lock)
+// the store works from memory for this session. Each case logs one warning.
+#include <string>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    // Every float is kept exactly, including infinities and NaN.
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    // Strings are byte strings: any content, embedded zero bytes included.
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Every change is already on disk; this folds the write-ahead log into the database file.
+    static void Save();
+
+    // False while the store works from memory because no database could be written.
+    static bool IsPersistent();
+
+    // Closes the database; the next call opens it again in the current data folder. Values held
+    // only in memory are dropped.
+    static void Close();
+    // Close, and a fresh start for the one-time warnings.
+    static void ResetForTests();
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/SceneManager.h"
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/ProjectSettings.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+struct State {
+    Scene active;
+    std::string pending;
+    bool hasPending = false;
+    int nextHandle = 1;
+};
+State& S() {
+    static State* s = new State;
+    return *s;
+}
+}  // namespace
+
+Callback<const Scene&>& SceneManager::sceneLoaded() {
+    static auto* c = new Callback<const Scene&>();
+    return *c;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    S().pending = name;
+    S().hasPending = true;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    auto& scenes = ProjectSettings::Scenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
+        Debug::LogError("no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    LoadScene(scenes[buildIndex]);
+}
+
+Scene SceneManager::GetActiveScene() { return S().active; }
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(ProjectSettings::Scenes().size()); }
+bool SceneManager::HasPendingLoad() { return S().hasPending; }
+
+bool SceneManager::LoadSceneNow(const std::string& name, std::string& error) {
+    auto& s = S();
+    auto asset = Resources::TryLoad<SceneAsset>("Scenes/" + name, error);
+    if (!asset) return false;
+    // The old scene ends completely before the new one wakes.
+    if (s.active.IsValid()) World::DestroySceneObjects(s.active.handle);
+    Engine::NotifySceneUnloaded();
+    World::ProcessDestroyQueue();
+
+    Scene scene{name, ProjectSettings::SceneIndex(name), ++s.nextHandle};
+    s.active = scene;
+    World::SetActiveSceneHandle(scene.handle);
+    Time::levelLoadTimeAsDouble = Time::timeAsDouble;
+    Time::timeSinceLevelLoad = 0;
+
+    CloneMap map;
+    GameObject* copy = World::Clone(asset->container(), false, map);
+    std::vector<GameObject*> roots;
+    for (Transform* t : copy->transform()->children()) roots.push_back(t->gameObject());
+    for (GameObject* r : roots) {
+        r->transform()->SetParent(nullptr, false);
+        World::SetSceneRecursive(r, scene.handle);
+    }
+    World::DestroyNow(copy);
+    for (GameObject* r : roots)
+        if (r->IsAlive()) World::ApplyActivation(r);
+    sceneLoaded().Invoke(scene);
+    return true;
+}
+
+bool SceneManager::ProcessPendingLoad() {
+    auto& s = S();
+    if (!s.hasPending) return false;
+    s.hasPending = false;
+    std::string name = s.pending, error;
+    if (!LoadSceneNow(name, error)) {
+        Debug::LogError("scene \"" + name + "\" could not be loaded: " + error);
+        return false;
+    }
+    return true;
+}
+
+void SceneManager::Reset() {
+    auto& s = S();
+    s.active = Scene{};
+    s.pending.clear();
+    s.hasPending = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The per-user data folder and crash-safe file writes.
+//
+// Everything the game keeps between runs (preferences, high scores, analytics lines) lives in one
+// folder. Files there are replaced atomically, so a crash or a full disk in the middle of a save
+// leaves the previous version readable instead of a half-written file.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Outcome of a file operation. Nothing here throws: a failure sets ok = false and puts a
+// one-line message naming the path and the reason into error (empty on success).
+struct IoResult {
+    bool ok = false;
+    std::string error;
+
+    explicit operator bool() const { return ok; }
+};
+
+// Outcome of ReadFile: the file's bytes on success. notFound tells "the file does not exist"
+// (a normal first run) apart from a file that exists but cannot be read.
+struct ReadResult {
+    bool ok = false;
+    std::string error;
+    bool notFound = false;
+    std::string bytes;
+
+    explicit operator bool() const { return ok; }
+};
+
+class Storage {
+public:
+    // The per-user data folder, without a trailing separator, created on first use. Unless
+    // overridden it is the platform's preference folder for the game; where the platform gives
+    // none, $XDG_DATA_HOME/Hollowtide or ~/.local/share/Hollowtide.
+    static std::string DataFolder();
+
+    // Makes path (made absolute) the data folder, creating it and its parents. On failure the
+    // current folder stays. The preference store is closed when the folder changes, so its
+    // next use opens the store in the new folder.
+    static IoResult SetDataFolder(const std::string& path);
+
+    // Replaces the file at path with bytes: a temporary file in the same folder is written,
+    // flushed to the disk and renamed over the target. On any failure the old file is untouched
+    // and no temporary file is left behind. The folder must exist. An existing file keeps its
+    // permission bits; a new one gets 0644.
+    static IoResult WriteFileAtomic(const std::string& path, std::string_view bytes);
+    static IoResult WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
+
+    // The whole content of a regular file.
+    static ReadResult ReadFile(const std::string& path);
+
+    // Forgets the override and the resolved folder (the next DataFolder() resolves again) and
+    // closes the preference store.
+    static void ResetForTests();
+};
+
+}  // namespace engine

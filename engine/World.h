@@ -1,0 +1,66 @@
+#pragma once
+// The live object store and the lifecycle dispatch behind GameObject, Component and the
+// frame loop. Game code rarely needs it directly; the engine loop and loaders do.
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+class Transform;
+
+// Source-to-clone mapping used while instantiating, so references inside the cloned tree
+// point into the clone.
+struct CloneMap {
+    std::unordered_map<const Object*, Object*> map;
+    Object* Find(const Object* o) const {
+        auto it = map.find(o);
+        return it == map.end() ? nullptr : it->second;
+    }
+};
+
+class World {
+public:
+    static constexpr int DONT_DESTROY_SCENE = -1;
+
+    static void ForEachLiveObject(const std::function<void(GameObject*)>& fn);
+    static size_t LiveObjectCount();
+
+    // Frame phases, called by the engine loop.
+    static void RunStarts();
+    static void RunFixedUpdate();
+    static void RunUpdate();
+    static void RunLateUpdate();
+    static void ProcessDestroyQueue();  // end of frame: deferred destruction and freeing
+    static void BroadcastApplicationPause(bool paused);
+    static void BroadcastApplicationFocus(bool focused);
+    static void BroadcastApplicationQuit();
+
+    // Scene bookkeeping.
+    static int ActiveSceneHandle();
+    static void SetActiveSceneHandle(int handle);
+    static void DestroySceneObjects(int handle);  // immediately, every root of that scene
+
+    // Object store.
+    static GameObject* NewObject(const std::string& name, bool isTemplate);
+    static GameObject* Clone(const GameObject* source, bool asTemplate, CloneMap& map);
+    static void SetSceneRecursive(GameObject* go, int handle);
+    static void ApplyActivation(GameObject* root);
+    static void ActivateComponent(Component* c);
+    static void OnEnabledChanged(Component* c);
+    static void QueueDestroy(Object* target);
+    static void DestroyNow(Object* target);
+    static void DestroyTemplate(GameObject* root);
+    // A fresh world for tests and scene tools: everything is destroyed, queues are cleared.
+    static void Reset();
+
+private:
+    static void Unregister(Component* c);
+    static bool Runs(Component* c);
+    static void ForEachBehaviour(void (*fn)(Component*), bool startedOnly);
+};
+
+}  // namespace engine

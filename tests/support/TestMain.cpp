@@ -1,0 +1,43 @@
+// Every test starts from a fresh process state: no objects, no timers, time at zero, random
+// seeded with 0, preferences in a new empty folder, headless video and sound.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Storage.h"
+
+namespace {
+class FreshEngine : public testing::EmptyTestEventListener {
+public:
+    explicit FreshEngine(std::filesystem::path root) : _root(std::move(root)) {}
+    void OnTestStart(const testing::TestInfo& info) override {
+        std::string dir = (_root / (std::string(info.test_suite_name()) + "." + info.name())).string();
+        std::filesystem::remove_all(dir);
+        engine::Storage::SetDataFolder(dir);
+        engine::Engine::Reset();
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        engine::Engine::Reset();
+        engine::PlayerPrefs::Close();
+    }
+
+private:
+    std::filesystem::path _root;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    testing::InitGoogleTest(&argc, argv);
+    auto root = std::filesystem::temp_directory_path() / ("hollowtide-tests-" + std::to_string(getpid()));
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshEngine(root));
+    int rc = RUN_ALL_TESTS();
+    std::filesystem::remove_all(root);
+    return rc;
+}
