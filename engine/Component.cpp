@@ -27,6 +27,10 @@ void Component::SetEnabled(bool enabled) {
     if (_gameObject) World::OnEnabledChanged(this);
 }
 
+bool Component::IsDestroying() const {
+    return _pendingDestroy || !IsAlive() || (_gameObject && _gameObject->IsDestroying());
+}
+
 bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
 
 void Component::SendMessage(const std::string& method, const std::string& argument) const {

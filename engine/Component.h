@@ -37,6 +37,7 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    bool IsDestroying() const override;
 
     template <class T>
     T* GetComponent() const;

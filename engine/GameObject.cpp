@@ -71,10 +71,13 @@ static GameObject* Spawn(const GameObject* original, const Vector3* position, co
         return nullptr;
     }
     GameObject* go = World::Clone(original, false, map);
+    // The clone is placed before it wakes, so Awake sees its final position.
+    World::SuspendActivation();
     World::SetSceneRecursive(go, parent ? parent->gameObject()->sceneHandle() : World::ActiveSceneHandle());
     if (parent) go->transform()->SetParent(parent, false);
     if (position) go->transform()->SetPosition(*position);
     if (rotation) go->transform()->SetRotation(*rotation);
+    World::ResumeActivation();
     World::ApplyActivation(go);
     return go;
 }

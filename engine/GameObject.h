@@ -30,6 +30,7 @@ public:
     // A template (a loaded prefab) is never part of the running world.
     bool isTemplate() const { return _isTemplate; }
     int sceneHandle() const { return _scene; }
+    bool IsDestroying() const override { return _pendingDestroy || !IsAlive(); }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -87,6 +88,7 @@ private:
     bool _isTemplate = false;
     bool _pendingDestroy = false;
     int _scene = 0;
+    int _orderIndex = -1;  // slot in the world's creation-order list
 };
 
 template <class T>

@@ -22,6 +22,8 @@ public:
     int GetInstanceID() const { return _instanceId; }
     // False once destroyed (at the end of the frame of Destroy, or at once for DestroyImmediate).
     bool IsAlive() const { return _life->alive; }
+    // True from Destroy until the end of the frame (and after): such objects no longer run.
+    virtual bool IsDestroying() const { return !_life->alive; }
     const std::shared_ptr<detail::Life>& LifeToken() const { return _life; }
 
 protected:

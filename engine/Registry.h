@@ -7,7 +7,8 @@
 //       t.Field("sprite", &SpriteRenderer::sprite).Field("color", &SpriteRenderer::color);
 //   }
 //
-// A class whose private fields are registered declares HT_REFLECT(Type) in its body.
+// A class whose private fields are registered declares HT_REFLECT(Type); in its body.
+// The macros are used in the namespace of the type they register.
 #include <array>
 #include <cstdlib>
 #include <limits>
@@ -136,11 +137,6 @@ public:
 
 template <class T>
 class TypeBuilder;
-
-template <class T>
-struct Reflect {
-    static void Register(TypeBuilder<T>& t);
-};
 
 // ---- field serialisers ---------------------------------------------------------------------
 
@@ -420,31 +416,31 @@ std::string ShortName(const char* qualified);
 
 template <class T>
 struct ComponentRegistrar {
-    explicit ComponentRegistrar(const std::string& name) {
+    ComponentRegistrar(const std::string& name, void (*registerFn)(TypeBuilder<T>&)) {
         TypeInfo info;
         info.name = name;
         info.type = typeid(T);
         if constexpr (!std::is_abstract_v<T>) info.create = [] { return static_cast<Component*>(new T()); };
         info.self = [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); };
         TypeBuilder<T> b(info);
-        Reflect<T>::Register(b);
+        registerFn(b);
         Registry::AddComponent(std::move(info));
     }
 };
 template <class T>
 struct RecordRegistrar {
-    explicit RecordRegistrar(const std::string& name) {
+    RecordRegistrar(const std::string& name, void (*registerFn)(TypeBuilder<T>&)) {
         TypeInfo info;
         info.name = name;
         info.type = typeid(T);
         TypeBuilder<T> b(info);
-        Reflect<T>::Register(b);
+        registerFn(b);
         Registry::AddRecord(std::move(info));
     }
 };
 template <class T>
 struct AssetRegistrar {
-    explicit AssetRegistrar(const std::string& name) {
+    AssetRegistrar(const std::string& name, void (*registerFn)(TypeBuilder<T>&)) {
         static_assert(std::is_base_of_v<Asset, T>);
         TypeInfo info;
         info.name = name;
@@ -452,7 +448,7 @@ struct AssetRegistrar {
         info.createAsset = [] { return std::static_pointer_cast<Asset>(std::make_shared<T>()); };
         info.selfAsset = [](Asset* a) { return static_cast<void*>(static_cast<T*>(a)); };
         TypeBuilder<T> b(info);
-        Reflect<T>::Register(b);
+        registerFn(b);
         Registry::AddAsset(std::move(info));
     }
 };
@@ -470,14 +466,15 @@ struct EnumRegistrar {
 
 #define HT_CAT_(a, b) a##b
 #define HT_CAT(a, b) HT_CAT_(a, b)
-#define HT_REFLECT(Type) template <class> friend struct ::engine::Reflect
+// Inside a class whose private fields are registered: the registration function is a friend.
+#define HT_REFLECT(Type) friend void HtRegister(::engine::TypeBuilder<Type>& t)
 
-#define HT_REGISTER_WITH_(Registrar, Type, Name)                                            \
-    template <>                                                                             \
-    void ::engine::Reflect<Type>::Register(::engine::TypeBuilder<Type>& t);                 \
-    static ::engine::detail::Registrar<Type> HT_CAT(htRegistrar_, __LINE__){Name};          \
-    template <>                                                                             \
-    void ::engine::Reflect<Type>::Register([[maybe_unused]] ::engine::TypeBuilder<Type>& t)
+// Use these in the namespace of the type they register.
+#define HT_REGISTER_WITH_(Registrar, Type, Name)                                                 \
+    void HtRegister(::engine::TypeBuilder<Type>& t);                                             \
+    static ::engine::detail::Registrar<Type> HT_CAT(htRegistrar_, __LINE__){                     \
+        Name, static_cast<void (*)(::engine::TypeBuilder<Type>&)>(&HtRegister)};                 \
+    void HtRegister([[maybe_unused]] ::engine::TypeBuilder<Type>& t)
 
 #define HT_COMPONENT(Type) HT_REGISTER_WITH_(ComponentRegistrar, Type, ::engine::detail::ShortName(#Type))
 #define HT_COMPONENT_NAMED(Type, Name) HT_REGISTER_WITH_(ComponentRegistrar, Type, Name)

@@ -63,12 +63,13 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string& error) {
 
     CloneMap map;
     GameObject* copy = World::Clone(asset->container(), false, map);
+    World::SetSceneRecursive(copy, scene.handle);
     std::vector<GameObject*> roots;
     for (Transform* t : copy->transform()->children()) roots.push_back(t->gameObject());
-    for (GameObject* r : roots) {
-        r->transform()->SetParent(nullptr, false);
-        World::SetSceneRecursive(r, scene.handle);
-    }
+    // Every root is in place before the first one wakes.
+    World::SuspendActivation();
+    for (GameObject* r : roots) r->transform()->SetParent(nullptr, false);
+    World::ResumeActivation();
     World::DestroyNow(copy);
     for (GameObject* r : roots)
         if (r->IsAlive()) World::ApplyActivation(r);

@@ -40,7 +40,7 @@ TimerHandle Add(const Object* owner, Kind kind, TimeKind clock, double delay, fl
     return TimerHandle{s.nextId};
 }
 
-bool OwnerGone(const Timer& t) { return t.owned && !t.owner; }
+bool OwnerGone(const Timer& t) { return t.owned && (!t.owner || t.owner->IsDestroying()); }
 
 // Runs the timers of the given kinds that are due; a timer added meanwhile waits for the next pass.
 void RunDue(bool endOfFrame) {
@@ -52,7 +52,7 @@ void RunDue(bool endOfFrame) {
         bool due = false;
         switch (t->kind) {
             case Kind::AFTER:
-            case Kind::EVERY: due = !endOfFrame && Now(t->clock) >= t->due - 1e-9; break;
+            case Kind::EVERY: due = !endOfFrame && Now(t->clock) >= t->due - 1e-5; break;
             case Kind::NEXT_FRAME: due = !endOfFrame && Time::frameCount > t->frame; break;
             case Kind::END_OF_FRAME: due = endOfFrame; break;
         }

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -27,6 +28,24 @@ State& S() {
     return *s;
 }
 
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
+}  // namespace
+
+// Moves a dead object out of the store; it is freed at the end of the frame.
+void World::Bury(GameObject* g) {
+    auto& s = S();
+    if (g->_orderIndex >= 0 && g->_orderIndex < static_cast<int>(s.order.size()) && s.order[g->_orderIndex] == g)
+        s.order[g->_orderIndex] = nullptr;
+    g->_orderIndex = -1;
+    s.orderDirty = true;
+    auto it = s.objects.find(g);
+    if (it != s.objects.end()) {
+        s.deadObjects.push_back(std::move(it->second));
+        s.objects.erase(it);
+    }
+}
+
+namespace {
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
     for (Transform* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
@@ -53,6 +72,7 @@ GameObject* World::NewObject(const std::string& name, bool isTemplate) {
     auto go = std::unique_ptr<GameObject>(new GameObject(name, isTemplate));
     GameObject* raw = go.get();
     raw->_scene = s.activeScene;
+    raw->_orderIndex = static_cast<int>(s.order.size());
     s.objects.emplace(raw, std::move(go));
     s.order.push_back(raw);
     return raw;
@@ -93,6 +113,11 @@ void World::ApplyActivation(GameObject* root) {
         for (auto& c : go->_components) comps.emplace_back(c.get());
     for (auto& r : comps)
         if (Component* c = r.Get()) ActivateComponent(c);
+}
+
+void World::SuspendActivation() { ++S().suspend; }
+void World::ResumeActivation() {
+    if (S().suspend > 0) --S().suspend;
 }
 
 void World::OnEnabledChanged(Component* c) {
@@ -210,13 +235,8 @@ void World::DestroyNow(Object* target) {
                 c->MarkDestroyed();
             }
             g->MarkDestroyed();
-            auto it = s.objects.find(g);
-            if (it != s.objects.end()) {
-                s.deadObjects.push_back(std::move(it->second));
-                s.objects.erase(it);
-            }
+            Bury(g);
         }
-        s.orderDirty = true;
         return;
     }
     if (auto* c = dynamic_cast<Component*>(target)) {
@@ -238,20 +258,14 @@ void World::DestroyNow(Object* target) {
 }
 
 void World::DestroyTemplate(GameObject* root) {
-    auto& s = S();
     if (!root || !root->IsAlive()) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     for (GameObject* g : subtree) {
         for (auto& c : g->_components) c->MarkDestroyed();
         g->MarkDestroyed();
-        auto it = s.objects.find(g);
-        if (it != s.objects.end()) {
-            s.deadObjects.push_back(std::move(it->second));
-            s.objects.erase(it);
-        }
+        Bury(g);
     }
-    s.orderDirty = true;
 }
 
 void World::ProcessDestroyQueue() {
@@ -262,19 +276,25 @@ void World::ProcessDestroyQueue() {
         for (auto& r : queue)
             if (Object* o = r.Get()) DestroyNow(o);
     }
-    if (s.orderDirty) {
-        s.order.erase(std::remove_if(s.order.begin(), s.order.end(), [](GameObject* g) { return !g || !g->IsAlive(); }),
-                      s.order.end());
-        s.orderDirty = false;
-    }
     if (s.behavioursDirty) {
         s.behaviours.erase(std::remove(s.behaviours.begin(), s.behaviours.end(), nullptr), s.behaviours.end());
         for (size_t i = 0; i < s.behaviours.size(); ++i) s.behaviours[i]->_behaviourIndex = static_cast<int>(i);
         s.behavioursDirty = false;
     }
-    // Children are freed before their parents' transforms would be touched again.
-    s.deadComponents.clear();
-    s.deadObjects.clear();
+    // Freeing may release the last hold on a template, which queues more objects: loop.
+    while (!s.deadComponents.empty() || !s.deadObjects.empty()) {
+        auto comps = std::move(s.deadComponents);
+        auto objects = std::move(s.deadObjects);
+        s.deadComponents.clear();
+        s.deadObjects.clear();
+        comps.clear();
+        objects.clear();
+    }
+    if (s.orderDirty) {
+        s.order.erase(std::remove(s.order.begin(), s.order.end(), nullptr), s.order.end());
+        for (size_t i = 0; i < s.order.size(); ++i) s.order[i]->_orderIndex = static_cast<int>(i);
+        s.orderDirty = false;
+    }
 }
 
 void World::DestroySceneObjects(int handle) {

@@ -49,6 +49,9 @@ public:
     static GameObject* Clone(const GameObject* source, bool asTemplate, CloneMap& map);
     static void SetSceneRecursive(GameObject* go, int handle);
     static void ApplyActivation(GameObject* root);
+    // While suspended, new and moved objects wait: no Awake/OnEnable until resumed and applied.
+    static void SuspendActivation();
+    static void ResumeActivation();
     static void ActivateComponent(Component* c);
     static void OnEnabledChanged(Component* c);
     static void QueueDestroy(Object* target);
@@ -58,6 +61,7 @@ public:
     static void Reset();
 
 private:
+    static void Bury(GameObject* g);
     static void Unregister(Component* c);
     static bool Runs(Component* c);
     static void ForEachBehaviour(void (*fn)(Component*), bool startedOnly);

@@ -1,0 +1,139 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "PrefsFixture.h"
+
+namespace fs = std::filesystem;
+using engine::Storage;
+
+using StorageTest = PrefsFixture;
+
+TEST_F(StorageTest, WriteFileAtomicReplacesTheWholeFile) {
+    const std::string path = (_data / "hs.dat").string();
+    std::string everyByte;
+    for (int round = 0; round < 300; ++round) {
+        for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+    }
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, everyByte).ok);
+    EXPECT_EQ(Storage::ReadFile(path).bytes, everyByte);
+
+    // Shorter content must not keep the old tail.
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, std::string_view("1\n0\n")).ok);
+    engine::ReadResult read = Storage::ReadFile(path);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.bytes, "1\n0\n");
+
+    // The player's chosen permissions survive a save; the byte overload writes the same way.
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    const std::vector<std::uint8_t> raw = {0, 1, 2, 255};
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, std::span<const std::uint8_t>(raw)).ok);
+    EXPECT_EQ(Storage::ReadFile(path).bytes, std::string("\0\1\2\xff", 4));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(Storage::WriteFileAtomic((_data / "empty").string(), std::string_view()).ok);
+    EXPECT_TRUE(Storage::ReadFile((_data / "empty").string()).ok);
+    EXPECT_EQ(FolderEntries(_data), (std::vector<std::string>{"empty", "hs.dat"}))
+        << "no temporary files left";
+}
+
+TEST_F(StorageTest, WriteIntoAMissingFolderFails) {
+    const std::string path = (_data / "missing" / "hs.dat").string();
+    engine::IoResult result = Storage::WriteFileAtomic(path, std::string_view("x"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+    EXPECT_FALSE(fs::exists(_data / "missing"));
+}
+
+TEST_F(StorageTest, WhenTheRenameFailsTheTargetIsUntouched) {
+    // A non-empty folder cannot be replaced by a file: the rename itself fails, even as root.
+    const fs::path target = _data / "hs.dat";
+    fs::create_directory(target);
+    std::ofstream(target / "keep") << "old";
+
+    engine::IoResult result = Storage::WriteFileAtomic(target.string(), std::string_view("new content"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(target.string()), std::string::npos) << result.error;
+    EXPECT_EQ(Storage::ReadFile((target / "keep").string()).bytes, "old");
+    EXPECT_EQ(FolderEntries(_data), std::vector<std::string>{"hs.dat"}) << "no temporary files left";
+}
+
+TEST_F(StorageTest, WhenTheDiskFillsUpMidWriteTheOldFileStays) {
+    const std::string path = (_data / "hs.dat").string();
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, std::string_view("1\n1\n0\n")).ok);
+
+    // A file size limit makes write() fail part way, as a full disk would.
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        engine::IoResult r = Storage::WriteFileAtomic(path, std::string(64 * 1024, 'n'));
+        _exit(!r.ok && r.error.find(path) != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write must be reported with the path";
+    EXPECT_EQ(Storage::ReadFile(path).bytes, "1\n1\n0\n");
+    EXPECT_EQ(FolderEntries(_data), std::vector<std::string>{"hs.dat"}) << "no temporary files left";
+}
+
+TEST_F(StorageTest, ReadFileTellsMissingFromUnreadable) {
+    const std::string missing = (_data / "hs.dat").string();
+    engine::ReadResult r = Storage::ReadFile(missing);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.notFound);
+    EXPECT_NE(r.error.find(missing), std::string::npos) << r.error;
+
+    r = Storage::ReadFile(_data.string());
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.notFound);
+    EXPECT_NE(r.error.find(_data.string()), std::string::npos) << r.error;
+}
+
+TEST_F(StorageTest, SetDataFolderCreatesTheFolder) {
+    const fs::path nested = _root / "a" / "b" / "c";
+    ASSERT_TRUE(Storage::SetDataFolder(nested.string() + "/").ok);
+    EXPECT_EQ(Storage::DataFolder(), nested.string()) << "no trailing separator";
+    EXPECT_TRUE(fs::is_directory(nested));
+
+    std::ofstream(_root / "file") << "x";
+    for (const std::string& bad :
+         {(_root / "file").string(), (_root / "file" / "below").string(), std::string()}) {
+        engine::IoResult r = Storage::SetDataFolder(bad);
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_NE(r.error.find(bad), std::string::npos) << r.error;
+        EXPECT_EQ(Storage::DataFolder(), nested.string()) << "a failed override keeps the folder";
+    }
+}
+
+TEST_F(StorageTest, TheDefaultFolderIsTheUsersDataFolder) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    const fs::path xdg = _root / "xdg";
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    Storage::ResetForTests();
+
+    const std::string folder = Storage::DataFolder();
+    if (saved) {
+        setenv("XDG_DATA_HOME", saved->c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_TRUE(folder.starts_with(xdg.string() + "/")) << folder;
+    EXPECT_TRUE(folder.ends_with("/Hollowtide")) << folder;
+    EXPECT_TRUE(fs::is_directory(folder)) << "created on first use";
+}

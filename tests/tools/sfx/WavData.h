@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A WAV file as the game's audio loader will see it, read strictly so a malformed header fails here
+// rather than as a silent clip in the game.
+struct WavData {
+    std::uint16_t Format = 0;
+    std::uint16_t Channels = 0;
+    std::uint32_t SampleRate = 0;
+    std::uint16_t BitsPerSample = 0;
+    std::vector<std::int16_t> Samples;
+    std::string Error;  // empty when the file was read cleanly
+
+    static WavData Load(const std::filesystem::path& path);
+    static WavData Parse(const std::vector<unsigned char>& bytes);
+
+    double Seconds() const { return SampleRate ? static_cast<double>(Samples.size()) / SampleRate : 0.0; }
+    // Full scale = 1.
+    double Sample(std::size_t i) const { return Samples[i] / 32768.0; }
+};

@@ -1,0 +1,88 @@
+#include "WavFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "Dsp.h"
+
+namespace sfxgen {
+
+namespace {
+
+void PutU16(std::vector<unsigned char>& out, std::uint16_t v) {
+    out.push_back(static_cast<unsigned char>(v & 0xFF));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+}
+
+void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
+}
+
+void PutTag(std::vector<unsigned char>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
+
+}  // namespace
+
+bool WavFile::Write(const std::filesystem::path& path, const Sound& sound, std::string& error) {
+    constexpr std::uint16_t channels = 1;
+    constexpr std::uint16_t bits = 16;
+    constexpr std::uint32_t blockAlign = channels * bits / 8;
+    const std::uint64_t dataBytes = static_cast<std::uint64_t>(sound.Length()) * blockAlign;
+    if (dataBytes > 0xFFFFFFFFull - 36) {
+        error = path.string() + ": sound too long for a WAV file";
+        return false;
+    }
+
+    std::vector<unsigned char> bytes;
+    bytes.reserve(44 + dataBytes);
+    PutTag(bytes, "RIFF");
+    PutU32(bytes, static_cast<std::uint32_t>(36 + dataBytes));
+    PutTag(bytes, "WAVE");
+    PutTag(bytes, "fmt ");
+    PutU32(bytes, 16);
+    PutU16(bytes, 1);  // PCM
+    PutU16(bytes, channels);
+    PutU32(bytes, SAMPLE_RATE);
+    PutU32(bytes, SAMPLE_RATE * blockAlign);
+    PutU16(bytes, blockAlign);
+    PutU16(bytes, bits);
+    PutTag(bytes, "data");
+    PutU32(bytes, static_cast<std::uint32_t>(dataBytes));
+    for (double x : sound.Samples()) {
+        long v = std::lround(std::clamp(x, -1.0, 1.0) * 32767.0);
+        PutU16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+    }
+
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = temp.string() + ": cannot open for writing";
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            error = temp.string() + ": write failed";
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        error = path.string() + ": cannot replace (" + ec.message() + ")";
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sfxgen

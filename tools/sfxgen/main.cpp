@@ -1,0 +1,73 @@
+// Synthesises every sound effect and the music of the game into <output dir>/Sounds/.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "Catalog.h"
+#include "Music.h"
+#include "WavFile.h"
+
+namespace fs = std::filesystem;
+using namespace sfxgen;
+
+namespace {
+
+bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
+    fs::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            error = temp.string() + ": write failed";
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        error = path.string() + ": cannot replace (" + ec.message() + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: sfxgen <output dir>   (writes <output dir>/Sounds/*.wav and clips.json)\n";
+        return 2;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const fs::path soundDir = fs::path(argv[1]) / "Sounds";
+    std::error_code ec;
+    fs::create_directories(soundDir, ec);
+    if (ec) {
+        std::cerr << "sfxgen: cannot create " << soundDir.string() << ": " << ec.message() << "\n";
+        return 1;
+    }
+
+    std::string error;
+    for (const CatalogEntry& entry : Catalog::Entries()) {
+        if (!WavFile::Write(soundDir / (entry.Name + ".wav"), Catalog::Finish(entry.Make()), error)) {
+            std::cerr << "sfxgen: " << error << "\n";
+            return 1;
+        }
+    }
+    if (!WavFile::Write(soundDir / "Music.wav", Music::Compose(), error) ||
+        !WriteText(soundDir / "clips.json", Catalog::ClipsJson(), error)) {
+        std::cerr << "sfxgen: " << error << "\n";
+        return 1;
+    }
+
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "sfxgen: " << Catalog::Entries().size() << " effects and the music written to "
+              << soundDir.string() << " in " << static_cast<long>(ms) << " ms\n";
+    return 0;
+}
