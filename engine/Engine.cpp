@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 struct State {
     std::vector<EngineSystem*> systems;
+    std::vector<void (*)()> resetHooks;
     double fixedAccumulator = 0;
     bool quit = false;
     bool paused = false;
@@ -116,6 +117,11 @@ void Engine::Reset() {
     s.quit = false;
     s.paused = false;
     for (EngineSystem* sys : s.systems) sys->Reset();
+    for (auto hook : s.resetHooks) hook();
 }
+
+void Engine::AddResetHook(void (*hook)()) { S().resetHooks.push_back(hook); }
+
+ResetHook::ResetHook(void (*hook)()) { Engine::AddResetHook(hook); }
 
 }  // namespace engine

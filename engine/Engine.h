@@ -22,6 +22,13 @@ public:
     virtual void Reset() {}          // back to a fresh process state (tests)
 };
 
+class Engine;
+
+// Registers a reset hook from a static initialiser: `static engine::ResetHook h(&MyStatics::Reset);`
+struct ResetHook {
+    explicit ResetHook(void (*hook)());
+};
+
 class Engine {
 public:
     // Systems are not owned; they live as long as the process.
@@ -46,8 +53,10 @@ public:
     static void NotifySceneUnloaded();
 
     // A fresh process state: no objects, time at zero, no timers, random seeded with 0,
-    // no scene, caches emptied, every system reset.
+    // no scene, caches emptied, every system reset, every registered reset hook run.
     static void Reset();
+    // Game-wide static state registers how to return to its process-start values.
+    static void AddResetHook(void (*hook)());
 
 private:
     static const std::vector<EngineSystem*>& Systems();
