@@ -108,6 +108,7 @@ void Engine::Reset() {
     Timers::Reset();
     SceneManager::Reset();
     Resources::UnloadAll();
+    Resources::ResetSearchRoots();
     World::ProcessDestroyQueue();
     Time::Reset();
     Random::InitState(0);

@@ -44,6 +44,8 @@ public:
 
     static const std::vector<std::string>& SearchRoots();
     static void SetSearchRoots(std::vector<std::string> roots);
+    // Back to the build's generated folder and content/ (and HT_GENERATED_DIR / HT_CONTENT_DIR).
+    static void ResetSearchRoots();
     static void UnloadAll();
 };
 

@@ -70,7 +70,6 @@ protected:
         fs::create_directories(dir);
         Resources::SetSearchRoots({dir.string(), HT_CONTENT_DIR});
     }
-    void TearDown() override { Resources::SetSearchRoots({HT_CONTENT_DIR}); }
     void Write(const std::string& rel, const std::string& text) {
         fs::create_directories((dir / rel).parent_path());
         std::ofstream(dir / rel) << text;
