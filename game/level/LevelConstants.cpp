@@ -1,0 +1,5 @@
+#include "game/level/LevelConstants.h"
+
+#include "engine/Registry.h"
+
+HT_COMPONENT(LevelConstants) {}
