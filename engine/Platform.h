@@ -3,6 +3,8 @@
 // backends; the game never talks to the windowing library directly.
 #include <string>
 
+union SDL_Event;
+
 namespace engine {
 
 struct PlatformOptions {
@@ -13,6 +15,9 @@ struct PlatformOptions {
     bool vsync = true;
     std::string screenshotPath;  // written after the frame numbered screenshotFrame
     int screenshotFrame = 1;
+    // Headless, but frames are drawn into an offscreen surface anyway (tests, benchmarks).
+    // A screenshot path implies it.
+    bool offscreen = false;
 };
 
 class Platform {
@@ -25,6 +30,13 @@ public:
     // Waits for the next frame (vsync or the target frame rate).
     static void WaitForNextFrame(double frameStart);
     static const PlatformOptions& Options();
+
+    // Drains the window system's events: each goes to PlatformEvents handlers; quit, focus and
+    // the fullscreen keys (F11, Alt+Enter) are handled here.
+    static void PumpEvents();
+    static void HandleEvent(const SDL_Event& e);
+    // Whether the screenshot asked for in the options has been written.
+    static bool ScreenshotWritten();
 };
 
 }  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/animation/AnimationSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/ContentCheck.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/animation/AnimationClipReader.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllerReader.h"
+
+namespace engine {
+
+namespace {
+
+AnimationSystem g_system;
+
+// Clips loaded so far, for the content check of their event names.
+std::vector<std::weak_ptr<AnimationClip>>& LoadedClips() {
+    static auto* v = new std::vector<std::weak_ptr<AnimationClip>>();
+    return *v;
+}
+
+bool SomeComponentHasMethod(const std::string& method) {
+    for (const TypeInfo* t : Registry::Components())
+        if (t->methods.count(method)) return true;
+    return false;
+}
+
+void Prune(std::vector<std::weak_ptr<AnimationClip>>& clips) {
+    clips.erase(std::remove_if(clips.begin(), clips.end(), [](auto& w) { return w.expired(); }), clips.end());
+}
+
+// An event whose method no component registers can never be received: a typo in the content
+// or a method the code forgot to register.
+void CheckEventNames(std::vector<std::string>& problems) {
+    auto& clips = LoadedClips();
+    Prune(clips);
+    for (auto& w : clips) {
+        auto clip = w.lock();
+        if (!clip) continue;
+        for (const AnimationEvent& e : clip->events)
+            if (!SomeComponentHasMethod(e.functionName)) {
+                char at[32];
+                std::snprintf(at, sizeof at, "%g", e.time);
+                problems.push_back(clip->path + ".anim.json: /events: no component has a method \"" + e.functionName +
+                                   "\" (event at " + at + " s)");
+            }
+    }
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+
+bool ReadResource(const std::string& path, const char* extension, const char* what, std::string& text,
+                  std::string& error) {
+    auto file = Resources::FindFile(path, extension);
+    if (!file) {
+        error = std::string("no ") + what + " \"" + path + "\" (looked for " + path + extension + ")";
+        return false;
+    }
+    return Resources::ReadFile(*file, text, error);
+}
+
+struct Registration {
+    Registration() {
+        Resources::RegisterLoader<AnimationClip>(
+            {".anim.json"}, [](const std::string& p, std::string& e) -> std::shared_ptr<Asset> {
+                return AnimationSystem::LoadClip(p, e);
+            });
+        Resources::RegisterLoader<AnimatorController>(
+            {".controller.json"}, [](const std::string& p, std::string& e) -> std::shared_ptr<Asset> {
+                return AnimationSystem::LoadController(p, e);
+            });
+        ContentCheck::AddKind(".anim.json", typeid(AnimationClip));
+        ContentCheck::AddKind(".controller.json", typeid(AnimatorController));
+        ContentCheck::AddValidator("animation events", CheckEventNames);
+        Engine::RegisterSystem(&g_system);
+    }
+} g_registration;
+
+}  // namespace
+
+// Drops what no longer plays (so the lists stay short) and returns the ones that do.
+template <class T>
+std::vector<Ref<T>> AnimationSystem::Runnable(std::vector<Ref<T>>& list) {
+    std::vector<Ref<T>> keep, run;
+    for (auto& r : list) {
+        T* c = r.Get();
+        if (!c) continue;
+        if (c->IsDestroying() || !c->isActiveAndEnabled()) {
+            c->_listed = false;
+            continue;
+        }
+        keep.push_back(r);
+    }
+    list = keep;
+    return keep;
+}
+
+std::shared_ptr<AnimationClip> AnimationSystem::LoadClip(const std::string& path, std::string& error) {
+    std::string text;
+    if (!ReadResource(path, ".anim.json", "clip", text, error)) return nullptr;
+    std::vector<std::string> errors;
+    std::string file = path + ".anim.json";
+    auto clip = AnimationClipReader::Read(text, file, errors);
+    if (clip) AnimationClipReader::ResolveSprites(*clip, file, errors);
+    if (!errors.empty()) {
+        error = Join(errors);
+        return nullptr;
+    }
+    clip->path = path;  // Resources sets it too, but the check below may run first
+    Prune(LoadedClips());
+    LoadedClips().push_back(clip);
+    return clip;
+}
+
+std::shared_ptr<AnimatorController> AnimationSystem::LoadController(const std::string& path, std::string& error) {
+    std::string text;
+    if (!ReadResource(path, ".controller.json", "animator controller", text, error)) return nullptr;
+    std::vector<std::string> errors;
+    auto c = AnimatorControllerReader::Read(
+        text, path + ".controller.json",
+        [](const std::string& clipPath, std::string& e) { return Resources::TryLoad<AnimationClip>(clipPath, e); },
+        errors);
+    if (!c) {
+        error = Join(errors);
+        return nullptr;
+    }
+    return c;
+}
+
+void AnimationSystem::Add(Animator* animator) {
+    if (animator->_listed) return;
+    animator->_listed = true;
+    g_system._animators.emplace_back(animator);
+}
+
+void AnimationSystem::Add(Animation* animation) {
+    if (animation->_listed) return;
+    animation->_listed = true;
+    g_system._animations.emplace_back(animation);
+}
+
+void AnimationSystem::Animate() {
+    const double scaled = Time::deltaTime, unscaled = Time::unscaledDeltaTime;
+    // Copies: events may enable, disable, create or destroy players; new ones start next frame.
+    for (auto& r : Runnable(_animators))
+        if (Animator* a = r.Get(); a && !a->IsDestroying() && a->isActiveAndEnabled())
+            a->Step(a->updateMode == AnimatorUpdateMode::UNSCALED_TIME ? unscaled : scaled);
+    for (auto& r : Runnable(_animations))
+        if (Animation* a = r.Get(); a && !a->IsDestroying() && a->isActiveAndEnabled()) a->Step(scaled);
+}
+
+void AnimationSystem::Reset() {
+    _animators.clear();
+    _animations.clear();
+    ClipPlayhead::ResetWarnings();
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Keyboard, mouse, touch and gamepad state as the game sees it. Window-system events are
+// queued as they arrive and applied once per frame in the input phase, so "went down" and
+// "went up" last exactly one frame. A press and a release of the same key (or a touch that
+// begins and ends) inside one frame are not lost: the release shows in the next frame.
+//
+// Screen positions are pixels of the window with the origin at the bottom-left.
+//
+// Gamepads drive the desktop keys: d-pad or left stick up/down = UpArrow/DownArrow,
+// A/B/X/Y = Alpha1..Alpha4, Start = Escape, Back = P.
+//
+// Headless runs read only the scripted source (Script... calls, applied at the next frame).
+#include "engine/Math.h"
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct TouchPoint {
+    int fingerId = -1;
+    Vector2 position;       // pixels, origin bottom-left
+    Vector2 deltaPosition;  // movement since the last frame
+    TouchPhase phase = TouchPhase::Canceled;
+};
+
+class Input {
+public:
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKey();
+    static bool anyKeyDown();
+
+    // 0 primary (left), 1 secondary (right), 2 middle, 3 and 4 the side buttons.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector3 mousePosition();
+    static Vector2 mouseScrollDelta();  // wheel steps this frame, y positive away from the user
+    // The primary button's press was made up from a touch by the window system (phones do
+    // that), so pointer handling can skip it and use the touch itself.
+    static bool mouseFromTouch();
+
+    static int touchCount();
+    // The touch at `index` in [0, touchCount()); outside that range a touch with fingerId -1.
+    static TouchPoint GetTouch(int index);
+
+    // The back key (Escape, or the phone's back button) went down this frame.
+    static bool GetBackKey();
+
+    // ---- scripted source (tests and headless runs): each call takes effect at the next frame
+    static void ScriptKeyDown(KeyCode key);
+    static void ScriptKeyUp(KeyCode key);
+    static void ScriptMouseMove(const Vector2& position);
+    static void ScriptMouseButtonDown(int button);
+    static void ScriptMouseButtonUp(int button);
+    static void ScriptTouchBegin(int fingerId, const Vector2& position);
+    static void ScriptTouchMove(int fingerId, const Vector2& position);
+    static void ScriptTouchEnd(int fingerId);  // where it last was
+    static void ScriptTouchEnd(int fingerId, const Vector2& position);
+    static void ScriptTouchCancel(int fingerId);
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/physics2d/BoxCollider2D.h"
+
+#include "engine/Registry.h"
+
+namespace engine {
+
+HT_COMPONENT(BoxCollider2D) { t.Base<Collider2D>().Field("size", &BoxCollider2D::size); }
+
+}  // namespace engine

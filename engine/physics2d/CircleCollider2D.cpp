@@ -1,0 +1,9 @@
+#include "engine/physics2d/CircleCollider2D.h"
+
+#include "engine/Registry.h"
+
+namespace engine {
+
+HT_COMPONENT(CircleCollider2D) { t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius); }
+
+}  // namespace engine

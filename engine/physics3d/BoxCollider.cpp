@@ -1,0 +1,9 @@
+#include "engine/physics3d/BoxCollider.h"
+
+#include "engine/Registry.h"
+
+namespace engine {
+
+HT_COMPONENT(BoxCollider) { t.Base<Collider>().Field("size", &BoxCollider::size); }
+
+}  // namespace engine

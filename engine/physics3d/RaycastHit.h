@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/Math.h"
+
+namespace engine {
+
+class Collider;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vector3 point;
+    float distance = 0;
+    Vector3 normal;  // of the surface the ray entered through
+};
+
+}  // namespace engine

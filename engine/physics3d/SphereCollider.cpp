@@ -1,0 +1,9 @@
+#include "engine/physics3d/SphereCollider.h"
+
+#include "engine/Registry.h"
+
+namespace engine {
+
+HT_COMPONENT(SphereCollider) { t.Base<Collider>().Field("radius", &SphereCollider::radius); }
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/render/Material.h"
+
+#include "engine/Registry.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+HT_ASSET(Material) { t.Field("color", &Material::color).Field("mainTexture", &Material::mainTexture); }
+
+}  // namespace engine

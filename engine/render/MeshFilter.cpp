@@ -1,0 +1,9 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/Registry.h"
+
+namespace engine {
+
+HT_COMPONENT(MeshFilter) { t.Field("mesh", &MeshFilter::mesh); }
+
+}  // namespace engine

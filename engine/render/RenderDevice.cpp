@@ -1,0 +1,254 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Platform.h"
+
+namespace engine {
+
+namespace {
+struct State {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen target of the software renderer
+    SDL_Texture* capTarget = nullptr;
+    int capTargetW = 0, capTargetH = 0;
+    int capW = 0, capH = 0;
+    bool drawingToCap = false;
+    uint64_t generation = 0;
+    int startW = 960, startH = 540;
+};
+State& S() {
+    static State* s = new State;
+    return *s;
+}
+
+std::string OneLine(std::string s) {
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s.empty() ? "unknown reason" : s;
+}
+}  // namespace
+
+bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
+    Close();
+    auto& s = S();
+    s.startW = o.width;
+    s.startH = o.height;
+    if (o.headless) {
+        if (!o.offscreen && o.screenshotPath.empty()) return true;  // null backend
+        s.surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s.surface) {
+            error = "cannot make an offscreen frame of " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                    ": " + OneLine(SDL_GetError());
+            return false;
+        }
+        s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+        if (!s.renderer) {
+            error = "cannot start the software renderer: " + OneLine(SDL_GetError());
+            SDL_FreeSurface(s.surface);
+            s.surface = nullptr;
+            return false;
+        }
+        ++s.generation;
+        return true;
+    }
+
+    const std::string headlessHint = "; run with --headless, and add --screenshot FILE to render a frame offscreen";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool driverAsked = asked && *asked;
+    // Without a display SDL quietly falls back to an invisible window; say so instead (unless
+    // that driver was asked for by name).
+    if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" + headlessHint;
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = "no display to open a window on (" + OneLine(SDL_GetError()) + ")" + headlessHint;
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string driverName = driver ? driver : "";
+    if (!driverAsked && (driverName == "offscreen" || driverName == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display to open a window on (only the " + driverName + " video driver started)" + headlessHint;
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow("Hollowtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!s.window) {
+        error = "cannot open a window (" + OneLine(SDL_GetError()) + ")" + headlessHint;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_SetWindowMinimumSize(s.window, 320, 180);
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!s.renderer) {
+        error = "cannot start a renderer for the window: " + OneLine(SDL_GetError());
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    ++s.generation;
+    return true;
+}
+
+void RenderDevice::Close() {
+    auto& s = S();
+    // Destroying the renderer frees every texture made on it; the generation bump keeps
+    // stale handles from being touched.
+    if (s.capTarget) SDL_DestroyTexture(s.capTarget);
+    s.capTarget = nullptr;
+    s.capTargetW = s.capTargetH = 0;
+    if (s.renderer) {
+        SDL_DestroyRenderer(s.renderer);
+        ++s.generation;
+    }
+    s.renderer = nullptr;
+    if (s.surface) SDL_FreeSurface(s.surface);
+    s.surface = nullptr;
+    if (s.window) {
+        SDL_DestroyWindow(s.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    s.window = nullptr;
+    s.drawingToCap = false;
+    s.capW = s.capH = 0;
+    PlatformOptions defaults;
+    s.startW = defaults.width;
+    s.startH = defaults.height;
+}
+
+SDL_Renderer* RenderDevice::renderer() { return S().renderer; }
+SDL_Window* RenderDevice::window() { return S().window; }
+uint64_t RenderDevice::generation() { return S().generation; }
+
+void RenderDevice::ScreenSize(int& w, int& h) {
+    auto& s = S();
+    w = s.startW;
+    h = s.startH;
+    if (s.surface) {
+        w = s.surface->w;
+        h = s.surface->h;
+    } else if (s.renderer) {
+        int rw = 0, rh = 0;
+        if (SDL_GetRendererOutputSize(s.renderer, &rw, &rh) == 0 && rw > 0 && rh > 0) {
+            w = rw;
+            h = rh;
+        }
+    }
+}
+
+bool RenderDevice::fullscreen() {
+    auto& s = S();
+    return s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void RenderDevice::SetFullscreen(bool on) {
+    auto& s = S();
+    if (!s.window || on == fullscreen()) return;
+    SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void RenderDevice::SetResolutionCap(int w, int h) {
+    auto& s = S();
+    s.capW = std::max(0, w);
+    s.capH = std::max(0, h);
+}
+
+void RenderDevice::DrawSize(int& w, int& h) {
+    auto& s = S();
+    ScreenSize(w, h);
+    if (s.capW > 0 && s.capH > 0 && (s.capW < w || s.capH < h)) {
+        w = std::min(w, s.capW);
+        h = std::min(h, s.capH);
+    }
+}
+
+void RenderDevice::BeginFrame() {
+    auto& s = S();
+    if (!s.renderer) return;
+    int sw, sh, dw, dh;
+    ScreenSize(sw, sh);
+    DrawSize(dw, dh);
+    s.drawingToCap = false;
+    if (dw != sw || dh != sh) {
+        if (!s.capTarget || s.capTargetW != dw || s.capTargetH != dh) {
+            if (s.capTarget) SDL_DestroyTexture(s.capTarget);
+            s.capTarget = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
+            s.capTargetW = dw;
+            s.capTargetH = dh;
+        }
+        // Without render targets the frame is simply drawn at full size.
+        if (s.capTarget && SDL_SetRenderTarget(s.renderer, s.capTarget) == 0) s.drawingToCap = true;
+    }
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+}
+
+void RenderDevice::EndFrame() {
+    auto& s = S();
+    if (!s.renderer) return;
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+    if (s.drawingToCap) {
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        SDL_RenderCopy(s.renderer, s.capTarget, nullptr, nullptr);
+        s.drawingToCap = false;
+    }
+}
+
+SDL_Surface* RenderDevice::ReadPixels(std::string& error) {
+    auto& s = S();
+    if (!s.renderer) {
+        error = "nothing is rendered (no window and no offscreen frame)";
+        return nullptr;
+    }
+    int w, h;
+    ScreenSize(w, h);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) {
+        error = std::string("cannot allocate the frame: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (s.surface) {
+        SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(s.surface, nullptr, out, nullptr);
+    } else if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    // The frame is opaque whatever the clears left in alpha.
+    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
+    auto* px = static_cast<Uint8*>(out->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[y * out->pitch + x * 4 + 3] = 255;
+    return out;
+}
+
+bool RenderDevice::SavePng(const std::string& file, std::string& error) {
+    SDL_Surface* frame = ReadPixels(error);
+    if (!frame) return false;
+    bool ok = IMG_SavePNG(frame, file.c_str()) == 0;
+    if (!ok) error = file + ": cannot be written: " + OneLine(IMG_GetError());
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
+void RenderDevice::Present() {
+    auto& s = S();
+    if (s.renderer && s.window) SDL_RenderPresent(s.renderer);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Owns the window and the renderer: an accelerated renderer in a window, or the software
+// renderer drawing into an offscreen surface (headless screenshots: the software renderer is
+// pinned so shots are the same everywhere). Without either, nothing is drawn.
+#include <cstdint>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+struct PlatformOptions;
+
+class RenderDevice {
+public:
+    static bool Open(const PlatformOptions& options, std::string& error);
+    static void Close();
+
+    static SDL_Renderer* renderer();
+    static SDL_Window* window();
+    // Changes whenever a renderer is made, so textures of an old one are never reused.
+    static uint64_t generation();
+
+    // The screen in pixels (the window's drawable size, the offscreen surface's, or the
+    // started size without a renderer).
+    static void ScreenSize(int& width, int& height);
+    static bool fullscreen();
+    static void SetFullscreen(bool on);
+
+    // Frames are drawn at most this large, then stretched to the screen (0 = no cap).
+    static void SetResolutionCap(int width, int height);
+    static void DrawSize(int& width, int& height);
+
+    // A frame: BeginFrame picks the target, EndFrame brings it to the screen. Between EndFrame
+    // and Present the finished frame can be read.
+    static void BeginFrame();
+    static void EndFrame();
+    static bool SavePng(const std::string& file, std::string& error);
+    // The finished frame as RGBA pixels (caller frees with SDL_FreeSurface); null with the reason.
+    static SDL_Surface* ReadPixels(std::string& error);
+    static void Present();
+};
+
+}  // namespace engine

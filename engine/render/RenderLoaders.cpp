@@ -1,0 +1,277 @@
+// Loaders of the drawing assets (images, sprite sheets, sprites, meshes, fonts). The JSON
+// reader is kept to this file.
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/ContentCheck.h"
+#include "engine/Resources.h"
+#include "engine/render/Font.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+using json = nlohmann::json;
+
+namespace {
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (auto& l : lines) out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+
+bool Parse(const std::string& text, const std::string& name, json& out, std::string& error) {
+    try {
+        out = json::parse(text);
+        return true;
+    } catch (const json::parse_error& e) {
+        error = name + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
+        return false;
+    }
+}
+
+bool ReadNumber(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    out = j.get<float>();
+    return std::isfinite(out);
+}
+
+std::shared_ptr<Asset> LoadTexture(const std::string& path, std::string& error) {
+    auto file = Resources::FindFile(path, ".png");
+    if (!file) {
+        error = "no image \"" + path + "\" (looked for " + path + ".png)";
+        return nullptr;
+    }
+    return Texture2D::Open(*file, error);
+}
+
+std::shared_ptr<Asset> LoadSheet(const std::string& path, std::string& error) {
+    auto texture = Resources::TryLoad<Texture2D>(path, error);
+    if (!texture) return nullptr;
+    auto sheet = std::make_shared<SpriteSheet>();
+    sheet->texture = texture;
+    sheet->path = path;
+    // The atlas must sit beside the image it describes (same content root).
+    std::string atlas = texture->file().substr(0, texture->file().size() - 4) + ".json";
+    std::string text;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(atlas, ec)) return sheet;  // a plain image: no frames
+    if (!Resources::ReadFile(atlas, text, error)) return nullptr;
+    if (!SpriteSheet::ParseAtlas(text, path + ".json", texture->width(), texture->height(), *sheet, error))
+        return nullptr;
+    return sheet;
+}
+
+std::shared_ptr<Asset> LoadSprite(const std::string& path, std::string& error) {
+    auto colon = path.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == path.size()) {
+        error = "\"" + path + "\" is not a sprite reference \"<sheet>:<frame>\"";
+        return nullptr;
+    }
+    std::string sheetPath = path.substr(0, colon), frame = path.substr(colon + 1);
+    auto sheet = Resources::TryLoad<SpriteSheet>(sheetPath, error);
+    if (!sheet) return nullptr;
+    auto sprite = sheet->GetSprite(frame);
+    if (!sprite) {
+        error = "sprite \"" + path + "\": the sheet " + sheetPath + " has no frame \"" + frame + "\"";
+        return nullptr;
+    }
+    return sprite;
+}
+
+std::shared_ptr<Asset> LoadMesh(const std::string& path, std::string& error) {
+    auto file = Resources::FindFile(path, ".mesh.json");
+    if (!file) {
+        error = "no mesh \"" + path + "\" (looked for " + path + ".mesh.json)";
+        return nullptr;
+    }
+    std::string text, name = path + ".mesh.json";
+    json j;
+    if (!Resources::ReadFile(*file, text, error) || !Parse(text, name, j, error)) return nullptr;
+    if (!j.is_object()) {
+        error = name + ": /: expected an object";
+        return nullptr;
+    }
+    if (j.contains("sprite")) {
+        if (j.size() != 1 || !j["sprite"].is_string()) {
+            error = name + ": /: a sprite mesh is {\"sprite\": \"<sheet>:<frame>\"} and nothing else";
+            return nullptr;
+        }
+        auto sprite = Resources::TryLoad<Sprite>(j["sprite"].get<std::string>(), error);
+        if (!sprite) {
+            error = name + ": /sprite: " + error;
+            return nullptr;
+        }
+        return Mesh::FromSprite(*sprite);
+    }
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<std::string> problems;
+    auto vectors = [&](const char* key, size_t minLen, size_t maxLen, auto&& put) {
+        if (!j.contains(key)) return;
+        const json& a = j[key];
+        if (!a.is_array()) {
+            problems.push_back(name + ": /" + key + ": expected a list");
+            return;
+        }
+        for (size_t i = 0; i < a.size(); ++i) {
+            float f[4] = {0, 0, 0, 1};
+            bool ok = a[i].is_array() && a[i].size() >= minLen && a[i].size() <= maxLen;
+            for (size_t k = 0; ok && k < a[i].size(); ++k) ok = ReadNumber(a[i][k], f[k]);
+            if (!ok) {
+                problems.push_back(name + ": /" + key + "/" + std::to_string(i) + ": expected " +
+                                   std::to_string(minLen) + " to " + std::to_string(maxLen) + " numbers");
+                continue;
+            }
+            put(f);
+        }
+    };
+    for (auto& [key, value] : j.items())
+        if (key != "vertices" && key != "uv" && key != "colors" && key != "triangles")
+            problems.push_back(name + ": /" + key + ": unknown field of a mesh");
+    if (!j.contains("vertices") || !j.contains("triangles"))
+        problems.push_back(name + ": /: a mesh needs \"vertices\" and \"triangles\"");
+    vectors("vertices", 2, 3, [&](float* f) { mesh->vertices.push_back({f[0], f[1], f[2]}); });
+    vectors("uv", 2, 2, [&](float* f) { mesh->uv.push_back({f[0], f[1]}); });
+    vectors("colors", 3, 4, [&](float* f) { mesh->colors.push_back({f[0], f[1], f[2], f[3]}); });
+    if (j.contains("triangles")) {
+        const json& t = j["triangles"];
+        if (!t.is_array()) problems.push_back(name + ": /triangles: expected a list of vertex indices");
+        else
+            for (size_t i = 0; i < t.size(); ++i) {
+                if (!t[i].is_number_integer()) {
+                    problems.push_back(name + ": /triangles/" + std::to_string(i) + ": expected a vertex index");
+                    continue;
+                }
+                mesh->triangles.push_back(t[i].get<int>());
+            }
+    }
+    std::string why;
+    if (problems.empty() && !mesh->Validate(why)) problems.push_back(name + ": " + why);
+    if (!problems.empty()) {
+        error = Join(problems);
+        return nullptr;
+    }
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<Asset> LoadFont(const std::string& path, std::string& error) {
+    for (const auto& slot : Font::SlotPaths()) {
+        if (slot != path) continue;
+        std::string file;
+        int face = 0;
+        if (!Font::FindSystemFont(path, file, face)) {
+            error = "font \"" + path + "\": no system font for it is installed (scripts/setup installs "
+                    "fonts-lobster, fonts-comic-neue, fonts-noto-cjk and fonts-dejavu-core)";
+            return nullptr;
+        }
+        return Font::Open(file, face, error);
+    }
+    for (const char* ext : {".ttf", ".otf", ".ttc"})
+        if (auto file = Resources::FindFile(path, ext)) return Font::Open(*file, 0, error);
+    error = "no font \"" + path + "\" (not a font slot, and no " + path + ".ttf, .otf or .ttc)";
+    return nullptr;
+}
+
+struct Registration {
+    Registration() {
+        Resources::RegisterLoader<Texture2D>({".png"}, LoadTexture);
+        Resources::RegisterLoader<SpriteSheet>({".png", ".json"}, LoadSheet);
+        Resources::RegisterLoader<Sprite>({}, LoadSprite);
+        Resources::RegisterLoader<Mesh>({".mesh.json"}, LoadMesh);
+        Resources::RegisterLoader<Font>({".ttf", ".otf", ".ttc"}, LoadFont);
+        // Every PNG is checked as a sheet: one with an atlas has its frames checked against the
+        // image, one without is a plain texture.
+        ContentCheck::AddKind(".png", typeid(SpriteSheet));
+        ContentCheck::AddKind(".mesh.json", typeid(Mesh));
+    }
+} g_registration;
+
+}  // namespace
+
+bool SpriteSheet::ParseAtlas(const std::string& text, const std::string& name, int imageW, int imageH,
+                             SpriteSheet& out, std::string& error) {
+    json j;
+    if (!Parse(text, name, j, error)) return false;
+    std::vector<std::string> problems;
+    if (!j.is_object()) {
+        error = name + ": /: expected an object with \"frames\"";
+        return false;
+    }
+    for (auto& [key, value] : j.items())
+        if (key != "pixelsPerUnit" && key != "frames")
+            problems.push_back(name + ": /" + key + ": unknown field of a sprite atlas");
+    out.pixelsPerUnit = 100.0f;
+    if (j.contains("pixelsPerUnit")) {
+        float ppu = 0;
+        if (!ReadNumber(j["pixelsPerUnit"], ppu) || ppu <= 0)
+            problems.push_back(name + ": /pixelsPerUnit: expected a number above 0");
+        else
+            out.pixelsPerUnit = ppu;
+    }
+    if (!j.contains("frames") || !j["frames"].is_object()) {
+        problems.push_back(name + ": /frames: expected an object of frames");
+    } else {
+        for (auto& [frameName, f] : j["frames"].items()) {
+            std::string at = name + ": /frames/" + frameName;
+            if (!f.is_object()) {
+                problems.push_back(at + ": expected {\"x\", \"y\", \"w\", \"h\", \"pivot\"}");
+                continue;
+            }
+            bool ok = true;
+            for (auto& [key, value] : f.items())
+                if (key != "x" && key != "y" && key != "w" && key != "h" && key != "pivot") {
+                    problems.push_back(at + "/" + key + ": unknown field of a frame");
+                    ok = false;
+                }
+            int v[4] = {0, 0, 0, 0};
+            const char* keys[4] = {"x", "y", "w", "h"};
+            for (int k = 0; k < 4; ++k) {
+                if (!f.contains(keys[k]) || !f[keys[k]].is_number_integer()) {
+                    problems.push_back(at + "/" + keys[k] + ": expected a whole number of pixels");
+                    ok = false;
+                    continue;
+                }
+                long long n = f[keys[k]].get<long long>();
+                if (n < 0 || n > 1 << 20) {
+                    problems.push_back(at + "/" + keys[k] + ": out of range");
+                    ok = false;
+                    continue;
+                }
+                v[k] = static_cast<int>(n);
+            }
+            if (ok && (v[2] <= 0 || v[3] <= 0)) {
+                problems.push_back(at + ": an empty frame (" + std::to_string(v[2]) + "x" + std::to_string(v[3]) + ")");
+                ok = false;
+            }
+            if (ok && (v[0] + v[2] > imageW || v[1] + v[3] > imageH)) {
+                problems.push_back(at + ": the frame (" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
+                                   std::to_string(v[2]) + "x" + std::to_string(v[3]) + ") reaches outside the " +
+                                   std::to_string(imageW) + "x" + std::to_string(imageH) + " image");
+                ok = false;
+            }
+            Vector2 pivot{0.5f, 0.5f};
+            if (f.contains("pivot")) {
+                const json& p = f["pivot"];
+                if (!p.is_array() || p.size() != 2 || !ReadNumber(p[0], pivot.x) || !ReadNumber(p[1], pivot.y)) {
+                    problems.push_back(at + "/pivot: expected [x, y]");
+                    ok = false;
+                }
+            }
+            if (ok)
+                out.frames[frameName] = Frame{Rect(float(v[0]), float(v[1]), float(v[2]), float(v[3])), pivot};
+        }
+    }
+    if (!problems.empty()) {
+        error = Join(problems);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/render/SandboxSprite.h"
+
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+HT_COMPONENT(SandboxSprite) { t.Field("Preferred", &SandboxSprite::Preferred); }
+
+void SandboxSprite::Awake() {
+    auto* renderer = GetComponent<SpriteRenderer>();
+    if (!renderer || Preferred.empty()) return;
+    std::string error;
+    if (auto sprite = Resources::TryLoad<Sprite>(Preferred, error)) renderer->sprite = sprite;
+}
+
+}  // namespace engine

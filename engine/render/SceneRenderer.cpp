@@ -1,0 +1,415 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/ProjectSettings.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+struct Entry {
+    Component* drawable;
+    int* slot;
+};
+
+struct TextImage {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    int lastUsed = 0;
+    uint64_t generation = 0;
+};
+
+struct State {
+    std::vector<Entry> drawables;
+    std::unordered_map<std::string, TextImage> texts;
+    SceneRenderer::Stats stats;
+    std::vector<std::string> warnedLayers;
+};
+State& S() {
+    static State* s = new State;
+    return *s;
+}
+
+constexpr int TEXT_CACHE_LIMIT = 1024;
+constexpr int TEXT_IDLE_FRAMES = 120;
+constexpr int MIN_TEXT_PIXELS = 4;
+constexpr int MAX_TEXT_PIXELS = 320;
+
+SDL_Color ToSdl(const Color& c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// What one drawable contributes to a camera's sorted list.
+struct Item {
+    Component* c;
+    int layer;
+    int order;
+    float depth;
+    int id;
+};
+
+// The renderer whose sorting settings a drawable uses: itself, or for a text mesh the mesh
+// renderer on its object. Null when that renderer is disabled (nothing is drawn).
+const Renderer* SortingOf(Component* c, bool& visible) {
+    visible = true;
+    if (auto* r = dynamic_cast<Renderer*>(c)) return r;
+    auto* mr = c->GetComponent<MeshRenderer>();
+    if (mr && !mr->enabled()) visible = false;
+    return mr;
+}
+
+bool MeshRendererDrawsMesh(const MeshRenderer& mr) {
+    auto* f = mr.GetComponent<MeshFilter>();
+    return f && f->mesh && !f->mesh->triangles.empty();
+}
+
+void WarnUnknownLayer(const std::string& name) {
+    auto& w = S().warnedLayers;
+    if (std::find(w.begin(), w.end(), name) != w.end()) return;
+    w.push_back(name);
+    Debug::LogWarning("sorting layer \"" + name + "\" is not in ProjectSettings.json; drawn as \"Default\"");
+}
+
+std::vector<Item> Collect(const Camera& camera) {
+    std::vector<Item> items;
+    for (const Entry& e : S().drawables) {
+        Component* c = e.drawable;
+        if (!c->isActiveAndEnabled()) continue;
+        if (!(camera.cullingMask & (1 << (c->gameObject()->layer & 31)))) continue;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(c); mr && !MeshRendererDrawsMesh(*mr)) continue;
+        bool visible = true;
+        const Renderer* r = SortingOf(c, visible);
+        if (!visible) continue;
+        Item it{c, 0, 0, 0, c->GetInstanceID()};
+        if (r) {
+            it.layer = r->sortingLayerOrder();
+            if (ProjectSettings::SortingLayerOrder(r->sortingLayerName) < 0) WarnUnknownLayer(r->sortingLayerName);
+            it.order = r->sortingOrder;
+        } else {
+            it.layer = std::max(0, ProjectSettings::SortingLayerOrder("Default"));
+        }
+        it.depth = camera.WorldToCameraPoint(c->transform()->position()).z;
+        items.push_back(it);
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.id < b.id;
+    });
+    return items;
+}
+
+// Collects triangles for consecutive draws that share a texture.
+class Batcher {
+public:
+    explicit Batcher(SDL_Renderer* r) : _r(r) {}
+    ~Batcher() { Flush(); }
+    void Add(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+        if (tex != _tex || _verts.size() + nv > 60000) Flush();
+        _tex = tex;
+        int base = static_cast<int>(_verts.size());
+        _verts.insert(_verts.end(), v, v + nv);
+        for (int i = 0; i < ni; ++i) _idx.push_back(base + idx[i]);
+    }
+    void Flush() {
+        if (!_idx.empty()) {
+            SDL_RenderGeometry(_r, _tex, _verts.data(), static_cast<int>(_verts.size()), _idx.data(),
+                               static_cast<int>(_idx.size()));
+            ++S().stats.batches;
+            S().stats.triangles += static_cast<int>(_idx.size() / 3);
+        }
+        _verts.clear();
+        _idx.clear();
+        _tex = nullptr;
+    }
+
+private:
+    SDL_Renderer* _r;
+    SDL_Texture* _tex = nullptr;
+    std::vector<SDL_Vertex> _verts;
+    std::vector<int> _idx;
+};
+
+struct Frame {
+    SDL_Rect clip;  // the camera's rectangle in drawn pixels
+};
+
+bool Outside(const SDL_Vertex* v, int n, const SDL_Rect& clip) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    return x1 < clip.x || y1 < clip.y || x0 > clip.x + clip.w || y0 > clip.y + clip.h;
+}
+
+bool InFront(const Camera& cam, const Vector3& world) {
+    return cam.orthographic || cam.WorldToCameraPoint(world).z > cam.nearClipPlane * 0.5f;
+}
+
+Color MaterialColor(const Renderer* r) { return r && r->sharedMaterial ? r->sharedMaterial->color : Color::white(); }
+
+void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& f) {
+    Vector3 corners[4];
+    Vector2 uv[4];
+    if (!SceneRenderer::SpriteCorners(sr, corners, uv)) return;
+    for (auto& c : corners)
+        if (!InFront(cam, c)) return;
+    SDL_Texture* tex = sr.sprite->texture->deviceTexture();
+    if (!tex) return;
+    SDL_Color col = ToSdl(sr.color * MaterialColor(&sr));
+    if (col.a == 0) return;
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vector2 d = SceneRenderer::WorldToDevice(cam, corners[i]);
+        v[i] = {{d.x, d.y}, col, {uv[i].x, uv[i].y}};
+    }
+    if (Outside(v, 4, f.clip)) return;
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    b.Add(tex, v, 4, idx, 6);
+    ++S().stats.drawn;
+}
+
+void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
+    auto* filter = mr.GetComponent<MeshFilter>();
+    const Mesh& mesh = *filter->mesh;
+    std::shared_ptr<Texture2D> texture = mr.sharedMaterial && mr.sharedMaterial->mainTexture ? mr.sharedMaterial->mainTexture : mesh.texture;
+    SDL_Texture* tex = texture ? texture->deviceTexture() : nullptr;
+    if (texture && !tex) return;
+    Color tint = MaterialColor(&mr);
+    Matrix3x4 m = mr.transform()->localToWorldMatrix();
+    std::vector<SDL_Vertex> v(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        Vector3 w = m.MultiplyPoint(mesh.vertices[i]);
+        if (!InFront(cam, w)) return;
+        Vector2 d = SceneRenderer::WorldToDevice(cam, w);
+        Color c = i < mesh.colors.size() ? mesh.colors[i] * tint : tint;
+        Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2{};
+        v[i] = {{d.x, d.y}, ToSdl(c), {t.x, t.y}};
+    }
+    if (v.empty() || Outside(v.data(), static_cast<int>(v.size()), f.clip)) return;
+    b.Add(tex, v.data(), static_cast<int>(v.size()), mesh.triangles.data(), static_cast<int>(mesh.triangles.size()));
+    ++S().stats.drawn;
+}
+
+TextImage* TextTexture(Font& font, int px, const std::string& line) {
+    auto& s = S();
+    std::string key = std::to_string(reinterpret_cast<uintptr_t>(&font)) + "|" + std::to_string(px) + "|" + line;
+    auto it = s.texts.find(key);
+    if (it != s.texts.end() && it->second.generation == RenderDevice::generation()) {
+        it->second.lastUsed = Time::frameCount;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    TextImage img;
+    img.generation = RenderDevice::generation();
+    img.lastUsed = Time::frameCount;
+    TTF_Font* face = font.Face(px);
+    SDL_Surface* surf = face ? TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (surf) {
+        img.texture = SDL_CreateTextureFromSurface(RenderDevice::renderer(), surf);
+        img.w = surf->w;
+        img.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (img.texture) {
+            SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
+        }
+    }
+    // A failed line is remembered too, so it is not retried every frame.
+    auto& slot = s.texts[key];
+    if (slot.texture && slot.generation == RenderDevice::generation()) SDL_DestroyTexture(slot.texture);
+    slot = img;
+    return slot.texture ? &slot : nullptr;
+}
+
+void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
+    if (tm.text.empty()) return;
+    auto font = tm.effectiveFont();
+    if (!font) return;
+    Matrix3x4 m = tm.transform()->localToWorldMatrix();
+    Vector3 pivotWorld = m.MultiplyPoint({0, 0, 0});
+    if (!InFront(cam, pivotWorld)) return;
+    Vector2 o = SceneRenderer::WorldToDevice(cam, pivotWorld);
+    Vector2 ex = SceneRenderer::WorldToDevice(cam, m.MultiplyPoint({1, 0, 0})) - o;
+    Vector2 ey = SceneRenderer::WorldToDevice(cam, m.MultiplyPoint({0, 1, 0})) - o;
+    // Device y points down, so an unmirrored mapping has a negative cross product; a mirrored
+    // one (camera MirrorX or a negative scale) gets its x axis turned back.
+    if (ex.x * ey.y - ex.y * ey.x > 0) ex = -ex;
+    float pixelsPerUnit = ey.magnitude();
+    int px = static_cast<int>(std::lround(tm.emSize() * pixelsPerUnit));
+    if (px < 1) return;
+    px = std::clamp(px, MIN_TEXT_PIXELS, MAX_TEXT_PIXELS);
+    TextMesh::Layout layout = tm.LayOut(px);
+    const Renderer* sorting = tm.GetComponent<MeshRenderer>();
+    SDL_Color col = ToSdl(tm.color * MaterialColor(sorting));
+    if (col.a == 0) return;
+    const float unit = tm.emSize() / static_cast<float>(px);
+    for (const auto& line : layout.lines) {
+        if (line.text.empty()) continue;
+        TextImage* img = TextTexture(*font, px, line.text);
+        if (!img) continue;
+        float x0 = line.x, x1 = line.x + static_cast<float>(img->w) * unit;
+        float y1 = line.top, y0 = line.top - static_cast<float>(img->h) * unit;
+        auto at = [&](float lx, float ly) { return o + ex * lx + ey * ly; };
+        Vector2 p[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
+        const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, {uvs[i][0], uvs[i][1]}};
+        if (Outside(v, 4, f.clip)) continue;
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        b.Add(img->texture, v, 4, idx, 6);
+    }
+    ++S().stats.drawn;
+}
+
+void TrimTextCache() {
+    auto& s = S();
+    if (Time::frameCount % 60 != 0 && static_cast<int>(s.texts.size()) <= TEXT_CACHE_LIMIT) return;
+    for (auto it = s.texts.begin(); it != s.texts.end();) {
+        bool stale = it->second.generation != RenderDevice::generation();
+        bool idle = Time::frameCount - it->second.lastUsed > TEXT_IDLE_FRAMES;
+        if (stale || idle || static_cast<int>(s.texts.size()) > TEXT_CACHE_LIMIT) {
+            if (!stale && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = s.texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace
+
+void SceneRenderer::Add(Component* d, int& slot) {
+    auto& v = S().drawables;
+    if (slot >= 0 && slot < static_cast<int>(v.size()) && v[slot].drawable == d) return;
+    slot = static_cast<int>(v.size());
+    v.push_back({d, &slot});
+}
+
+void SceneRenderer::Remove(Component* d, int& slot) {
+    auto& v = S().drawables;
+    // A slot that does not point back at this drawable is stale (the list was reset).
+    if (slot < 0 || slot >= static_cast<int>(v.size()) || v[slot].drawable != d) {
+        slot = -1;
+        return;
+    }
+    int last = static_cast<int>(v.size()) - 1;
+    if (slot != last) {
+        v[slot] = v[last];
+        *v[slot].slot = slot;
+    }
+    v.pop_back();
+    slot = -1;
+}
+
+bool SceneRenderer::SpriteCorners(const SpriteRenderer& sr, Vector3 corners[4], Vector2 uv[4]) {
+    const Sprite* s = sr.sprite.get();
+    if (!s || !s->texture || s->texture->width() <= 0 || s->texture->height() <= 0) return false;
+    float l = s->left(), r = s->right(), b = s->bottom(), t = s->top();
+    float fx = sr.flipX ? -1.0f : 1.0f, fy = sr.flipY ? -1.0f : 1.0f;
+    Matrix3x4 m = sr.transform()->localToWorldMatrix();
+    corners[0] = m.MultiplyPoint({l * fx, b * fy, 0});
+    corners[1] = m.MultiplyPoint({r * fx, b * fy, 0});
+    corners[2] = m.MultiplyPoint({r * fx, t * fy, 0});
+    corners[3] = m.MultiplyPoint({l * fx, t * fy, 0});
+    float tw = static_cast<float>(s->texture->width()), th = static_cast<float>(s->texture->height());
+    float u0 = s->rect.x / tw, u1 = (s->rect.x + s->rect.width) / tw;
+    float vTop = s->rect.y / th, vBottom = (s->rect.y + s->rect.height) / th;
+    uv[0] = {u0, vBottom};
+    uv[1] = {u1, vBottom};
+    uv[2] = {u1, vTop};
+    uv[3] = {u0, vTop};
+    return true;
+}
+
+Vector2 SceneRenderer::WorldToDevice(const Camera& cam, const Vector3& world) {
+    Vector3 s = cam.WorldToScreenPoint(world);
+    int sw = Screen::width(), sh = Screen::height(), dw, dh;
+    Screen::renderResolution(dw, dh);
+    float kx = sw > 0 ? float(dw) / float(sw) : 1.0f, ky = sh > 0 ? float(dh) / float(sh) : 1.0f;
+    return {s.x * kx, (static_cast<float>(sh) - s.y) * ky};
+}
+
+std::vector<Component*> SceneRenderer::DrawOrder(const Camera& camera) {
+    std::vector<Component*> out;
+    for (const Item& it : Collect(camera)) out.push_back(it.c);
+    return out;
+}
+
+void SceneRenderer::RenderFrame() {
+    auto& s = S();
+    SDL_Renderer* r = RenderDevice::renderer();
+    if (!r) return;
+    s.stats = {};
+    RenderDevice::BeginFrame();
+    int sw = Screen::width(), sh = Screen::height(), dw, dh;
+    Screen::renderResolution(dw, dh);
+    float kx = sw > 0 ? float(dw) / float(sw) : 1.0f, ky = sh > 0 ? float(dh) / float(sh) : 1.0f;
+    for (Camera* cam : Camera::allCameras()) {
+        ++s.stats.cameras;
+        Rect pr = cam->pixelRect();
+        Frame f;
+        f.clip.x = static_cast<int>(std::lround(pr.x * kx));
+        f.clip.y = static_cast<int>(std::lround((static_cast<float>(sh) - pr.y - pr.height) * ky));
+        f.clip.w = static_cast<int>(std::lround(pr.width * kx));
+        f.clip.h = static_cast<int>(std::lround(pr.height * ky));
+        if (f.clip.w <= 0 || f.clip.h <= 0) continue;
+        SDL_RenderSetClipRect(r, &f.clip);
+        if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox) {
+            SDL_Color c = ToSdl(cam->backgroundColor);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(r, &f.clip);
+        }
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);  // untextured meshes blend too
+        Batcher b(r);
+        for (const Item& it : Collect(*cam)) {
+            if (auto* sr = dynamic_cast<SpriteRenderer*>(it.c)) DrawSprite(*cam, *sr, b, f);
+            else if (auto* mr = dynamic_cast<MeshRenderer*>(it.c)) DrawMesh(*cam, *mr, b, f);
+            else if (auto* tm = dynamic_cast<TextMesh*>(it.c)) DrawText(*cam, *tm, b, f);
+        }
+        b.Flush();
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    RenderDevice::EndFrame();
+    TrimTextCache();
+    s.stats.cachedTexts = static_cast<int>(s.texts.size());
+}
+
+SceneRenderer::Stats SceneRenderer::LastFrame() { return S().stats; }
+
+void SceneRenderer::Reset() {
+    auto& s = S();
+    for (auto& [k, img] : s.texts)
+        if (img.texture && img.generation == RenderDevice::generation() && RenderDevice::renderer())
+            SDL_DestroyTexture(img.texture);
+    s.texts.clear();
+    s.warnedLayers.clear();
+    s.stats = {};
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// A PNG with its atlas: resource path "<path>" reads "<path>.png" and "<path>.json"
+//   {"pixelsPerUnit": 100, "frames": {"<frame>": {"x": 0, "y": 0, "w": 64, "h": 64, "pivot": [0.5, 0.0]}}}
+// x, y in pixels from the image's top-left; pivot normalised within the frame, (0, 0) its
+// bottom-left corner. A PNG without an atlas beside it loads as a sheet without frames.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class Texture2D;
+
+class SpriteSheet final : public Asset {
+public:
+    struct Frame {
+        Rect rect;
+        Vector2 pivot{0.5f, 0.5f};
+    };
+
+    std::shared_ptr<Texture2D> texture;
+    float pixelsPerUnit = 100.0f;
+    std::map<std::string, Frame> frames;
+
+    // The frame as a sprite (the same object on every call), or null when there is none.
+    std::shared_ptr<Sprite> GetSprite(const std::string& frame);
+    std::vector<std::string> FrameNames() const;
+
+    // Reads an atlas text against an image of the given size; false with every problem in `error`.
+    static bool ParseAtlas(const std::string& json, const std::string& atlasName, int imageWidth, int imageHeight,
+                           SpriteSheet& out, std::string& error);
+
+private:
+    std::map<std::string, std::shared_ptr<Sprite>> _sprites;
+};
+
+}  // namespace engine

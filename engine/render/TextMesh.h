@@ -1,0 +1,66 @@
+#pragma once
+// A text label in the world, drawn with SDL_ttf. Size: a line is fontSize x characterSize / 10
+// world units tall (times the transform's scale); fontSize 0 reads as DEFAULT_FONT_SIZE.
+// "\n" breaks lines; lineSpacing multiplies the font's line height. Text is never mirrored:
+// through a mirroring camera or under a negative scale it still reads left to right.
+// Without a font the general font is used. A MeshRenderer on the same object, when there is
+// one, supplies the enabled flag, sorting layer, order and material colour.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+class Font;
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment { Left, Center, Right };
+
+class TextMesh final : public Component {
+public:
+    static constexpr int DEFAULT_FONT_SIZE = 13;
+
+    std::string text;
+    std::shared_ptr<Font> font;
+    float characterSize = 1.0f;
+    int fontSize = 0;
+    float lineSpacing = 1.0f;
+    TextAnchor anchor = TextAnchor::UpperLeft;
+    TextAlignment alignment = TextAlignment::Left;
+    Color color = Color::white();
+
+    // The font used (the given one, else the general font; null when none can be opened).
+    std::shared_ptr<Font> effectiveFont() const;
+    // World units of one em before the transform's scale.
+    float emSize() const { return characterSize * static_cast<float>(fontSize > 0 ? fontSize : DEFAULT_FONT_SIZE) / 10.0f; }
+    // The text block in the object's own space (unscaled), from the font's metrics.
+    Bounds localBounds() const;
+    // World-space box of the text block.
+    Bounds bounds() const;
+
+    // Lines placed in the object's own space (unscaled units), measured with the font set to
+    // `pixelSize` pixels per em.
+    struct Line {
+        std::string text;
+        float x = 0, top = 0, width = 0;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        float lineHeight = 0;
+        Bounds block;
+    };
+    Layout LayOut(int pixelSize) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~TextMesh() override;
+
+private:
+    int _drawSlot = -1;
+};
+
+}  // namespace engine

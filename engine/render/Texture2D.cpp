@@ -1,0 +1,105 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Debug.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+Texture2D::~Texture2D() {
+    if (_texture && _textureGeneration == RenderDevice::generation() && RenderDevice::renderer())
+        SDL_DestroyTexture(_texture);
+    if (_pixels) SDL_FreeSurface(_pixels);
+}
+
+bool Texture2D::ReadPngSize(const std::string& file, int& width, int& height, std::string& error) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    unsigned char h[24];
+    size_t n = std::fread(h, 1, sizeof h, f);
+    std::fclose(f);
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < sizeof h || std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) {
+        error = file + ": not a PNG image";
+        return false;
+    }
+    auto be = [&](int at) {
+        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | uint32_t(h[at + 3]);
+    };
+    uint32_t w = be(16), hh = be(20);
+    if (w == 0 || hh == 0 || w > 16384 || hh > 16384) {
+        error = file + ": image size " + std::to_string(w) + "x" + std::to_string(hh) + " is out of range";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(hh);
+    return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Open(const std::string& file, std::string& error) {
+    auto t = std::make_shared<Texture2D>();
+    if (!ReadPngSize(file, t->_width, t->_height, error)) return nullptr;
+    t->_file = file;
+    return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    auto t = std::make_shared<Texture2D>();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return nullptr;
+    t->_pixels = rgba;
+    t->_width = rgba->w;
+    t->_height = rgba->h;
+    return t;
+}
+
+SDL_Surface* Texture2D::pixels() {
+    if (_pixels || _pixelsFailed) return _pixels;
+    SDL_Surface* raw = IMG_Load(_file.c_str());
+    SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (!rgba) {
+        _pixelsFailed = true;
+        Debug::LogError(_file + ": the image cannot be decoded: " + IMG_GetError());
+        return nullptr;
+    }
+    if (rgba->w != _width || rgba->h != _height) {
+        // The header said otherwise; the atlas was checked against the header's size.
+        Debug::LogWarning(_file + ": decoded size differs from its header");
+        _width = rgba->w;
+        _height = rgba->h;
+    }
+    _pixels = rgba;
+    return _pixels;
+}
+
+SDL_Texture* Texture2D::deviceTexture() {
+    SDL_Renderer* r = RenderDevice::renderer();
+    if (!r) return nullptr;
+    if (_texture && _textureGeneration == RenderDevice::generation()) return _texture;
+    _texture = nullptr;
+    SDL_Surface* px = pixels();
+    if (!px) return nullptr;
+    _texture = SDL_CreateTextureFromSurface(r, px);
+    if (!_texture) {
+        if (!_pixelsFailed) Debug::LogError(_file + ": cannot be uploaded: " + SDL_GetError());
+        _pixelsFailed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
+    _textureGeneration = RenderDevice::generation();
+    return _texture;
+}
+
+}  // namespace engine

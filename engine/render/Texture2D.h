@@ -1,0 +1,45 @@
+#pragma once
+// An image: its size is known as soon as it is loaded (from the PNG header, so headless runs
+// never decode pixels); the pixels are decoded and uploaded the first time it is drawn.
+//
+// Resource path "<path>" reads "<path>.png" below the content roots.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Asset.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture2D final : public Asset {
+public:
+    ~Texture2D() override;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    const std::string& file() const { return _file; }
+
+    // A texture over pixels made in code (tests, generated placeholders). Takes ownership.
+    static std::shared_ptr<Texture2D> FromSurface(SDL_Surface* surface);
+    // Reads only the header of a PNG file: its size, or false with the reason.
+    static bool ReadPngSize(const std::string& file, int& width, int& height, std::string& error);
+    static std::shared_ptr<Texture2D> Open(const std::string& file, std::string& error);
+
+    // Decoded RGBA pixels, loaded on first use; null (reason logged once) when the file is broken.
+    SDL_Surface* pixels();
+    // The texture on the current render device, made on first use; null without a device.
+    SDL_Texture* deviceTexture();
+
+private:
+    std::string _file;
+    int _width = 0, _height = 0;
+    SDL_Surface* _pixels = nullptr;
+    bool _pixelsFailed = false;
+    SDL_Texture* _texture = nullptr;
+    uint64_t _textureGeneration = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "game/animation/SpriteAnimationManager.h"
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/Resources.h"
+#include "game/animation/SkinAnimationSets.h"
+
+namespace Kestrum::Animation {
+
+namespace {
+
+std::vector<std::string> DefaultTemplateNames() {
+    return {
+#define HT_ANIMATION_PATH(name, path) path,
+        HT_ANIMATION_TABLE(HT_ANIMATION_PATH)
+#undef HT_ANIMATION_PATH
+    };
+}
+
+// Puts the process-wide loader state back for every test.
+struct LoaderReset final : engine::EngineSystem {
+    const char* Name() const override { return "SpriteAnimationManager"; }
+    void Reset() override { SpriteAnimationManager::ResetStatics(); }
+};
+LoaderReset g_reset;
+struct RegisterReset {
+    RegisterReset() { engine::Engine::RegisterSystem(&g_reset); }
+} g_registerReset;
+
+}  // namespace
+
+std::vector<std::string> SpriteAnimationManager::TemplateName = DefaultTemplateNames();
+std::vector<SpriteAnimationManager::Loaded> SpriteAnimationManager::_animations;
+bool SpriteAnimationManager::_load = false;
+SpriteAnimationManager::STATE SpriteAnimationManager::_state = SpriteAnimationManager::STATE::LIMBO;
+
+void SpriteAnimationManager::ResetStatics() {
+    TemplateName = DefaultTemplateNames();
+    _animations.clear();
+    _load = false;
+    _state = STATE::LIMBO;
+}
+
+void SpriteAnimationManager::Load() { _load = true; }
+bool SpriteAnimationManager::IsReady() { return _state == STATE::DONE; }
+SpriteAnimationManager::STATE SpriteAnimationManager::State() { return _state; }
+void SpriteAnimationManager::TestLoad() { Load(); }
+
+SpriteAnimation* SpriteAnimationManager::GetAnimation(ANIMATION_ID id) {
+    SpriteAnimation* found = nullptr;
+    for (const Loaded& l : _animations)
+        if (SpriteAnimation* a = l.animation.Get(); a && a->ID == id) found = a;
+    return found;
+}
+
+void SpriteAnimationManager::OverrideAnimation(const std::vector<ANIMATION_ID>& idList,
+                                               const std::vector<std::string>& templateStrings) {
+    if (idList.size() != templateStrings.size())
+        engine::Debug::LogWarning("OverrideAnimation: " + std::to_string(idList.size()) + " identifiers but " +
+                                  std::to_string(templateStrings.size()) + " template paths; extra entries ignored");
+    const size_t n = std::min(idList.size(), templateStrings.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int id = static_cast<int>(idList[i]);
+        if (!IsAnimationId(id)) {
+            engine::Debug::LogWarning("OverrideAnimation: entry " + std::to_string(i) + " names animation " +
+                                      std::to_string(id) + ", which does not exist; skipped");
+            continue;
+        }
+        TemplateName[static_cast<size_t>(id)] = templateStrings[i];
+    }
+}
+
+void SpriteAnimationManager::OverrideAnimation(const SpriteAnimationSet& set) {
+    OverrideAnimation(set.Animations, set.TemplateStrings);
+}
+
+bool SpriteAnimationManager::OverrideWithSkin(int skin) {
+    const std::vector<std::string>* row = SkinAnimationSets::TemplateStrings(skin);
+    if (!row) {
+        engine::Debug::LogWarning("skin " + std::to_string(skin) +
+                                  " has no zombie animations; the current ones are kept");
+        return false;
+    }
+    OverrideAnimation(SkinAnimationSets::_animationID, *row);
+    return true;
+}
+
+void SpriteAnimationManager::Awake() { _state = STATE::LIMBO; }
+
+void SpriteAnimationManager::OnDestroy() {
+    _load = false;
+    _state = STATE::LIMBO;
+}
+
+void SpriteAnimationManager::PrepareQueue() {
+    if (AnimationSet.empty()) {
+        for (int i = 0; i < static_cast<int>(ANIMATION_ID::TOTAL); ++i)
+            AnimationSet.push_back(static_cast<ANIMATION_ID>(i));
+    }
+    _total = static_cast<int>(AnimationSet.size());
+    _animations.assign(AnimationSet.size(), Loaded{});
+    _currentAnimation = 0;
+}
+
+void SpriteAnimationManager::LoadOne() {
+    const size_t pos = static_cast<size_t>(_currentAnimation);
+    const int id = static_cast<int>(AnimationSet[pos]);
+    std::string reason;
+    std::string path;
+    if (!IsAnimationId(id)) {
+        reason = "animation " + std::to_string(id) + " is not in the table";
+    } else {
+        path = TemplateName[static_cast<size_t>(id)];
+        auto prefab = engine::Resources::TryLoad<engine::Prefab>(TemplatePath + path, reason);
+        if (prefab) {
+            auto* anim = prefab->root()->GetComponent<SpriteAnimation>();
+            if (!anim) reason = "the template has no SpriteAnimation";
+            else if (!anim->Valid()) reason = "its Frames and Duration lists differ in length";
+            else if (anim->Frames.empty()) reason = "it has no frames";
+            else _animations[pos] = Loaded{prefab, anim};
+        }
+    }
+    if (!_animations[pos].animation)
+        engine::Debug::LogWarning("failed:" + std::to_string(pos) + TemplatePath + path + " (" + reason + ")");
+    if (_currentAnimation >= _total - 1) _nextState = STATE::DONE;
+    else ++_currentAnimation;
+}
+
+void SpriteAnimationManager::Update() {
+    _state = _nextState;
+    switch (_state) {
+        case STATE::LIMBO: _nextState = STATE::IDLE; break;
+        case STATE::IDLE:
+            if (_load) {
+                _load = false;
+                PrepareQueue();
+                _nextState = STATE::LOADING;
+            }
+            break;
+        case STATE::LOADING: LoadOne(); break;
+        case STATE::DONE: break;
+    }
+}
+
+HT_ENUM(SpriteAnimationManager::STATE, {"LIMBO", SpriteAnimationManager::STATE::LIMBO},
+        {"IDLE", SpriteAnimationManager::STATE::IDLE}, {"LOADING", SpriteAnimationManager::STATE::LOADING},
+        {"DONE", SpriteAnimationManager::STATE::DONE});
+
+HT_COMPONENT(SpriteAnimationManager) { t.Field("AnimationSet", &SpriteAnimationManager::AnimationSet); }
+
+}  // namespace Kestrum::Animation

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/Component.h"
+
+// Attached to some bouncing objects; it has no behaviour.
+class BounceSound : public engine::Component {};

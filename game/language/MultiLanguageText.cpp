@@ -1,0 +1,58 @@
+#include "game/language/MultiLanguageText.h"
+
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Font.h"
+#include "game/language/TextTable.h"
+
+namespace Kestrum::Language {
+
+void MultiLanguageText::SetText(Texts::TEXTS text) {
+    _content = text;
+    Refresh();
+}
+
+void MultiLanguageText::Start() {
+    _languageChanged = Texts::OnLanguageChanged.Attach([this] { Refresh(); });
+    Refresh();
+}
+
+void MultiLanguageText::Refresh() {
+    if (_content == Texts::TEXTS::NONE) return;
+    if (!TextTable::IsValid(_content)) {
+        engine::Debug::LogWarning("label " + name() + " names text " +
+                                  std::to_string(static_cast<int>(_content)) +
+                                  ", which is not in the table; left as it is");
+        return;
+    }
+    engine::Transform* label = transform();
+    if (_notSet) {
+        _originalPos = label->localPosition();
+        _notSet = false;
+    }
+    for (size_t i = 0; i < _text.size(); ++i) {
+        engine::TextMesh* mesh = _text[i].Get();
+        if (!mesh) continue;
+        mesh->font = Texts::GetFont(_content, mesh->font);
+        mesh->lineSpacing = Texts::GetFontSpacing(_content);
+        mesh->characterSize = Texts::GetSize(_content);
+        mesh->text = Texts::Get(_content);
+        if (i < _renderer.size() && _renderer[i] && mesh->font && mesh->font->material) {
+            _renderer[i]->SetMaterial(mesh->font->material);
+        }
+    }
+    // Back to the remembered place first, so repeated refreshes never add up their offsets.
+    label->SetLocalPosition(_originalPos);
+    label->Translate(engine::Vector3{0.0f, Texts::GetOffsetY(_content), 0.0f}, engine::Space::Self);
+}
+
+HT_COMPONENT(MultiLanguageText) {
+    t.Field("_content", &MultiLanguageText::_content)
+        .Field("_text", &MultiLanguageText::_text)
+        .Field("_renderer", &MultiLanguageText::_renderer);
+}
+
+}  // namespace Kestrum::Language

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Callback.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Registry.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/language/Texts.h"
+
+namespace Kestrum::Language {
+
+// A label that shows one text of the table and redraws itself whenever the language changes.
+class MultiLanguageText : public engine::Component {
+    HT_REFLECT(MultiLanguageText);
+
+public:
+    // Shows `text` from now on, at once.
+    void SetText(Texts::TEXTS text);
+    Texts::TEXTS Content() const { return _content; }
+
+    void Start() override;
+
+private:
+    void Refresh();
+
+    Texts::TEXTS _content = Texts::TEXTS::NONE;  // NONE shows nothing
+    // The meshes that all show the text (a label and its shadow, say) and, when given, the
+    // renderer of each, which takes the material of its mesh's font.
+    std::vector<engine::Ref<engine::TextMesh>> _text;
+    std::vector<engine::Ref<engine::MeshRenderer>> _renderer;
+    bool _notSet = true;           // until the first refresh
+    engine::Vector3 _originalPos;  // local position at the first refresh
+    engine::Subscription _languageChanged;
+};
+
+}  // namespace Kestrum::Language

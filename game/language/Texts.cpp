@@ -1,0 +1,207 @@
+#include "game/language/Texts.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/Analytics.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "game/language/TextTable.h"
+
+namespace Kestrum::Language {
+namespace {
+
+struct State {
+    TextLanguage currentLanguage = TextLanguage::NONE;
+    std::optional<std::vector<std::shared_ptr<engine::Font>>> fonts;
+    std::optional<std::vector<float>> lineSpacing;
+    std::optional<std::vector<float>> offset;
+};
+
+// Never destroyed: fonts must not be closed after the font library has shut down at exit.
+State& S() {
+    static State* state = new State;
+    return *state;
+}
+
+// A per-font value, or the fallback when the list was never supplied or is too short for the slot.
+float PerFont(const std::optional<std::vector<float>>& list, int slot, float fallback) {
+    if (!list || slot < 0 || slot >= static_cast<int>(list->size())) return fallback;
+    return (*list)[slot];
+}
+
+// Lets the engine's reset give every test a process that has not used the table yet.
+class TextsReset final : public engine::EngineSystem {
+public:
+    TextsReset() { engine::Engine::RegisterSystem(this); }
+    const char* Name() const override { return "Texts"; }
+    void Reset() override { Texts::ResetStatics(); }
+};
+TextsReset g_textsReset;
+
+void ReportExport(const char* what, const TextExport::Outcome& outcome) {
+    if (outcome.Ok) {
+        engine::Debug::Log(std::string(what) + " written to " + outcome.Path.string());
+    } else {
+        engine::Debug::LogError(std::string(what) + " not written: " + outcome.Message);
+    }
+}
+
+std::filesystem::path WorkingFolder() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : folder;
+}
+
+}  // namespace
+
+const std::string& Texts::Get(TEXTS text) {
+    return TextTable::Text(text, CurrentLanguage());
+}
+
+float Texts::GetSize(TEXTS text) {
+    return TextTable::Size(text, CurrentLanguage());
+}
+
+int Texts::GetFontSlot(TEXTS text) {
+    return TextTable::Font(text, CurrentLanguage());
+}
+
+std::shared_ptr<engine::Font> Texts::GetFont(TEXTS text, std::shared_ptr<engine::Font> defaultFont) {
+    const auto& fonts = S().fonts;
+    const int slot = GetFontSlot(text);
+    if (!fonts || slot < 0 || slot >= static_cast<int>(fonts->size()) || !(*fonts)[slot]) return defaultFont;
+    return (*fonts)[slot];
+}
+
+float Texts::GetFontSpacing(TEXTS text) {
+    if (!S().fonts) return 1.0f;
+    return PerFont(S().lineSpacing, GetFontSlot(text), 1.0f);
+}
+
+float Texts::GetOffsetY(TEXTS text) {
+    const TextLanguage language = CurrentLanguage();
+    return PerFont(S().offset, TextTable::Font(text, language), 0.0f) + TextTable::OffsetY(language);
+}
+
+Texts::LANGUAGE Texts::CurrentLanguage() {
+    State& s = S();
+    if (s.currentLanguage != LANGUAGE::NONE) return s.currentLanguage;
+    const LANGUAGE system = SysLang();
+    const int stored = engine::PlayerPrefs::GetInt(LANGUAGE_KEY, static_cast<int>(system));
+    if (TextTable::IsValid(static_cast<LANGUAGE>(stored))) {
+        s.currentLanguage = static_cast<LANGUAGE>(stored);
+    } else {
+        // A damaged entry must not index past the table; the system language stands in, and
+        // the entry is left as it is until the player chooses a language.
+        engine::Debug::LogWarning(std::string("preference ") + LANGUAGE_KEY + " holds " +
+                                  std::to_string(stored) +
+                                  ", which is no language; using the system language " +
+                                  std::string(TextTable::LanguageName(system)));
+        s.currentLanguage = system;
+    }
+    return s.currentLanguage;
+}
+
+void Texts::SetCurrentLanguage(LANGUAGE language) {
+    State& s = S();
+    if (!TextTable::IsValid(language)) {
+        engine::Debug::LogWarning("refusing to switch to language value " +
+                                  std::to_string(static_cast<int>(language)));
+        return;
+    }
+    const bool first = LanguageNeverSet();
+    if (language == s.currentLanguage && !first) return;
+
+    const std::string event = std::string(first ? "LanguageFirstTime." : "Language.") +
+                              std::string(TextTable::LanguageName(s.currentLanguage)) + "." +
+                              std::string(TextTable::LanguageName(language));
+    engine::Analytics::CustomEvent(event, {{"firstTime", first ? 1 : 0}});
+
+    s.currentLanguage = language;
+    engine::PlayerPrefs::SetInt(LANGUAGE_KEY, static_cast<int>(language));
+    engine::PlayerPrefs::SetInt(LANGUAGE_SET_KEY, 1);
+    OnLanguageChanged.Invoke();
+}
+
+bool Texts::LanguageNeverSet() {
+    return engine::PlayerPrefs::GetInt(LANGUAGE_SET_KEY, 0) == 0;
+}
+
+Texts::LANGUAGE Texts::SysLang() {
+    using engine::SystemLanguage;
+    // The separate simplified and traditional Chinese codes are not matched on purpose.
+    switch (engine::Application::systemLanguage) {
+        case SystemLanguage::Chinese:
+            return LANGUAGE::CHINESE;
+        case SystemLanguage::Dutch:
+            return LANGUAGE::DUTCH;
+        case SystemLanguage::French:
+            return LANGUAGE::FRENCH;
+        case SystemLanguage::German:
+            return LANGUAGE::GERMAN;
+        case SystemLanguage::Italian:
+            return LANGUAGE::ITALIAN;
+        case SystemLanguage::Korean:
+            return LANGUAGE::KOREAN;
+        case SystemLanguage::Portuguese:
+            return LANGUAGE::PORTUGUESE;
+        case SystemLanguage::Russian:
+            return LANGUAGE::RUSSIAN;
+        case SystemLanguage::Spanish:
+            return LANGUAGE::SPANISH;
+        default:
+            return LANGUAGE::ENGLISH;
+    }
+}
+
+void Texts::ResetStatics() {
+    S() = State{};
+    OnLanguageChanged.Clear();
+}
+
+void Texts::Awake() {
+    // An empty list supplies nothing, so it never blocks a later scene's list.
+    State& s = S();
+    if (!Fonts.empty() && !s.fonts) s.fonts = Fonts;
+    if (!LineSpacing.empty() && !s.lineSpacing) s.lineSpacing = LineSpacing;
+    if (!Offset.empty() && !s.offset) s.offset = Offset;
+}
+
+void Texts::SaveToJSON() {
+    ReportExport(TextExport::JSON_FILE, TextExport::SaveToJSON(WorkingFolder()));
+}
+
+void Texts::SaveToCSV() {
+    ReportExport(TextExport::TEXT_FILE, TextExport::SaveToCSV(WorkingFolder()));
+}
+
+#define KESTRUM_ENUM_ENTRY(name) {#name, TextKey::name},
+HT_ENUM(TextKey, {"NONE", TextKey::NONE}, KESTRUM_TEXT_KEYS(KESTRUM_ENUM_ENTRY));
+#undef KESTRUM_ENUM_ENTRY
+#define KESTRUM_ENUM_ENTRY(name) {#name, TextLanguage::name},
+HT_ENUM(TextLanguage, KESTRUM_TEXT_LANGUAGES(KESTRUM_ENUM_ENTRY));
+#undef KESTRUM_ENUM_ENTRY
+
+HT_COMPONENT(Texts) {
+    t.Field("Fonts", &Texts::Fonts)
+        .Field("LineSpacing", &Texts::LineSpacing)
+        .Field("Offset", &Texts::Offset)
+        .Method("SaveToJSON", &Texts::SaveToJSON)
+        .Method("SaveToCSV", &Texts::SaveToCSV)
+        .Method("SetEnglish", &Texts::SetEnglish)
+        .Method("SetRussian", &Texts::SetRussian)
+        .Method("SetSpanish", &Texts::SetSpanish)
+        .Method("SetFrench", &Texts::SetFrench)
+        .Method("SetGerman", &Texts::SetGerman)
+        .Method("SetDutch", &Texts::SetDutch)
+        .Method("SetItalian", &Texts::SetItalian)
+        .Method("SetChinese", &Texts::SetChinese)
+        .Method("SetPortuguese", &Texts::SetPortuguese)
+        .Method("SetKorean", &Texts::SetKorean);
+}
+
+}  // namespace Kestrum::Language

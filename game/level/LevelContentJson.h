@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/level/ContentResult.h"
+#include "game/level/LevelContentFiles.h"
+
+// Readable JSON form of the level, hazard-set, difficulty and tile files, as the level tool
+// edits them. Field names are the records'; enumerations are written by name (a value without
+// a name as its number); an absent array is null. Floats keep every bit (non-finite ones are
+// strings such as "NaN" or "Infinity"), so JSON made from a file encodes back to the same bytes.
+// Unknown fields are errors; a missing field takes the record's default.
+class LevelContentJson {
+public:
+    static std::string LevelsToJson(const LevelContentFiles::Levels& levels);
+    static ContentResult<LevelContentFiles::Levels> LevelsFromJson(std::string_view text,
+                                                                   const std::string& fileName);
+
+    static std::string HazardSetsToJson(const LevelContentFiles::HazardSets& sets);
+    static ContentResult<LevelContentFiles::HazardSets> HazardSetsFromJson(std::string_view text,
+                                                                           const std::string& fileName);
+
+    static std::string DifficultyToJson(const DifficultyTable& table);
+    static ContentResult<DifficultyTable> DifficultyFromJson(std::string_view text,
+                                                             const std::string& fileName);
+
+    static std::string TilesToJson(const TileMap& map);
+    static ContentResult<TileMap> TilesFromJson(std::string_view text, const std::string& fileName);
+};

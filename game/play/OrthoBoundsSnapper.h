@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Registry.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+
+// Keeps a left and a right marker on the screen edges.
+class OrthoBoundsSnapper : public engine::Component {
+    HT_REFLECT(OrthoBoundsSnapper);
+
+public:
+    void Update() override;
+
+private:
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<engine::Transform> _left;
+    engine::Ref<engine::Transform> _right;
+    float _lastAspectRatio = 0.0f;
+    engine::Vector3 _leftPos{0.0f, 0.5f, 0.0f};
+    engine::Vector3 _rightPos{1.0f, 0.5f, 0.0f};
+};

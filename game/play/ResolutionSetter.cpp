@@ -1,0 +1,10 @@
+#include "game/play/ResolutionSetter.h"
+
+#include "engine/Application.h"
+#include "engine/Registry.h"
+
+void ResolutionSetter::Awake() { engine::Application::targetFrameRate = 30; }
+
+HT_COMPONENT(ResolutionSetter) {
+    t.Field("MaxWidth", &ResolutionSetter::MaxWidth).Field("MaxHeight", &ResolutionSetter::MaxHeight);
+}

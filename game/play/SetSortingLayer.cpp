@@ -1,0 +1,16 @@
+#include "game/play/SetSortingLayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/render/MeshRenderer.h"
+
+void SetSortingLayer::Set() {
+    if (auto* r = GetComponent<engine::MeshRenderer>()) {
+        r->sortingLayerName = SortingLayerName;
+        r->sortingOrder = SortingOrder;
+    }
+}
+
+HT_COMPONENT(SetSortingLayer) {
+    t.Field("SortingLayerName", &SetSortingLayer::SortingLayerName).Field("SortingOrder", &SetSortingLayer::SortingOrder);
+}

@@ -1,0 +1,18 @@
+#include "game/ui/Quitter.h"
+
+#include "engine/Application.h"
+#include "engine/Registry.h"
+#include "engine/input/Input.h"
+
+namespace Kestrum::UI {
+
+void Quitter::Update() {
+    if (_state == STATE::IDLE && engine::Input::GetBackKey()) {
+        _state = STATE::QUITTING;
+        engine::Application::Quit();
+    }
+}
+
+HT_COMPONENT(Quitter) {}
+
+}  // namespace Kestrum::UI

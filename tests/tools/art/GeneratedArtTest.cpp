@@ -1,0 +1,315 @@
+// Checks the generated pictures and animation templates against the animation and skin
+// tables: every template exists, parses, plays frames that exist, and every sheet's
+// atlas agrees with its picture; the island tiles join seamlessly.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/artgen/AnimationTable.h"
+#include "tools/artgen/ShapeTable.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path Generated = HT_GENERATED_DIR;
+
+json ReadJson(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return json();
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+// Width and height from a PNG's header chunk.
+bool PngSize(const fs::path& file, int& w, int& h) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[24];
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    static const unsigned char Sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(Sig, Sig + 8, b) || std::string(reinterpret_cast<char*>(b + 12), 4) != "IHDR")
+        return false;
+    w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
+    h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
+    return true;
+}
+
+struct Atlas {
+    int Width = 0, Height = 0;
+    json Frames;
+};
+
+// Every sheet named by the index, with its atlas, loaded once for all tests.
+class Sheets {
+public:
+    static const Sheets& Get() {
+        static const Sheets s;
+        return s;
+    }
+    const json& Index() const { return _index; }
+    const Atlas* Find(const std::string& sheetPath) const {
+        const auto it = _atlases.find(sheetPath);
+        return it == _atlases.end() ? nullptr : &it->second;
+    }
+    bool HasFrame(const std::string& reference) const {
+        const std::size_t colon = reference.find(':');
+        if (colon == std::string::npos) return false;
+        const Atlas* a = Find(reference.substr(0, colon));
+        return a && a->Frames.contains(reference.substr(colon + 1));
+    }
+
+private:
+    Sheets() {
+        _index = ReadJson(Generated / "Sprites" / "index.json");
+        if (!_index.is_object() || !_index.contains("sheets")) return;
+        for (const json& s : _index["sheets"]) {
+            const std::string path = s.value("path", "");
+            Atlas a;
+            const json atlas = ReadJson(Generated / (path + ".json"));
+            if (atlas.is_object() && atlas.contains("frames")) a.Frames = atlas["frames"];
+            PngSize(Generated / (path + ".png"), a.Width, a.Height);
+            _atlases[path] = std::move(a);
+        }
+    }
+    json _index;
+    std::map<std::string, Atlas> _atlases;
+};
+
+struct Wanted {
+    std::string Path;  // below Animations/
+    std::string Id;
+    int Skin;  // -1 for the default table
+};
+
+std::vector<Wanted> AllTemplates() {
+    std::vector<Wanted> all;
+    for (const artgen::AnimationEntry& e : artgen::AnimationTable)
+        all.push_back({std::string(e.Path), std::string(e.Name), -1});
+    for (int skin = 0; skin < artgen::SkinCount; ++skin) {
+        for (int id = artgen::FirstZombieId; id < artgen::FirstZombieId + artgen::ZombieIdCount; ++id) {
+            all.push_back(
+                {artgen::SkinTemplatePath(skin, id), std::string(artgen::AnimationTable[id].Name), skin});
+        }
+    }
+    return all;
+}
+
+TEST(SkinTable, RedirectsEachSkinToItsFolderWithTheLastSkinsExceptions) {
+    const struct {
+        int Skin;
+        const char* Id;
+        const char* Path;
+    } cases[] = {
+        {0, "ZOMBIE1_1_IDLE", "Zombie1_1/Zombie1_1Idle"},
+        {1, "ZOMBIE1_1_IDLE", "Zombie2_1/Zombie1_1Idle"},
+        {5, "ZOMBIE1_1_IDLE", "Zombie7_1/Zombie1_1Idle"},
+        {5, "ZOMBIE1_9_DIE", "Zombie7_9/Zombie1_9Die"},
+        {6, "ZOMBIE1_5_WALK", "Zombie6_5/Zombie1_5Walk"},
+        {7, "ZOMBIE1_1_ATTACK", "Zombie8_1/Zombie1_1Attack"},
+        {7, "ZOMBIE1_2_DIE", "Zombie8_2/Zombie1_2Die"},
+        {7, "ZOMBIE1_3_IDLE", "Zombie8_3/Zombie1_2Idle"},
+        {7, "ZOMBIE1_4_WALK", "Zombie8_4/Zombie1_1Walk"},
+        {7, "ZOMBIE1_8_ATTACK", "Zombie8_8/Zombie1_1Attack"},
+        {7, "ZOMBIE1_9_DIE", "Zombie8_9/Zombie1_2Die"},
+    };
+    for (const auto& c : cases) {
+        int id = -1;
+        for (const auto& e : artgen::AnimationTable) {
+            if (e.Name == c.Id) id = e.Id;
+        }
+        ASSERT_GE(id, 0) << c.Id;
+        EXPECT_EQ(artgen::SkinTemplatePath(c.Skin, id), c.Path) << "skin " << c.Skin << " " << c.Id;
+    }
+    // The table lists the identifiers in value order.
+    for (std::size_t i = 0; i < artgen::AnimationTable.size(); ++i)
+        EXPECT_EQ(artgen::AnimationTable[i].Id, int(i));
+}
+
+// Checks one template; a failed assertion ends only this template's checks.
+void CheckTemplate(const Sheets& sheets, const Wanted& w) {
+    const fs::path file = Generated / "Animations" / (w.Path + ".prefab.json");
+    const json t = ReadJson(file);
+    ASSERT_TRUE(t.is_object()) << "missing or unreadable: " << file;
+    EXPECT_EQ(t.value("name", ""),
+              w.Path.substr(w.Path.rfind('/') == std::string::npos ? 0 : w.Path.rfind('/') + 1));
+    ASSERT_TRUE(t.contains("components") && t["components"].is_array() && t["components"].size() == 1);
+    const json& c = t["components"][0];
+    EXPECT_EQ(c.value("type", ""), "SpriteAnimation");
+    // The loader hands a template out by its ID, so it must be the identifier it is loaded for.
+    EXPECT_EQ(c.value("ID", ""), w.Id);
+    ASSERT_TRUE(c.contains("Frames") && c["Frames"].is_array() && !c["Frames"].empty());
+    ASSERT_TRUE(c.contains("Duration") && c["Duration"].is_array());
+    ASSERT_EQ(c["Frames"].size(), c["Duration"].size());
+    for (const json& d : c["Duration"]) EXPECT_TRUE(d.is_number() && d.get<double>() > 0);
+    for (const json& f : c["Frames"])
+        EXPECT_TRUE(f.is_string() && sheets.HasFrame(f.get<std::string>())) << f;
+    ASSERT_TRUE(c.contains("Loop") && c["Loop"].is_boolean());
+    ASSERT_TRUE(c.contains("EventFrame") && c["EventFrame"].is_number_integer());
+    const int event = c["EventFrame"].get<int>();
+    EXPECT_TRUE(event >= -1 && event < int(c["Frames"].size()));
+    // Dying and attacking report their end, so they must not loop; attacks land on an event frame.
+    const bool die = w.Id.ends_with("_DIE"), attack = w.Id.ends_with("_ATTACK");
+    if (die || attack) {
+        EXPECT_FALSE(c["Loop"].get<bool>());
+    }
+    if (attack) {
+        EXPECT_GE(event, 0);
+    }
+    if (w.Id.ends_with("_IDLE") || w.Id.ends_with("_WALK") || w.Id.ends_with("_SWIM")) {
+        EXPECT_TRUE(c["Loop"].get<bool>());
+    }
+}
+
+TEST(AnimationTemplates, EveryIdentifierAndSkinRedirectionHasAPlayableTemplate) {
+    const Sheets& sheets = Sheets::Get();
+    ASSERT_TRUE(sheets.Index().is_object()) << "no readable " << (Generated / "Sprites" / "index.json");
+    std::set<std::string> checked;
+    for (const Wanted& w : AllTemplates()) {
+        if (!checked.insert(w.Path).second) continue;
+        SCOPED_TRACE(w.Path);
+        CheckTemplate(sheets, w);
+    }
+}
+
+TEST(SpriteSheets, AtlasesMatchTheirPicturesAndTheIndex) {
+    const Sheets& sheets = Sheets::Get();
+    ASSERT_TRUE(sheets.Index().is_object());
+    EXPECT_EQ(sheets.Index().value("pixelsPerUnit", 0), 100);
+    ASSERT_FALSE(sheets.Index()["sheets"].empty());
+    for (const json& s : sheets.Index()["sheets"]) {
+        const std::string path = s.value("path", "");
+        SCOPED_TRACE(path);
+        const Atlas* a = sheets.Find(path);
+        ASSERT_NE(a, nullptr);
+        const json atlas = ReadJson(Generated / (path + ".json"));
+        ASSERT_TRUE(atlas.is_object()) << "unreadable atlas";
+        EXPECT_EQ(atlas.value("pixelsPerUnit", 0), 100);
+        ASSERT_GT(a->Width, 0) << "unreadable picture";
+        EXPECT_LE(a->Width, 2048);
+        EXPECT_LE(a->Height, 2048);
+        EXPECT_EQ(s.value("width", 0), a->Width);
+        EXPECT_EQ(s.value("height", 0), a->Height);
+        std::set<std::string> listed;
+        for (const json& f : s["frames"]) listed.insert(f.get<std::string>());
+        EXPECT_EQ(listed.size(), a->Frames.size()) << "index and atlas list different frames";
+        for (const auto& [name, f] : a->Frames.items()) {
+            EXPECT_TRUE(listed.count(name)) << name;
+            const int x = f.value("x", -1), y = f.value("y", -1), w = f.value("w", 0), h = f.value("h", 0);
+            EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= a->Width && y + h <= a->Height)
+                << name << " lies outside the picture";
+            ASSERT_TRUE(f.contains("pivot") && f["pivot"].size() == 2) << name;
+            for (const json& v : f["pivot"])
+                EXPECT_TRUE(v.get<double>() >= 0 && v.get<double>() <= 1) << name;
+        }
+    }
+}
+
+TEST(SpriteSheets, FramesOfOneSheetDoNotOverlap) {
+    for (const json& s : Sheets::Get().Index()["sheets"]) {
+        const Atlas* a = Sheets::Get().Find(s.value("path", ""));
+        ASSERT_NE(a, nullptr);
+        std::vector<std::pair<std::string, SDL_Rect>> rects;
+        for (const auto& [name, f] : a->Frames.items())
+            rects.push_back({name, {f.value("x", 0), f.value("y", 0), f.value("w", 0), f.value("h", 0)}});
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                EXPECT_FALSE(SDL_HasIntersection(&rects[i].second, &rects[j].second))
+                    << s.value("path", "") << ": " << rects[i].first << " overlaps " << rects[j].first;
+            }
+        }
+    }
+}
+
+TEST(SpriteSheets, EveryShapeTemplateHasAPicture) {
+    const Atlas* shapes = Sheets::Get().Find("Sprites/Shapes");
+    ASSERT_NE(shapes, nullptr);
+    for (std::string_view name : artgen::ShapeTemplateNames)
+        EXPECT_TRUE(shapes->Frames.contains(std::string(name))) << name;
+    EXPECT_TRUE(shapes->Frames.contains("MoneyBox"));
+}
+
+// Pixels of the background tiles, read through the same image loader the game uses.
+class BackgroundTiles : public testing::Test {
+protected:
+    void SetUp() override {
+        const Atlas* a = Sheets::Get().Find("Sprites/Backgrounds");
+        ASSERT_NE(a, nullptr);
+        _frames = a->Frames;
+        const std::string png = (Generated / "Sprites" / "Backgrounds.png").string();
+        SDL_Surface* raw = IMG_Load(png.c_str());
+        ASSERT_NE(raw, nullptr) << IMG_GetError();
+        _pixels.reset(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_FreeSurface(raw);
+        ASSERT_NE(_pixels, nullptr);
+    }
+    // One column of a tile as RGBA bytes.
+    std::vector<std::uint8_t> Column(const json& f, int column) const {
+        std::vector<std::uint8_t> out;
+        const auto* base = static_cast<const std::uint8_t*>(_pixels->pixels);
+        for (int y = f["y"].get<int>(); y < f["y"].get<int>() + f["h"].get<int>(); ++y) {
+            const std::uint8_t* p = base + y * _pixels->pitch + (f["x"].get<int>() + column) * 4;
+            out.insert(out.end(), p, p + 4);
+        }
+        return out;
+    }
+    static double MeanDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        double sum = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+        return a.empty() ? 0 : sum / a.size();
+    }
+    json _frames;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> _pixels{nullptr, &SDL_FreeSurface};
+};
+
+TEST_F(BackgroundTiles, AtLeastEightFullHeightTilesOfOneTileWidth) {
+    int tiles = 0;
+    for (const auto& [name, f] : _frames.items()) {
+        if (name.rfind("Background", 0) != 0) continue;
+        ++tiles;
+        EXPECT_EQ(f["w"].get<int>(), 512) << name;
+        EXPECT_EQ(f["h"].get<int>(), 540) << name;
+    }
+    EXPECT_GE(tiles, 8);
+}
+
+TEST_F(BackgroundTiles, AnyTileJoinsAnyOtherWithoutASeam) {
+    std::vector<std::pair<std::string, json>> tiles;
+    for (const auto& [name, f] : _frames.items()) {
+        if (name.rfind("Background", 0) == 0) tiles.push_back({name, f});
+    }
+    ASSERT_GE(tiles.size(), 2u);
+    const auto left0 = Column(tiles[0].second, 0);
+    const auto right0 = Column(tiles[0].second, 511);
+    for (const auto& [name, f] : tiles) {
+        const auto left = Column(f, 0), right = Column(f, 511);
+        // Opaque edges: a transparent edge would show the backdrop through the seam.
+        for (std::size_t i = 3; i < left.size(); i += 4) {
+            ASSERT_EQ(left[i], 255) << name;
+            ASSERT_EQ(right[i], 255) << name;
+        }
+        // Every tile shares its edge columns, so any order joins as well as the first tile with itself.
+        EXPECT_EQ(left, left0) << name << " left edge differs from " << tiles[0].first;
+        EXPECT_EQ(right, right0) << name << " right edge differs from " << tiles[0].first;
+        // The right edge continues into the next tile's left edge.
+        EXPECT_LT(MeanDifference(right, left), 6.0) << name;
+    }
+}
+
+}  // namespace

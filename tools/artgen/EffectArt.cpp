@@ -1,0 +1,190 @@
+#include "tools/artgen/EffectArt.h"
+
+#include <cmath>
+#include <vector>
+
+#include "tools/artgen/Dice.h"
+#include "tools/artgen/Painter.h"
+#include "tools/artgen/PropArt.h"
+
+namespace artgen {
+
+namespace {
+
+Painter Pen(cairo_t* cr, double outline = 2.5) {
+    Painter p(cr);
+    p.Outline = outline;
+    p.ShadeDepth = 4;
+    p.LightDepth = 2;
+    return p;
+}
+
+double Progress(int frame) {
+    return double(frame) / (EffectArt::Frames - 1);
+}
+
+void Faded(cairo_t* cr, double alpha, const std::function<void()>& draw) {
+    cairo_push_group(cr);
+    draw();
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, std::max(0.0, std::min(1.0, alpha)));
+}
+
+void Puff(cairo_t* cr, int frame, Rgb colour, unsigned seed, double size) {
+    const double t = Progress(frame);
+    Dice d(seed);
+    Faded(cr, 1.2 - t, [&] {
+        Painter p = Pen(cr, 2);
+        for (int k = 0; k < 6; ++k) {
+            const double a = 2 * Pi * k / 6 + d.Range(-0.3, 0.3);
+            const double dist = size * (0.15 + 0.5 * t) * d.Range(0.8, 1.1);
+            const double r = size * (0.22 + 0.18 * t) * d.Range(0.8, 1.2);
+            p.Fill(
+                [&](cairo_t* c) {
+                    Painter::Circle(c, std::cos(a) * dist, std::sin(a) * dist * 0.8 - t * 10, r);
+                },
+                ToneOf(colour), 4, 2);
+        }
+    });
+}
+
+void Sparkle(const Painter& p, double x, double y, double r, double rot) {
+    // Small sparkles lose their outline, or they read as dark flecks.
+    p.Flat([&](cairo_t* c) { Painter::Star(c, x, y, r, r * 0.35, 4, rot); }, Hex(0xfff6c0), r > 6);
+}
+
+// Fragments flying out on arcs and tumbling.
+void Shards(cairo_t* cr, int frame, Rgb colour, unsigned seed, int count, double reach, bool splinters) {
+    const double t = Progress(frame);
+    Dice d(seed);
+    Painter p = Pen(cr, 2);
+    Faded(cr, 1.3 - t, [&] {
+        for (int k = 0; k < count; ++k) {
+            const double a = Rad(-170 + 160.0 * k / (count - 1) + d.Range(-10, 10));
+            const double v = reach * d.Range(0.6, 1.0);
+            const Pt c{std::cos(a) * v * t, std::sin(a) * v * t + 60 * t * t};
+            const double spin = d.Range(-1, 1) * 400 * t;
+            cairo_save(cr);
+            cairo_translate(cr, c.x, c.y);
+            cairo_rotate(cr, Rad(spin));
+            const double s = d.Range(0.7, 1.2);
+            if (splinters) {
+                p.Fill(
+                    [&](cairo_t* cc) {
+                        Painter::Polygon(cc, {{-9 * s, -2 * s},
+                                              {8 * s, -3 * s},
+                                              {11 * s, 0},
+                                              {8 * s, 3 * s},
+                                              {-9 * s, 2 * s}});
+                    },
+                    ToneOf(colour), 1.5, 0.8);
+            } else {
+                p.Fill(
+                    [&](cairo_t* cc) {
+                        Painter::Polygon(
+                            cc, {{-6 * s, -4 * s}, {5 * s, -6 * s}, {7 * s, 3 * s}, {-2 * s, 6 * s}});
+                    },
+                    ToneOf(colour), 2, 1);
+            }
+            cairo_restore(cr);
+        }
+    });
+}
+
+void CoinBurst(cairo_t* cr, int frame) {
+    const double t = Progress(frame);
+    Dice d(9);
+    Painter p = Pen(cr, 2);
+    if (frame < 2) Sparkle(p, 0, 0, 26 - frame * 8, frame * 20.0);
+    for (int k = 0; k < 6; ++k) {
+        const double a = Rad(-160 + k * 28 + d.Range(-6, 6));
+        const double v = d.Range(40, 56);
+        const Pt c{std::cos(a) * v * t, std::sin(a) * v * t + 30 * t * t};
+        cairo_save(cr);
+        cairo_translate(cr, c.x, c.y);
+        Faded(cr, 1.4 - t, [&] { PropArt::DrawCoin(cr, 10, std::fmod(k * 0.17 + t * 0.8, 1.0)); });
+        cairo_restore(cr);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double a = Rad(k * 90 + 45 + frame * 15);
+        Sparkle(p, std::cos(a) * (20 + 30 * t), std::sin(a) * (20 + 30 * t), 6 * (1 - t) + 2, frame * 30.0);
+    }
+}
+
+void ZombieDeath(cairo_t* cr, int frame) {
+    Puff(cr, frame, Hex(0x9fb38a), 21, 60);
+    const double t = Progress(frame);
+    // A bone and an eye pop out of the cloud.
+    Painter p = Pen(cr, 2);
+    Faded(cr, 1.3 - t, [&] {
+        cairo_save(cr);
+        cairo_translate(cr, -20 - 16 * t, -10 - 30 * t + 40 * t * t);
+        cairo_rotate(cr, Rad(200 * t));
+        p.Fill(
+            [&](cairo_t* c) {
+                Painter::Capsule(c, {-9, 0}, 2.5, {9, 0}, 2.5);
+                Painter::Circle(c, -10, -2.5, 3);
+                Painter::Circle(c, -10, 2.5, 3);
+                Painter::Circle(c, 10, -2.5, 3);
+                Painter::Circle(c, 10, 2.5, 3);
+            },
+            ToneOf(Hex(0xf3ead2)), 1.5, 0.8);
+        cairo_restore(cr);
+        const Pt e{22 + 14 * t, -14 - 26 * t + 40 * t * t};
+        p.Flat([&](cairo_t* c) { Painter::Circle(c, e.x, e.y, 6); }, Hex(0xf4efb8));
+        p.Solid([&](cairo_t* c) { Painter::Circle(c, e.x - 2, e.y, 2.2); }, Hex(0x6b1d2a));
+    });
+}
+
+void RockHit(cairo_t* cr, int frame) {
+    Puff(cr, frame, Hex(0xc9c2b8), 31, 56);
+    Shards(cr, frame, Hex(0x9aa3ae), 32, 7, 70, false);
+}
+
+void WoodHit(cairo_t* cr, int frame) {
+    Puff(cr, frame, Hex(0xe2cfa8), 41, 48);
+    Shards(cr, frame, Hex(0xc98a4b), 42, 8, 72, true);
+}
+
+void ShieldDestroyed(cairo_t* cr, int frame) {
+    const double t = Progress(frame);
+    Painter p = Pen(cr, 2);
+    if (frame < 2)
+        p.Flat([&](cairo_t* c) { Painter::Star(c, 0, 0, 34 - frame * 10, 14, 8, frame * 11.0); },
+               Hex(0xfff2a0));
+    // Two halves of the shield fly apart, rim pieces and splinters with them.
+    for (int side = -1; side <= 1; side += 2) {
+        Faded(cr, 1.3 - t, [&] {
+            cairo_save(cr);
+            cairo_translate(cr, side * 34 * t, -10 * t + 50 * t * t);
+            cairo_rotate(cr, Rad(side * 120 * t));
+            p.Fill(
+                [&](cairo_t* c) {
+                    cairo_new_sub_path(c);
+                    cairo_arc(c, 0, 0, 24, side < 0 ? Pi / 2 : -Pi / 2, side < 0 ? 1.5 * Pi : Pi / 2);
+                    cairo_line_to(c, side * 3, -8);
+                    cairo_line_to(c, -side * 2, 4);
+                    cairo_close_path(c);
+                },
+                ToneOf(Hex(0xb97a3f)), 3, 1.5);
+            cairo_restore(cr);
+        });
+    }
+    Shards(cr, frame, Hex(0x8d96a3), 52, 5, 80, false);
+    Shards(cr, frame, Hex(0xb97a3f), 53, 5, 60, true);
+}
+
+}  // namespace
+
+void EffectArt::AddEffectSheet(SpriteSheet& sheet) {
+    const std::vector<double> d(Frames, 1.0 / 15);
+    sheet.AddClip("CoinBurst", 144, 144, 72, 72, d, false, -1, [](cairo_t* cr, int i) { CoinBurst(cr, i); });
+    sheet.AddClip("ZombieDeath", 144, 144, 72, 72, d, false, -1,
+                  [](cairo_t* cr, int i) { ZombieDeath(cr, i); });
+    sheet.AddClip("RockHit", 176, 144, 88, 72, d, false, -1, [](cairo_t* cr, int i) { RockHit(cr, i); });
+    sheet.AddClip("WoodHit", 176, 144, 88, 72, d, false, -1, [](cairo_t* cr, int i) { WoodHit(cr, i); });
+    sheet.AddClip("ShieldDestroyed", 176, 144, 88, 72, d, false, -1,
+                  [](cairo_t* cr, int i) { ShieldDestroyed(cr, i); });
+}
+
+}  // namespace artgen

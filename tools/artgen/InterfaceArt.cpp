@@ -1,0 +1,966 @@
+#include "tools/artgen/InterfaceArt.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/AnimalArt.h"
+#include "tools/artgen/AnimationTable.h"
+#include "tools/artgen/CharacterArt.h"
+#include "tools/artgen/Dice.h"
+#include "tools/artgen/Flame.h"
+#include "tools/artgen/Painter.h"
+#include "tools/artgen/PropArt.h"
+
+namespace artgen {
+
+namespace {
+
+// Text in pictures uses one bundled, always-present family.
+constexpr const char* DisplayFont = "DejaVu Sans";
+
+Painter Pen(cairo_t* cr, double outline = 3.0) {
+    Painter p(cr);
+    p.Outline = outline;
+    p.ShadeDepth = 6;
+    p.LightDepth = 3;
+    return p;
+}
+
+constexpr Rgb Green = Hex(0x3fb34f);
+constexpr Rgb Blue = Hex(0x2f86e0);
+constexpr Rgb Orange = Hex(0xf28b1e);
+constexpr Rgb Red = Hex(0xdc3b3b);
+constexpr Rgb Purple = Hex(0x8a55c9);
+constexpr Rgb Teal = Hex(0x1fa3a3);
+constexpr Rgb GoldC = Hex(0xf6c443);
+constexpr Rgb Greyish = Hex(0x8d96a3);
+constexpr Rgb Parchment = Hex(0xf7e6bd);
+constexpr Rgb WoodC = Hex(0x9a5f34);
+
+// Text as a path, centred on (0, 0).
+void TextPath(cairo_t* cr, const std::string& text, double size, bool bold = true) {
+    cairo_select_font_face(cr, DisplayFont, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_move_to(cr, -e.width / 2 - e.x_bearing, -e.height / 2 - e.y_bearing);
+    cairo_text_path(cr, text.c_str());
+}
+
+// A thick-outlined white shape: the language of every icon.
+void IconFill(const Painter& p, const Painter::PathFn& path, Rgb colour = White) {
+    p.Fill(path, ToneOf(colour, 0.18, 0), 3, 0);
+}
+
+void IconArrow(const Painter& p, double dir) {
+    // dir -1 points left, +1 right.
+    IconFill(p, [dir](cairo_t* c) {
+        Painter::Polygon(c, {{dir * 26, 0},
+                             {dir * 2, -24},
+                             {dir * 2, -11},
+                             {dir * -24, -11},
+                             {dir * -24, 11},
+                             {dir * 2, 11},
+                             {dir * 2, 24}});
+    });
+}
+
+void IconChevron(const Painter& p, double dir, double x = 0) {
+    IconFill(p, [dir, x](cairo_t* c) {
+        Painter::Polygon(c, {{x + dir * 16, 0},
+                             {x - dir * 8, -24},
+                             {x - dir * 18, -14},
+                             {x - dir * 4, 0},
+                             {x - dir * 18, 14},
+                             {x - dir * 8, 24}});
+    });
+}
+
+void IconSpeaker(const Painter& p) {
+    IconFill(p, [](cairo_t* c) {
+        Painter::Polygon(c, {{-24, -9}, {-12, -9}, {2, -22}, {2, 22}, {-12, 9}, {-24, 9}});
+    });
+}
+
+void IconPadlock(const Painter& p, bool open, double s = 1) {
+    cairo_t* cr = p.Cr();
+    cairo_save(cr);
+    cairo_scale(cr, s, s);
+    Painter q = p;
+    // Shackle, lifted and turned when open.
+    cairo_save(cr);
+    if (open) cairo_translate(cr, 10, -8);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, -8, 14, Pi, 2 * Pi);
+    cairo_line_to(cr, 14, open ? -8 : 2);
+    cairo_move_to(cr, -14, -8);
+    cairo_line_to(cr, -14, 2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+    cairo_set_line_width(cr, 12);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 0.78, 0.81, 0.86);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    q.Fill([](cairo_t* c) { Painter::RoundRect(c, -22, -4, 44, 34, 6); }, ToneOf(GoldC), 5, 2);
+    q.Solid(
+        [](cairo_t* c) {
+            Painter::Circle(c, 0, 8, 5);
+            Painter::Polygon(c, {{-3, 9}, {3, 9}, {4, 20}, {-4, 20}});
+        },
+        Ink);
+    cairo_restore(cr);
+}
+
+void IconCheck(const Painter& p, Rgb colour = White) {
+    IconFill(
+        p,
+        [](cairo_t* c) {
+            Painter::Polygon(c, {{-24, 0}, {-14, -10}, {-6, -2}, {16, -24}, {26, -14}, {-6, 18}});
+        },
+        colour);
+}
+
+void IconCross(const Painter& p, Rgb colour = White) {
+    IconFill(
+        p,
+        [](cairo_t* c) {
+            Painter::Polygon(c, {{-20, -12},
+                                 {-12, -20},
+                                 {0, -8},
+                                 {12, -20},
+                                 {20, -12},
+                                 {8, 0},
+                                 {20, 12},
+                                 {12, 20},
+                                 {0, 8},
+                                 {-12, 20},
+                                 {-20, 12},
+                                 {-8, 0}});
+        },
+        colour);
+}
+
+void DrawIcon(cairo_t* cr, const std::string& name) {
+    Painter p = Pen(cr, 3);
+    if (name == "Play" || name == "Resume") {
+        IconFill(p, [](cairo_t* c) { Painter::Polygon(c, {{-14, -24}, {24, 0}, {-14, 24}}); });
+    } else if (name == "Pause") {
+        IconFill(p, [](cairo_t* c) {
+            Painter::RoundRect(c, -20, -22, 14, 44, 3);
+            Painter::RoundRect(c, 6, -22, 14, 44, 3);
+        });
+    } else if (name == "Restart") {
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 18, Rad(-60), Rad(220));
+        cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+        cairo_set_line_width(cr, 15);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_width(cr, 9);
+        cairo_stroke(cr);
+        IconFill(p, [](cairo_t* c) { Painter::Polygon(c, {{4, -30}, {24, -22}, {8, -6}}); });
+    } else if (name == "MainMenu") {
+        IconFill(p, [](cairo_t* c) {
+            Painter::Polygon(c, {{-26, -2},
+                                 {0, -26},
+                                 {26, -2},
+                                 {18, -2},
+                                 {18, 22},
+                                 {6, 22},
+                                 {6, 8},
+                                 {-6, 8},
+                                 {-6, 22},
+                                 {-18, 22},
+                                 {-18, -2}});
+        });
+    } else if (name == "SoundOn") {
+        IconSpeaker(p);
+        for (int k = 0; k < 2; ++k) {
+            cairo_new_path(cr);
+            cairo_arc(cr, 2, 0, 12 + k * 10, Rad(-45), Rad(45));
+            cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+            cairo_set_line_width(cr, 10);
+            cairo_stroke_preserve(cr);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_set_line_width(cr, 4.5);
+            cairo_stroke(cr);
+        }
+    } else if (name == "SoundOff") {
+        IconSpeaker(p);
+        cairo_save(cr);
+        cairo_translate(cr, 17, 0);
+        cairo_scale(cr, 0.5, 0.5);
+        IconCross(p, Hex(0xff6b6b));
+        cairo_restore(cr);
+    } else if (name == "Language") {
+        p.Fill([](cairo_t* c) { Painter::Circle(c, 0, 0, 24); }, ToneOf(Hex(0x7fd0f0), 0.2, 0), 3, 0);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        Painter::Circle(cr, 0, 0, 24);
+        cairo_clip(cr);
+        p.Solid(
+            [](cairo_t* c) {
+                Painter::Smooth(c, {{-20, -14}, {-4, -20}, {2, -8}, {-8, 4}, {-14, 2}});
+                Painter::Smooth(c, {{6, -2}, {20, -6}, {22, 12}, {10, 20}, {4, 8}});
+            },
+            Hex(0x58b75a));
+        p.Line({{-24, 0}, {24, 0}}, Ink, 1.6, 0.5);
+        cairo_new_path(cr);
+        Painter::Ellipse(cr, 0, 0, 11, 24);
+        cairo_set_source_rgba(cr, Ink.r, Ink.g, Ink.b, 0.5);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    } else if (name == "Back") {
+        IconArrow(p, -1);
+    } else if (name == "Next") {
+        IconChevron(p, 1);
+    } else if (name == "Previous") {
+        IconChevron(p, -1);
+    } else if (name == "Go") {
+        IconChevron(p, 1, -8);
+        IconChevron(p, 1, 12);
+    } else if (name == "Skin") {
+        IconFill(p, [](cairo_t* c) {
+            Painter::Polygon(c, {{-10, -22},
+                                 {-26, -14},
+                                 {-20, 0},
+                                 {-14, -2},
+                                 {-14, 22},
+                                 {14, 22},
+                                 {14, -2},
+                                 {20, 0},
+                                 {26, -14},
+                                 {10, -22},
+                                 {0, -16}});
+        });
+    } else if (name == "FreeCoins") {
+        cairo_save(cr);
+        cairo_translate(cr, -4, 2);
+        PropArt::DrawCoin(cr, 20, 0);
+        cairo_restore(cr);
+        p.Fill([](cairo_t* c) { Painter::Circle(c, 17, -16, 11); }, ToneOf(Green, 0.2, 0), 2, 0);
+        p.Line({{17, -23}, {17, -9}}, White, 4);
+        p.Line({{10, -16}, {24, -16}}, White, 4);
+    } else if (name == "Video") {
+        IconFill(p, [](cairo_t* c) {
+            Painter::RoundRect(c, -26, -16, 38, 32, 6);
+            Painter::Polygon(c, {{14, -4}, {28, -14}, {28, 14}, {14, 4}});
+        });
+        p.Solid([](cairo_t* c) { Painter::Polygon(c, {{-13, -8}, {1, 0}, {-13, 8}}); }, Red);
+    } else if (name == "UnlockAll") {
+        IconPadlock(p, true, 0.85);
+        Painter s = Pen(cr, 2);
+        s.Flat([](cairo_t* c) { Painter::Star(c, -20, -20, 9, 4, 5, 0); }, GoldC);
+        s.Flat([](cairo_t* c) { Painter::Star(c, 22, 18, 7, 3, 5, 10); }, GoldC);
+    } else if (name == "Close" || name == "No") {
+        IconCross(p);
+    } else if (name == "Yes") {
+        IconCheck(p);
+    } else if (name == "MoreGames") {
+        IconFill(p, [](cairo_t* c) {
+            for (int k = 0; k < 4; ++k)
+                Painter::RoundRect(c, (k % 2 ? 3 : -23), (k < 2 ? -23 : 3), 20, 20, 4);
+        });
+    } else if (name == "BiggerHerd") {
+        PropArt::DrawPowerUpIcon(cr, 0, 56);
+    }
+}
+
+Rgb ButtonColour(const std::string& name) {
+    static const std::map<std::string, Rgb> colours = {
+        {"Play", Green},      {"Pause", Blue},       {"Resume", Green},     {"Restart", Orange},
+        {"MainMenu", Blue},   {"SoundOn", Blue},     {"SoundOff", Greyish}, {"Language", Teal},
+        {"Back", Orange},     {"Next", Green},       {"Previous", Green},   {"Skin", Purple},
+        {"Go", Green},        {"FreeCoins", Orange}, {"Video", Red},        {"UnlockAll", Purple},
+        {"Close", Red},       {"Yes", Green},        {"No", Red},           {"MoreGames", Blue},
+        {"BiggerHerd", Green}};
+    const auto it = colours.find(name);
+    return it == colours.end() ? Blue : it->second;
+}
+
+// A glossy round button; pressed buttons sit lower and darker.
+void RoundButton(cairo_t* cr, Rgb colour, bool pressed, const std::function<void()>& icon) {
+    Painter p = Pen(cr, 4);
+    const double r = 52;
+    const double drop = pressed ? 4 : 0;
+    p.Solid([&](cairo_t* c) { Painter::Circle(c, 0, 6, r); }, Ink);  // base the button stands on
+    const Tone face = pressed ? Darken(ToneOf(colour), 0.2) : ToneOf(colour);
+    p.Fill([&](cairo_t* c) { Painter::Circle(c, 0, drop, r); }, face, 7, 3);
+    p.Solid([&](cairo_t* c) { Painter::Ellipse(c, -4, drop - r * 0.45, r * 0.62, r * 0.3); }, White,
+            pressed ? 0.15 : 0.3);
+    cairo_save(cr);
+    cairo_translate(cr, 0, drop);
+    icon();
+    cairo_restore(cr);
+}
+
+void WideButton(cairo_t* cr, Rgb colour, bool pressed) {
+    Painter p = Pen(cr, 4);
+    const double w = 280, h = 88, drop = pressed ? 4 : 0;
+    p.Solid([&](cairo_t* c) { Painter::RoundRect(c, -w / 2, -h / 2 + 6, w, h, 26); }, Ink);
+    const Tone face = pressed ? Darken(ToneOf(colour), 0.2) : ToneOf(colour);
+    p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -w / 2, -h / 2 + drop, w, h, 26); }, face, 8, 3);
+    p.Solid([&](cairo_t* c) { Painter::RoundRect(c, -w / 2 + 16, -h / 2 + 8 + drop, w - 32, h * 0.3, 12); },
+            White, pressed ? 0.15 : 0.3);
+}
+
+void Panel(cairo_t* cr, double w, double h) {
+    Painter p = Pen(cr, 4);
+    // A wooden frame around parchment, with rivets at the corners.
+    p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -w / 2, -h / 2, w, h, 28); }, ToneOf(WoodC), 8, 3);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    Painter::RoundRect(cr, -w / 2, -h / 2, w, h, 28);
+    cairo_clip(cr);
+    Painter f = Pen(cr, 0);
+    for (double y = -h / 2 + 14; y < h / 2; y += 22)
+        f.Line({{-w / 2, y}, {w / 2, y + 3}}, Mix(WoodC, Ink, 0.3), 1.5, 0.6);
+    cairo_restore(cr);
+    p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -w / 2 + 22, -h / 2 + 22, w - 44, h - 44, 16); },
+           ToneOf(Parchment, 0.15, 0.2), 6, 0);
+    for (int k = 0; k < 4; ++k) {
+        const double x = (k % 2 ? 1 : -1) * (w / 2 - 12), y = (k < 2 ? -1 : 1) * (h / 2 - 12);
+        p.Fill([&](cairo_t* c) { Painter::Circle(c, x, y, 6); }, ToneOf(Hex(0xc8cfd8)), 2, 1);
+    }
+}
+
+void Banner(cairo_t* cr, double w, double h) {
+    Painter p = Pen(cr, 4);
+    for (int side = -1; side <= 1; side += 2) {
+        p.Fill(
+            [&](cairo_t* c) {
+                Painter::Polygon(c, {{side * w * 0.36, -h * 0.2},
+                                     {side * w * 0.5, -h * 0.2},
+                                     {side * w * 0.44, h * 0.12},
+                                     {side * w * 0.5, h * 0.42},
+                                     {side * w * 0.36, h * 0.42}});
+            },
+            Darken(ToneOf(Red), 0.25), 5, 2);
+    }
+    p.Fill(
+        [&](cairo_t* c) {
+            cairo_new_sub_path(c);
+            cairo_move_to(c, -w * 0.4, -h * 0.42);
+            cairo_curve_to(c, -w * 0.15, -h * 0.52, w * 0.15, -h * 0.52, w * 0.4, -h * 0.42);
+            cairo_line_to(c, w * 0.4, h * 0.28);
+            cairo_curve_to(c, w * 0.15, h * 0.18, -w * 0.15, h * 0.18, -w * 0.4, h * 0.28);
+            cairo_close_path(c);
+        },
+        ToneOf(Red), 8, 3);
+}
+
+void Logo(cairo_t* cr) {
+    Painter p = Pen(cr, 5);
+    // A swell of sea under the title.
+    p.Fill(
+        [](cairo_t* c) {
+            cairo_new_sub_path(c);
+            cairo_move_to(c, -350, 60);
+            for (int k = 0; k < 14; ++k) {
+                const double x = -350 + k * 50;
+                cairo_curve_to(c, x + 12, 40, x + 38, 40, x + 50, 60);
+            }
+            cairo_line_to(c, 350, 96);
+            cairo_curve_to(c, 120, 110, -120, 110, -350, 96);
+            cairo_close_path(c);
+        },
+        ToneOf(Hex(0x2fa4d8)), 8, 3);
+    const std::string word = "HOLLOWTIDE";
+    cairo_select_font_face(cr, DisplayFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 104);
+    double total = 0;
+    std::vector<double> adv;
+    for (char ch : word) {
+        const std::string s(1, ch);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, s.c_str(), &e);
+        adv.push_back(e.x_advance * 0.92);
+        total += adv.back();
+    }
+    double x = -total / 2;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const std::string s(1, word[i]);
+        const bool tide = i >= 6;
+        const double wob = std::sin(i * 1.3) * 6;
+        const double arc = -18 * std::cos((i - 4.5) / 4.5 * Pi / 2);
+        cairo_save(cr);
+        cairo_translate(cr, x + adv[i] / 2, 10 + arc + wob);
+        cairo_rotate(cr, Rad(std::sin(i * 2.1) * 5));
+        const Tone t = tide ? ToneOf(Hex(0x5ec7f2)) : ToneOf(Hex(0xa6d86e));
+        // Drips hang behind the graveyard half; then a heavy outline, then the letter.
+        Painter l = Pen(cr, 3);
+        if (!tide && i % 2 == 0) {
+            l.Fill(
+                [&](cairo_t* c) {
+                    Painter::Capsule(c, {-8, 26}, 5, {-8, 50.0 + double(i % 3) * 6}, 6);
+                },
+                t, 2, 1);
+        }
+        cairo_new_path(cr);
+        TextPath(cr, s, 104);
+        cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+        cairo_set_line_width(cr, 16);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        l.Outline = 0;
+        l.Fill([&](cairo_t* c) { TextPath(c, s, 104); }, t, 7, 3);
+        cairo_restore(cr);
+        x += adv[i];
+    }
+    // A pirate hat on the first letter, a zombie hand reaching from the last.
+    cairo_save(cr);
+    cairo_translate(cr, -total / 2 + adv[0] * 0.55, -36);
+    cairo_rotate(cr, Rad(-12));
+    p.Fill(
+        [](cairo_t* c) {
+            Painter::Smooth(
+                c, {{-58, 6}, {-34, -26}, {-6, -38}, {24, -34}, {54, -14}, {56, 8}, {10, 0}, {-26, 2}});
+        },
+        ToneOf(Hex(0x2b2431)), 8, 3);
+    p.Line({{-54, 4}, {-24, -4}, {12, -4}, {52, 4}}, GoldC, 4);
+    p.Flat([](cairo_t* c) { Painter::Circle(c, -4, -18, 9); }, White);
+    cairo_restore(cr);
+}
+
+void SpeechBubble(cairo_t* cr, double w, double h) {
+    Painter p = Pen(cr, 4);
+    // The tail tip is the origin; the bubble sits above it.
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::RoundRect(c, -w / 2, -h - 18, w, h, h * 0.4);
+            Painter::Polygon(c, {{-14, -22}, {0, 0}, {16, -22}});
+        },
+        ToneOf(Hex(0xffffff), 0.12, 0), 6, 0);
+}
+
+void TapArrow(cairo_t* cr, double dir) {
+    Painter p = Pen(cr, 5);
+    cairo_push_group(cr);
+    p.Fill(
+        [dir](cairo_t* c) {
+            Painter::Polygon(c, {{0, dir * -58},
+                                 {54, dir * -4},
+                                 {22, dir * -4},
+                                 {22, dir * 54},
+                                 {-22, dir * 54},
+                                 {-22, dir * -4},
+                                 {-54, dir * -4}});
+        },
+        ToneOf(Hex(0xffffff), 0.15, 0), 8, 0);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.75);
+}
+
+void Poles(cairo_t* cr) {
+    Painter p = Pen(cr, 3.5);
+    // A bamboo pole with a skull on top and a rope tied round it.
+    for (int k = 0; k < 8; ++k) {
+        const double y0 = -k * 60, y1 = y0 - 58;
+        p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -12, y1, 24, 60, 6); }, ToneOf(Hex(0xc9a64e)), 5, 2);
+    }
+    p.Fill([](cairo_t* c) { Painter::RoundRect(c, -16, -350, 32, 16, 6); }, ToneOf(Hex(0xd9b27a)), 3, 1.5);
+    p.Fill(
+        [](cairo_t* c) {
+            Painter::Circle(c, 0, -505, 26);
+            Painter::RoundRect(c, -13, -490, 26, 20, 5);
+        },
+        ToneOf(Hex(0xf3ead2)), 5, 2);
+    p.Solid(
+        [](cairo_t* c) {
+            Painter::Circle(c, -9, -508, 7);
+            Painter::Circle(c, 9, -508, 7);
+        },
+        Ink);
+}
+
+// One flag inside a rounded button frame; (0,0) is the centre, w x h the flag.
+void Flag(cairo_t* cr, int language, double w, double h) {
+    Painter p = Pen(cr, 4);
+    const double x0 = -w / 2, y0 = -h / 2;
+    p.Solid([&](cairo_t* c) { Painter::RoundRect(c, x0 - 2, y0 + 4, w + 4, h + 4, 12); }, Ink);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    Painter::RoundRect(cr, x0, y0, w, h, 10);
+    cairo_clip(cr);
+    auto rect = [&](double x, double y, double rw, double rh, Rgb c) {
+        cairo_set_source_rgb(cr, c.r, c.g, c.b);
+        cairo_rectangle(cr, x0 + x * w, y0 + y * h, rw * w, rh * h);
+        cairo_fill(cr);
+    };
+    auto stripesH = [&](std::initializer_list<Rgb> cs) {
+        int i = 0;
+        const double n = cs.size();
+        for (Rgb c : cs) rect(0, i++ / n, 1, 1 / n + 0.01, c);
+    };
+    auto stripesV = [&](std::initializer_list<Rgb> cs) {
+        int i = 0;
+        const double n = cs.size();
+        for (Rgb c : cs) rect(i++ / n, 0, 1 / n + 0.01, 1, c);
+    };
+    auto line = [&](double ax, double ay, double bx, double by, Rgb c, double width) {
+        cairo_set_source_rgb(cr, c.r, c.g, c.b);
+        cairo_set_line_width(cr, width);
+        cairo_move_to(cr, x0 + ax * w, y0 + ay * h);
+        cairo_line_to(cr, x0 + bx * w, y0 + by * h);
+        cairo_stroke(cr);
+    };
+    const Rgb red = Hex(0xd52b1e), white = Hex(0xffffff), yellow = Hex(0xf7c62f);
+    switch (language) {
+        case 0:  // union flag
+            rect(0, 0, 1, 1, Hex(0x1c3d8c));
+            line(0, 0, 1, 1, white, h * 0.2);
+            line(1, 0, 0, 1, white, h * 0.2);
+            line(0, 0, 1, 1, red, h * 0.07);
+            line(1, 0, 0, 1, red, h * 0.07);
+            rect(0, 0.36, 1, 0.28, white);
+            rect(0.42, 0, 0.16, 1, white);
+            rect(0, 0.41, 1, 0.18, red);
+            rect(0.455, 0, 0.09, 1, red);
+            break;
+        case 1:
+            stripesH({white, Hex(0x1c57a5), red});
+            break;
+        case 2:
+            rect(0, 0, 1, 0.25, Hex(0xc60b1e));
+            rect(0, 0.25, 1, 0.5, Hex(0xffc400));
+            rect(0, 0.75, 1, 0.25, Hex(0xc60b1e));
+            rect(0.24, 0.36, 0.1, 0.28, Hex(0xad1519));
+            break;
+        case 3:
+            stripesV({Hex(0x0055a4), white, Hex(0xef4135)});
+            break;
+        case 4:
+            stripesH({Hex(0x1a1a1a), Hex(0xdd0000), Hex(0xffce00)});
+            break;
+        case 5:
+            stripesH({Hex(0xae1c28), white, Hex(0x21468b)});
+            break;
+        case 6:
+            stripesV({Hex(0x009246), white, Hex(0xce2b37)});
+            break;
+        case 7: {
+            rect(0, 0, 1, 1, Hex(0xde2910));
+            Painter s = Pen(cr, 0);
+            s.Solid(
+                [&](cairo_t* c) {
+                    Painter::Star(c, x0 + 0.18 * w, y0 + 0.3 * h, 0.15 * h * 1.3, 0.06 * h * 1.3, 5, 0);
+                },
+                Hex(0xffde00));
+            const double sx[] = {0.34, 0.41, 0.41, 0.34}, sy[] = {0.1, 0.22, 0.4, 0.52};
+            for (int k = 0; k < 4; ++k) {
+                s.Solid(
+                    [&](cairo_t* c) {
+                        Painter::Star(c, x0 + sx[k] * w, y0 + sy[k] * h, 0.055 * h, 0.022 * h, 5, k * 20.0);
+                    },
+                    Hex(0xffde00));
+            }
+            break;
+        }
+        case 8: {
+            rect(0, 0, 0.4, 1, Hex(0x006600));
+            rect(0.4, 0, 0.6, 1, Hex(0xff0000));
+            Painter s = Pen(cr, 0);
+            s.Solid([&](cairo_t* c) { Painter::Circle(c, x0 + 0.4 * w, 0, 0.24 * h); }, yellow);
+            s.Solid(
+                [&](cairo_t* c) {
+                    Painter::RoundRect(c, x0 + 0.4 * w - 0.11 * h, -0.14 * h, 0.22 * h, 0.28 * h, 0.06 * h);
+                },
+                Hex(0xff0000));
+            s.Solid(
+                [&](cairo_t* c) {
+                    Painter::RoundRect(c, x0 + 0.4 * w - 0.07 * h, -0.1 * h, 0.14 * h, 0.2 * h, 0.04 * h);
+                },
+                white);
+            break;
+        }
+        case 9: {
+            rect(0, 0, 1, 1, white);
+            const double r = 0.25 * h;
+            cairo_save(cr);
+            cairo_rotate(cr, Rad(33));
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, r, Pi, 2 * Pi);
+            cairo_set_source_rgb(cr, 0.8, 0.12, 0.2);
+            cairo_fill(cr);
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, r, 0, Pi);
+            cairo_set_source_rgb(cr, 0.0, 0.2, 0.55);
+            cairo_fill(cr);
+            cairo_new_path(cr);
+            cairo_arc(cr, -r / 2, 0, r / 2, 0, 2 * Pi);
+            cairo_set_source_rgb(cr, 0.8, 0.12, 0.2);
+            cairo_fill(cr);
+            cairo_new_path(cr);
+            cairo_arc(cr, r / 2, 0, r / 2, 0, 2 * Pi);
+            cairo_set_source_rgb(cr, 0.0, 0.2, 0.55);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            // The four trigrams, simplified to three bars each.
+            const double ang[] = {-33, 33, 147, 213};
+            for (double a : ang) {
+                cairo_save(cr);
+                cairo_rotate(cr, Rad(a));
+                for (int k = 0; k < 3; ++k) {
+                    cairo_rectangle(cr, 0.36 * h + k * 0.07 * h, -0.12 * h, 0.045 * h, 0.24 * h);
+                }
+                cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+                cairo_fill(cr);
+                cairo_restore(cr);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    // Gloss.
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
+    Painter::RoundRect(cr, x0 + 6, y0 + 4, w - 12, h * 0.32, 8);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    Painter::RoundRect(cr, x0, y0, w, h, 10);
+    cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
+// Digits share one cell width so counters never jitter as they change.
+void Digit(cairo_t* cr, const std::string& glyph, bool gold, double size) {
+    cairo_new_path(cr);
+    TextPath(cr, glyph, size);
+    cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+    cairo_set_line_width(cr, size * 0.2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    Painter p = Pen(cr, 0);
+    const Tone t = gold ? ToneOf(GoldC, 0.35, 0.45) : Tone{White, Hex(0xc9d2dc), White};
+    p.Fill([&](cairo_t* c) { TextPath(c, glyph, size); }, t, size * 0.08, 0);
+}
+
+void HintArrow(cairo_t* cr, double x, double y) {
+    Painter p = Pen(cr, 3.5);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Polygon(c, {{x - 24, y - 9},
+                                 {x + 4, y - 9},
+                                 {x + 4, y - 20},
+                                 {x + 26, y},
+                                 {x + 4, y + 20},
+                                 {x + 4, y + 9},
+                                 {x - 24, y + 9}});
+        },
+        ToneOf(GoldC), 5, 2);
+}
+
+void Hint(cairo_t* cr, int which) {
+    // Pictures read left to right: cause, arrow, reward.
+    Painter p = Pen(cr, 3);
+    const double baseY = 70;
+    switch (which) {
+        case 1:
+            cairo_save(cr);
+            cairo_translate(cr, -100, baseY + 22);
+            cairo_scale(cr, 1.35, 1.35);
+            CharacterArt::DrawPiratePortrait(cr, 1, false);
+            cairo_restore(cr);
+            HintArrow(cr, 0, 0);
+            cairo_save(cr);
+            cairo_translate(cr, 100, baseY + 22);
+            cairo_scale(cr, 1.35, 1.35);
+            CharacterArt::DrawZombiePortrait(cr, 7, 1);
+            cairo_restore(cr);
+            break;
+        case 2:
+            cairo_save(cr);
+            cairo_translate(cr, -100, baseY - 10);
+            PropArt::DrawCrate(cr, 84, true);
+            cairo_restore(cr);
+            HintArrow(cr, 0, 0);
+            for (int k = 0; k < 3; ++k) {
+                cairo_save(cr);
+                cairo_translate(cr, 80 + k * 26, -10 + (k % 2) * 24);
+                PropArt::DrawCoin(cr, 22, 0);
+                cairo_restore(cr);
+            }
+            break;
+        case 3:
+            cairo_save(cr);
+            cairo_translate(cr, -110, 40);
+            cairo_scale(cr, 1.5, 1.5);
+            AnimalArt::DrawChicken(cr, 0, AnimalArt::IDLE);
+            cairo_restore(cr);
+            HintArrow(cr, 0, 0);
+            cairo_save(cr);
+            cairo_translate(cr, 100, 0);
+            cairo_rotate(cr, Rad(8));
+            PropArt::DrawPowerUpIcon(cr, 2, 0);
+            cairo_restore(cr);
+            {
+                cairo_save(cr);
+                cairo_translate(cr, 100, 0);
+                cairo_rotate(cr, Rad(8));
+                Painter c = Pen(cr, 3);
+                c.Fill([](cairo_t* cc) { Painter::RoundRect(cc, -42, -58, 84, 116, 10); },
+                       ToneOf(Hex(0x6a4aa8)), 5, 2);
+                c.Flat([](cairo_t* cc) { Painter::Circle(cc, 0, 0, 18); }, White);
+                c.Solid([](cairo_t* cc) { TextPath(cc, "?", 30); }, Hex(0x6a4aa8));
+                cairo_restore(cr);
+            }
+            break;
+        case 4:
+            cairo_save(cr);
+            cairo_translate(cr, -100, 0);
+            PropArt::DrawCoin(cr, 36, 0);
+            cairo_restore(cr);
+            HintArrow(cr, 0, 0);
+            cairo_save(cr);
+            cairo_translate(cr, 100, 0);
+            p.Solid([](cairo_t* c) { Painter::Star(c, 0, 0, 80, 56, 12, 0); }, Hex(0xfff3a0), 0.7);
+            p.Fill([](cairo_t* c) { Painter::RoundRect(c, -42, -58, 84, 116, 10); }, ToneOf(Hex(0xfff6de)), 5,
+                   2);
+            p.Fill([](cairo_t* c) { Painter::RoundRect(c, -35, -51, 70, 102, 7); }, ToneOf(Hex(0x2f86e0)), 5,
+                   2);
+            PropArt::DrawPowerUpIcon(cr, 1, 56);
+            cairo_restore(cr);
+            break;
+        case 5: {
+            Painter big = Pen(cr, 4);
+            cairo_save(cr);
+            cairo_translate(cr, -90, 0);
+            cairo_scale(cr, 1.6, 1.6);
+            DrawIcon(cr, "Video");
+            cairo_restore(cr);
+            HintArrow(cr, 10, 0);
+            cairo_save(cr);
+            cairo_translate(cr, 110, 0);
+            big.Fill([](cairo_t* c) { Painter::RoundRect(c, -42, -58, 84, 116, 10); }, ToneOf(Hex(0xfff6de)),
+                     5, 2);
+            big.Fill([](cairo_t* c) { Painter::RoundRect(c, -35, -51, 70, 102, 7); }, ToneOf(Hex(0x3fb34f)),
+                     5, 2);
+            PropArt::DrawPowerUpIcon(cr, 0, 56);
+            cairo_restore(cr);
+            break;
+        }
+        case 6:
+            cairo_save(cr);
+            cairo_translate(cr, -110, 30);
+            for (int k = 0; k < 4; ++k) {
+                Painter s = Pen(cr, 2.5);
+                s.Fill([&](cairo_t* c) { Painter::Ellipse(c, 0, -k * 10.0, 30, 9); }, ToneOf(Hex(0xe2a92e)),
+                       2, 1);
+            }
+            cairo_translate(cr, 0, -52);
+            PropArt::DrawCoin(cr, 26, 0);
+            cairo_restore(cr);
+            HintArrow(cr, -20, 0);
+            cairo_save(cr);
+            cairo_translate(cr, 64, baseY + 22);
+            cairo_scale(cr, 1.3, 1.3);
+            CharacterArt::DrawZombiePortrait(cr, 1, SkinFolderNumber(6));
+            cairo_restore(cr);
+            cairo_save(cr);
+            cairo_translate(cr, 140, 20);
+            IconPadlock(p, true, 0.9);
+            cairo_restore(cr);
+            break;
+    }
+}
+
+}  // namespace
+
+void InterfaceArt::AddButtonSheet(SpriteSheet& sheet) {
+    for (const char* n : RoundButtons) {
+        const std::string name = n;
+        const Rgb colour = ButtonColour(name);
+        for (int pressed = 0; pressed <= 1; ++pressed) {
+            sheet.AddFrame("Button" + name + (pressed ? "Pressed" : ""), 120, 124, 60, 62,
+                           [name, colour, pressed](cairo_t* cr) {
+                               RoundButton(cr, colour, pressed, [&] { DrawIcon(cr, name); });
+                           });
+        }
+    }
+    const std::pair<const char*, Rgb> wide[] = {
+        {"Green", Green}, {"Orange", Orange}, {"Blue", Blue}, {"Red", Red}, {"Purple", Purple}};
+    for (const auto& [n, colour] : wide) {
+        const Rgb c = colour;
+        sheet.AddFrame(std::string("ButtonWide") + n, 300, 112, 150, 56,
+                       [c](cairo_t* cr) { WideButton(cr, c, false); });
+        sheet.AddFrame(std::string("ButtonWide") + n + "Pressed", 300, 112, 150, 56,
+                       [c](cairo_t* cr) { WideButton(cr, c, true); });
+    }
+    // Power-up buttons of the play screen, in power-up order, and a spent one.
+    static constexpr Rgb PowerColour[4] = {Green, Blue, Orange, Red};
+    for (int k = 0; k < 4; ++k) {
+        sheet.AddFrame(
+            std::string("PowerUpButton") + PropArt::PowerUpNames[k], 120, 124, 60, 62, [k](cairo_t* cr) {
+                RoundButton(cr, PowerColour[k], false, [&] { PropArt::DrawPowerUpIcon(cr, k, 60); });
+            });
+    }
+    sheet.AddFrame("PowerUpButtonEmpty", 120, 124, 60, 62,
+                   [](cairo_t* cr) { RoundButton(cr, Greyish, true, [] {}); });
+    sheet.AddFrame("Lock", 72, 84, 36, 42, [](cairo_t* cr) {
+        Painter p = Pen(cr, 3);
+        cairo_translate(cr, 0, 3);
+        IconPadlock(p, false, 1.1);
+    });
+    sheet.AddFrame("Unlocked", 84, 84, 42, 42, [](cairo_t* cr) {
+        Painter p = Pen(cr, 3);
+        cairo_translate(cr, -5, 5);
+        IconPadlock(p, true, 1.1);
+    });
+    sheet.AddFrame("Check", 80, 80, 40, 40, [](cairo_t* cr) {
+        Painter p = Pen(cr, 4);
+        p.Fill([](cairo_t* c) { Painter::Circle(c, 0, 0, 32); }, ToneOf(Green), 5, 2);
+        IconCheck(p);
+    });
+    sheet.AddFrame("CheckMark", 72, 64, 36, 32, [](cairo_t* cr) {
+        Painter p = Pen(cr, 4);
+        cairo_scale(cr, 1.2, 1.2);
+        IconCheck(p, Hex(0x7be07b));
+    });
+    sheet.AddFrame("CrossMark", 64, 64, 32, 32, [](cairo_t* cr) {
+        Painter p = Pen(cr, 4);
+        IconCross(p, Hex(0xff6b6b));
+    });
+    sheet.AddFrame("SpeechBubble", 232, 150, 116, 6, [](cairo_t* cr) { SpeechBubble(cr, 220, 120); });
+    sheet.AddFrame("SpeechBubbleSmall", 160, 110, 80, 6, [](cairo_t* cr) { SpeechBubble(cr, 148, 80); });
+    sheet.AddFrame("TapArrowUp", 132, 132, 66, 66, [](cairo_t* cr) { TapArrow(cr, 1); });
+    sheet.AddFrame("TapArrowDown", 132, 132, 66, 66, [](cairo_t* cr) { TapArrow(cr, -1); });
+    sheet.AddFrame("IconZombie", 72, 72, 36, 36, [](cairo_t* cr) { PropArt::DrawZombieHead(cr, 28); });
+    sheet.AddFrame("IconCoin", 68, 68, 34, 34, [](cairo_t* cr) { PropArt::DrawCoin(cr, 28, 0); });
+    sheet.AddFrame("IconSkull", 68, 68, 34, 34, [](cairo_t* cr) {
+        Painter p = Pen(cr, 3);
+        p.Fill(
+            [](cairo_t* c) {
+                Painter::Circle(c, 0, -4, 24);
+                Painter::RoundRect(c, -12, 10, 24, 16, 4);
+            },
+            ToneOf(Hex(0xf3ead2)), 4, 2);
+        p.Solid(
+            [](cairo_t* c) {
+                Painter::Circle(c, -9, -6, 6.5);
+                Painter::Circle(c, 9, -6, 6.5);
+            },
+            Ink);
+    });
+    sheet.AddFrame("IconTrophy", 72, 76, 36, 38, [](cairo_t* cr) {
+        Painter p = Pen(cr, 3);
+        p.Fill(
+            [](cairo_t* c) {
+                cairo_new_sub_path(c);
+                cairo_move_to(c, -22, -28);
+                cairo_line_to(c, 22, -28);
+                cairo_curve_to(c, 22, 0, 10, 8, 0, 8);
+                cairo_curve_to(c, -10, 8, -22, 0, -22, -28);
+                cairo_close_path(c);
+                Painter::RoundRect(c, -5, 6, 10, 14, 2);
+                Painter::RoundRect(c, -16, 18, 32, 10, 3);
+            },
+            ToneOf(GoldC), 5, 2);
+    });
+    sheet.AddFrame("IconClock", 68, 68, 34, 34, [](cairo_t* cr) {
+        Painter p = Pen(cr, 3);
+        p.Fill([](cairo_t* c) { Painter::Circle(c, 0, 0, 26); }, ToneOf(Hex(0xffffff), 0.15, 0), 4, 0);
+        p.Line({{0, 0}, {0, -16}}, Ink, 4);
+        p.Line({{0, 0}, {11, 6}}, Ink, 4);
+    });
+    for (int skin = 0; skin < SkinCount; ++skin) {
+        const int folder = SkinFolderNumber(skin);
+        sheet.AddFrame("SkinPreview" + std::to_string(skin), CharacterArt::FrameW, CharacterArt::FrameH,
+                       CharacterArt::FootX, CharacterArt::FootY,
+                       [folder](cairo_t* cr) { CharacterArt::DrawZombiePortrait(cr, 1, folder); });
+    }
+    sheet.AddFrame("SkinButton", 176, 196, 88, 98, [](cairo_t* cr) {
+        Painter p = Pen(cr, 4);
+        p.Fill([](cairo_t* c) { Painter::RoundRect(c, -82, -92, 164, 184, 20); },
+               ToneOf(Parchment, 0.15, 0.2), 6, 2);
+    });
+    sheet.AddFrame("SkinButtonSelected", 176, 196, 88, 98, [](cairo_t* cr) {
+        Painter p = Pen(cr, 4);
+        p.Fill([](cairo_t* c) { Painter::RoundRect(c, -82, -92, 164, 184, 20); }, ToneOf(GoldC), 6, 2);
+        p.Fill([](cairo_t* c) { Painter::RoundRect(c, -70, -80, 140, 160, 14); },
+               ToneOf(Parchment, 0.15, 0.2), 4, 0);
+    });
+    sheet.AddFrame("PriceTag", 132, 52, 66, 26, [](cairo_t* cr) {
+        Painter p = Pen(cr, 3);
+        p.Fill([](cairo_t* c) { Painter::RoundRect(c, -62, -21, 124, 42, 21); }, ToneOf(Hex(0x3a2f45)), 4, 2);
+        cairo_translate(cr, -42, 0);
+        PropArt::DrawCoin(cr, 15, 0);
+    });
+    sheet.AddFrame("CounterBox", 232, 76, 116, 38, [](cairo_t* cr) {
+        Painter p = Pen(cr, 3);
+        cairo_push_group(cr);
+        p.Fill([](cairo_t* c) { Painter::RoundRect(c, -112, -32, 224, 64, 32); }, ToneOf(Hex(0x2a2233)), 0,
+               0);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.7);
+    });
+    sheet.AddFrame(
+        "Dim", 16, 16, 8, 8,
+        [](cairo_t* cr) {
+            cairo_set_source_rgba(cr, 0.05, 0.04, 0.08, 0.6);
+            cairo_rectangle(cr, -8, -8, 16, 16);
+            cairo_fill(cr);
+        },
+        true);
+}
+
+void InterfaceArt::AddPanelSheet(SpriteSheet& sheet) {
+    sheet.AddFrame("Logo", 800, 300, 400, 150, [](cairo_t* cr) { Logo(cr); });
+    sheet.AddFrame("PanelLarge", 848, 488, 424, 244, [](cairo_t* cr) { Panel(cr, 840, 480); });
+    sheet.AddFrame("PanelMedium", 628, 408, 314, 204, [](cairo_t* cr) { Panel(cr, 620, 400); });
+    sheet.AddFrame("PanelSmall", 448, 288, 224, 144, [](cairo_t* cr) { Panel(cr, 440, 280); });
+    sheet.AddFrame("Banner", 580, 140, 290, 70, [](cairo_t* cr) { Banner(cr, 560, 120); });
+    sheet.AddFrame("Poles", 80, 552, 40, 8, [](cairo_t* cr) { Poles(cr); });
+}
+
+void InterfaceArt::AddFlagSheet(SpriteSheet& sheet) {
+    for (int k = 0; k < 10; ++k) {
+        sheet.AddFrame(std::string("Flag") + Languages[k], 144, 108, 72, 54,
+                       [k](cairo_t* cr) { Flag(cr, k, 132, 92); });
+        sheet.AddFrame(std::string("Flag") + Languages[k] + "Pressed", 144, 108, 72, 54, [k](cairo_t* cr) {
+            cairo_translate(cr, 0, 3);
+            Flag(cr, k, 132, 92);
+            cairo_set_source_rgba(cr, 0.1, 0.05, 0.2, 0.25);
+            Painter::RoundRect(cr, -66, -46, 132, 92, 10);
+            cairo_fill(cr);
+        });
+    }
+}
+
+void InterfaceArt::AddDigitSheet(SpriteSheet& sheet) {
+    const double size = 58;
+    const int w = 48, h = 68;
+    for (int gold = 0; gold <= 1; ++gold) {
+        for (int d = 0; d <= 9; ++d) {
+            sheet.AddFrame(std::string(gold ? "DigitGold_" : "Digit_") + std::to_string(d), w, h, w / 2.0,
+                           h / 2.0,
+                           [d, gold, size](cairo_t* cr) { Digit(cr, std::to_string(d), gold, size); });
+        }
+    }
+    sheet.AddFrame("DigitCoin", 64, h, 32, h / 2.0, [](cairo_t* cr) { PropArt::DrawCoin(cr, 24, 0); });
+    sheet.AddFrame("DigitZombie", 64, h, 32, h / 2.0, [](cairo_t* cr) { PropArt::DrawZombieHead(cr, 25); });
+    sheet.AddFrame("DigitTimes", 40, h, 20, h / 2.0,
+                   [size](cairo_t* cr) { Digit(cr, "x", false, size * 0.7); });
+    sheet.AddFrame("DigitPlus", w, h, w / 2.0, h / 2.0, [size](cairo_t* cr) { Digit(cr, "+", false, size); });
+    sheet.AddFrame("DigitMinus", w, h, w / 2.0, h / 2.0,
+                   [size](cairo_t* cr) { Digit(cr, "-", false, size); });
+    sheet.AddFrame("DigitSlash", w, h, w / 2.0, h / 2.0,
+                   [size](cairo_t* cr) { Digit(cr, "/", false, size); });
+    sheet.AddFrame("DigitColon", 28, h, 14, h / 2.0, [size](cairo_t* cr) { Digit(cr, ":", false, size); });
+}
+
+void InterfaceArt::AddHintSheet(SpriteSheet& sheet) {
+    for (int k = 1; k <= 6; ++k) {
+        sheet.AddFrame("Hint" + std::to_string(k), 380, 250, 190, 125, [k](cairo_t* cr) { Hint(cr, k); });
+    }
+}
+
+}  // namespace artgen

@@ -1,0 +1,353 @@
+// hollowtide-leveltool: turns the level, hazard-set, difficulty and tile files into readable
+// JSON and back, and checks a content folder, using the game's own readers and writers.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "game/level/LevelContentCheck.h"
+#include "game/level/LevelContentFiles.h"
+#include "game/level/LevelContentJson.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Content files are small; anything this big is not one of ours.
+constexpr std::uintmax_t kMaxInputBytes = 64u * 1024u * 1024u;
+
+int Usage() {
+    std::cerr
+        << "usage:\n"
+           "  hollowtide-leveltool (levels|hazardsets|difficulty|tiles) decode IN.bytes\n"
+           "      print the file as JSON\n"
+           "  hollowtide-leveltool (levels|hazardsets|difficulty|tiles) encode IN.json OUT.bytes\n"
+           "      write the JSON as the binary file\n"
+           "  hollowtide-leveltool validate DIR [--backgrounds N]\n"
+           "      check levels, hazardsets and difficulty (.json or .bytes) in DIR or DIR/Levels;\n"
+           "      without --backgrounds the picture count comes from a BackgroundScroller in DIR's scenes\n";
+    return 2;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec) {
+        error = path.string() + ": cannot read: " + ec.message();
+        return std::nullopt;
+    }
+    if (size > kMaxInputBytes) {
+        error = path.string() + ": " + std::to_string(size) + " bytes is too large for a content file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path.string() + ": cannot open for reading";
+        return std::nullopt;
+    }
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = path.string() + ": read failed";
+        return std::nullopt;
+    }
+    return data;
+}
+
+// Writes next to the target and renames, so a failed run never leaves a half-written file.
+bool WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    fs::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = tmp.string() + ": cannot open for writing";
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.flush();
+        if (!out) {
+            error = tmp.string() + ": write failed";
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        error = path.string() + ": cannot replace: " + ec.message();
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::span<const std::uint8_t> AsBytes(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+template <class T>
+bool Report(const ContentResult<T>& r) {
+    if (!r) std::cerr << r.Error() << '\n';
+    return bool(r);
+}
+
+// One kind of file: how to read and write its bytes and its JSON.
+struct Kind {
+    std::string name;
+    // bytes -> JSON text, or the error
+    ContentResult<std::string> (*decode)(std::span<const std::uint8_t>, const std::string&);
+    // JSON text -> bytes, or the error
+    ContentResult<std::vector<std::uint8_t>> (*encode)(std::string_view, const std::string&);
+};
+
+const std::vector<Kind>& Kinds() {
+    using Bytes = std::vector<std::uint8_t>;
+    static const std::vector<Kind> kinds = {
+        {"levels",
+         [](std::span<const std::uint8_t> b, const std::string& n) {
+             auto r = LevelContentFiles::ReadLevels(b, n);
+             if (!r) return ContentResult<std::string>::Failure(r.Error());
+             return ContentResult<std::string>::Success(LevelContentJson::LevelsToJson(r.Value()));
+         },
+         [](std::string_view t, const std::string& n) {
+             auto r = LevelContentJson::LevelsFromJson(t, n);
+             if (!r) return ContentResult<Bytes>::Failure(r.Error());
+             return ContentResult<Bytes>::Success(LevelContentFiles::WriteLevels(r.Value()));
+         }},
+        {"hazardsets",
+         [](std::span<const std::uint8_t> b, const std::string& n) {
+             auto r = LevelContentFiles::ReadHazardSets(b, n);
+             if (!r) return ContentResult<std::string>::Failure(r.Error());
+             return ContentResult<std::string>::Success(LevelContentJson::HazardSetsToJson(r.Value()));
+         },
+         [](std::string_view t, const std::string& n) {
+             auto r = LevelContentJson::HazardSetsFromJson(t, n);
+             if (!r) return ContentResult<Bytes>::Failure(r.Error());
+             return ContentResult<Bytes>::Success(LevelContentFiles::WriteHazardSets(r.Value()));
+         }},
+        {"difficulty",
+         [](std::span<const std::uint8_t> b, const std::string& n) {
+             auto r = LevelContentFiles::ReadDifficulty(b, n);
+             if (!r) return ContentResult<std::string>::Failure(r.Error());
+             return ContentResult<std::string>::Success(LevelContentJson::DifficultyToJson(r.Value()));
+         },
+         [](std::string_view t, const std::string& n) {
+             auto r = LevelContentJson::DifficultyFromJson(t, n);
+             if (!r) return ContentResult<Bytes>::Failure(r.Error());
+             return ContentResult<Bytes>::Success(LevelContentFiles::WriteDifficulty(r.Value()));
+         }},
+        {"tiles",
+         [](std::span<const std::uint8_t> b, const std::string& n) {
+             auto r = LevelContentFiles::ReadTiles(b, n);
+             if (!r) return ContentResult<std::string>::Failure(r.Error());
+             return ContentResult<std::string>::Success(LevelContentJson::TilesToJson(r.Value()));
+         },
+         [](std::string_view t, const std::string& n) {
+             auto r = LevelContentJson::TilesFromJson(t, n);
+             if (!r) return ContentResult<Bytes>::Failure(r.Error());
+             return LevelContentFiles::WriteTiles(r.Value(), n);
+         }},
+    };
+    return kinds;
+}
+
+int Decode(const Kind& kind, const fs::path& in) {
+    std::string error;
+    auto data = ReadFile(in, error);
+    if (!data) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    auto json = kind.decode(AsBytes(*data), in.string());
+    if (!Report(json)) return 1;
+    std::cout << json.Value();
+    return std::cout.flush() ? 0 : 1;
+}
+
+int Encode(const Kind& kind, const fs::path& in, const fs::path& out) {
+    std::string error;
+    auto text = ReadFile(in, error);
+    if (!text) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    auto bytes = kind.encode(*text, in.string());
+    if (!Report(bytes)) return 1;
+    // What we write must read back in the game.
+    auto check = kind.decode(bytes.Value(), out.string());
+    if (!Report(check)) return 1;
+    if (!WriteFileAtomically(out, bytes.Value(), error)) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// ---- validate ------------------------------------------------------------------------------
+
+// Finds DIR/<name>.json, DIR/<name>.bytes, DIR/Levels/<name>.json or DIR/Levels/<name>.bytes.
+std::optional<fs::path> FindSource(const fs::path& dir, const std::string& name) {
+    for (const fs::path& d : {dir, dir / "Levels"})
+        for (const char* ext : {".json", ".bytes"}) {
+            fs::path p = d / (name + ext);
+            std::error_code ec;
+            if (fs::is_regular_file(p, ec)) return p;
+        }
+    return std::nullopt;
+}
+
+template <class T>
+std::optional<T> LoadSource(const fs::path& dir, const std::string& name,
+                            ContentResult<T> (*fromBytes)(std::span<const std::uint8_t>, const std::string&),
+                            ContentResult<T> (*fromJson)(std::string_view, const std::string&),
+                            std::vector<std::string>& problems) {
+    auto path = FindSource(dir, name);
+    if (!path) {
+        problems.push_back(name + ": no " + name + ".json or " + name + ".bytes in " + dir.string() + " or " +
+                           (dir / "Levels").string());
+        return std::nullopt;
+    }
+    std::string error;
+    auto data = ReadFile(*path, error);
+    if (!data) {
+        problems.push_back(error);
+        return std::nullopt;
+    }
+    std::cout << "checking " << path->string() << '\n';
+    auto r = path->extension() == ".json" ? fromJson(*data, path->string())
+                                          : fromBytes(AsBytes(*data), path->string());
+    if (!r) {
+        problems.push_back(r.Error());
+        return std::nullopt;
+    }
+    return std::move(r).Value();
+}
+
+ContentResult<LevelContentFiles::Levels> LevelsFromBytes(std::span<const std::uint8_t> b,
+                                                         const std::string& n) {
+    return LevelContentFiles::ReadLevels(b, n);
+}
+ContentResult<LevelContentFiles::HazardSets> SetsFromBytes(std::span<const std::uint8_t> b,
+                                                           const std::string& n) {
+    return LevelContentFiles::ReadHazardSets(b, n);
+}
+ContentResult<DifficultyTable> DifficultyFromBytes(std::span<const std::uint8_t> b, const std::string& n) {
+    return LevelContentFiles::ReadDifficulty(b, n);
+}
+
+// Every "Backgrounds" list of a BackgroundScroller in a JSON document: a component written as
+// {"type": "BackgroundScroller", "Backgrounds": [...]} or an override {"BackgroundScroller": {...}}.
+void FindBackgroundLists(const nlohmann::json& j, std::vector<std::size_t>& sizes, int depth = 0) {
+    if (depth > 256) return;
+    if (j.is_object()) {
+        auto type = j.find("type");
+        auto list = j.find("Backgrounds");
+        if (type != j.end() && *type == "BackgroundScroller" && list != j.end() && list->is_array())
+            sizes.push_back(list->size());
+        auto over = j.find("BackgroundScroller");
+        if (over != j.end() && over->is_object()) {
+            auto l = over->find("Backgrounds");
+            if (l != over->end() && l->is_array()) sizes.push_back(l->size());
+        }
+        for (const auto& [k, v] : j.items()) FindBackgroundLists(v, sizes, depth + 1);
+    } else if (j.is_array()) {
+        for (const auto& v : j) FindBackgroundLists(v, sizes, depth + 1);
+    }
+}
+
+std::optional<int> BackgroundCountFromScenes(const fs::path& dir) {
+    std::optional<int> count;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const auto& p = it->path();
+        std::string name = p.filename().string();
+        auto endsWith = [&](const std::string& s) {
+            return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
+        };
+        if (!it->is_regular_file() || !(endsWith(".scene.json") || endsWith(".prefab.json"))) continue;
+        std::string error;
+        auto text = ReadFile(p, error);
+        if (!text) continue;
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        // Someone else's broken scene is reported by the content check, not here.
+        if (j.is_discarded()) continue;
+        std::vector<std::size_t> sizes;
+        FindBackgroundLists(j, sizes);
+        for (auto s : sizes) {
+            std::cout << "background pictures: " << s << " (" << p.string() << ")\n";
+            count = count ? std::min(*count, int(s)) : int(s);
+        }
+    }
+    return count;
+}
+
+int Validate(const fs::path& dir, std::optional<int> backgrounds) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        std::cerr << dir.string() << ": not a folder\n";
+        return 1;
+    }
+    std::vector<std::string> problems;
+    auto levels = LoadSource<LevelContentFiles::Levels>(dir, "levels", LevelsFromBytes,
+                                                        LevelContentJson::LevelsFromJson, problems);
+    auto sets = LoadSource<LevelContentFiles::HazardSets>(dir, "hazardsets", SetsFromBytes,
+                                                          LevelContentJson::HazardSetsFromJson, problems);
+    auto difficulty = LoadSource<DifficultyTable>(dir, "difficulty", DifficultyFromBytes,
+                                                  LevelContentJson::DifficultyFromJson, problems);
+    if (!backgrounds) {
+        backgrounds = BackgroundCountFromScenes(dir);
+        if (!backgrounds)
+            std::cout << "note: no BackgroundScroller found below " << dir.string()
+                      << "; background indices are only checked for being non-negative\n";
+    }
+    if (levels && sets && difficulty) {
+        auto more = LevelContentCheck::Check(*levels, *sets, *difficulty, backgrounds);
+        problems.insert(problems.end(), more.begin(), more.end());
+    }
+    for (const auto& p : problems) std::cerr << "problem: " << p << '\n';
+    if (!problems.empty()) {
+        std::cerr << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
+                  << dir.string() << '\n';
+        return 1;
+    }
+    std::cout << "level content in " << dir.string() << " is sound\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage();
+
+    if (args[0] == "validate") {
+        if (args.size() != 2 && args.size() != 4) return Usage();
+        std::optional<int> backgrounds;
+        if (args.size() == 4) {
+            if (args[2] != "--backgrounds") return Usage();
+            try {
+                std::size_t used = 0;
+                int n = std::stoi(args[3], &used);
+                if (used != args[3].size() || n < 0) return Usage();
+                backgrounds = n;
+            } catch (const std::exception&) {
+                return Usage();
+            }
+        }
+        return Validate(args[1], backgrounds);
+    }
+
+    auto kind =
+        std::find_if(Kinds().begin(), Kinds().end(), [&](const Kind& k) { return k.name == args[0]; });
+    if (kind == Kinds().end() || args.size() < 2) return Usage();
+    if (args[1] == "decode" && args.size() == 3) return Decode(*kind, args[2]);
+    if (args[1] == "encode" && args.size() == 4) return Encode(*kind, args[2], args[3]);
+    return Usage();
+}
