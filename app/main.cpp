@@ -15,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
+#include "engine/audio/AudioDevice.h"
 
 using namespace engine;
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     }
     World::BroadcastApplicationQuit();
     PlayerPrefs::Save();
+    AudioDevice::Close();  // before the platform shuts SDL down
     Platform::Shutdown();
     return 0;
 }
