@@ -3,7 +3,9 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 ARGS ?=
 
-.PHONY: play test asan-test build setup clean check-content
+FUZZ_SECONDS ?= 60
+
+.PHONY: play test asan-test fuzz build setup clean check-content
 
 setup:
 	@./scripts/setup
@@ -24,6 +26,15 @@ test: setup build/debug/CMakeCache.txt
 asan-test: setup build/asan/CMakeCache.txt
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS under libFuzzer (clang), starting from its corpus.
+fuzz: setup build/fuzz/CMakeCache.txt
+	cmake --build --preset fuzz -j $(JOBS) $(patsubst fuzz/%.cpp,--target fuzz_%,$(wildcard fuzz/*.cpp))
+	@for t in $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/*.cpp)); do \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; mkdir -p build/fuzz/corpus/$$t; \
+	  ./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    build/fuzz/corpus/$$t fuzz/corpus/$$t 2>&1 | tail -n 3 || exit 1; \
+	done
 
 check-content: build
 	./build/$(PRESET)/hollowtide --headless --check-content

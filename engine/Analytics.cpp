@@ -29,7 +29,7 @@ bool Analytics::CustomEvent(const std::string& name, const std::map<std::string,
     j["time"] = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::system_clock::now().time_since_epoch()).count();
     auto& params = j["values"] = nlohmann::json::object();
-    for (auto& [k, v] : values) std::visit([&](auto&& x) { params[k] = x; }, v);
+    for (auto& kv : values) std::visit([&](auto&& x) { params[kv.first] = x; }, kv.second);
     std::ofstream out(Storage::DataFolder() + "/analytics.jsonl", std::ios::app);
     if (!out) {
         Debug::LogWarning("analytics.jsonl cannot be written in " + Storage::DataFolder());
