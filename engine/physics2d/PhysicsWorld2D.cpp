@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kDefaultFriction = 0.4f;  // the usual default physics material
+constexpr float kDefaultFriction = 0.4f;  // some grip between solid bodies; no bounce
 // Box2D clamps a body's travel to b2_maxTranslation per step; longer moves are teleports.
 constexpr float kLongestSweptMove = 0.95f * b2_maxTranslation;
 // Shorter box edges than this make Box2D weld the corners into a degenerate polygon.
@@ -165,6 +165,7 @@ void PhysicsWorld2D::EnsureWorld() {
 }
 
 void PhysicsWorld2D::Reset() {
+    TakeSnapshot();  // the first reset comes before any run could change the matrix
     // Every object is gone by now; drop what is left without touching dead components.
     for (auto& r : _colliders)
         if (Collider2D* c = r.Raw(); c && r.Get()) {
@@ -188,10 +189,8 @@ void PhysicsWorld2D::Reset() {
     _relay.reset();
     _muted = nullptr;
     _dispatchDepth = 0;
-    if (SnapshotTaken())
-        for (int a = 0; a < 32; ++a)
-            for (int b = a; b < 32; ++b)
-                ProjectSettings::SetLayersCollide2D(a, b, (MatrixSnapshot()[a] >> b) & 1u);
+    for (int a = 0; a < 32; ++a)
+        for (int b = a; b < 32; ++b) ProjectSettings::SetLayersCollide2D(a, b, (MatrixSnapshot()[a] >> b) & 1u);
     Physics2D::gravity = {0.0f, ProjectSettings::Gravity2DY()};
     Physics2D::queriesHitTriggers = true;
 }
@@ -202,7 +201,6 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     if (rb->_registered) return;
     rb->_registered = true;
     _bodies.emplace_back(rb);
-    _collidersDirty = true;
 }
 
 void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
@@ -235,7 +233,6 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
         *it = std::move(_bodies.back());
         _bodies.pop_back();
     }
-    _collidersDirty = true;
 }
 
 void PhysicsWorld2D::AddCollider(Collider2D* c) {
@@ -303,7 +300,6 @@ b2Body* PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
         rb->_massDirty = true;
         rb->_syncedPosition = p;
         rb->_syncedRotation = q;
-        _collidersDirty = true;
     } else {
         PullTransform(rb);
         ApplyFields(rb);
@@ -558,7 +554,6 @@ void PhysicsWorld2D::SyncAll() {
         if (Collider2D* c = _colliders[i].Get()) SyncCollider(c);
     for (auto& r : _bodies)
         if (Rigidbody2D* rb = r.Get(); rb && rb->_body && rb->_massDirty) UpdateMass(rb);
-    _collidersDirty = false;
 }
 
 // ---- ignores and filtering --------------------------------------------------------------------
@@ -850,14 +845,25 @@ void PhysicsWorld2D::CompactPairs() {
         if (_pairs[i].key) _pairIndex[_pairs[i].key] = i;
 }
 
-void PhysicsWorld2D::Send(Kind kind, const Pair& p) {
+void PhysicsWorld2D::Send(Kind kind, Pair& p) {
+    // A handler may end the pair halfway (by switching its own collider off, say): the other
+    // side then hears no more than the exits of what it has entered.
     Collider2D* a = p.a.Get();
     Collider2D* b = p.b.Get();
     if (!a || !b) return;
+    if (kind == Kind::EXIT) {
+        uint8_t heard = p.heard;
+        p.heard = 0;
+        if (heard & 1) SendTo(kind, a, b, p, true);
+        if ((heard & 2) && p.a.Get() && p.b.Get()) SendTo(kind, b, a, p, false);
+        return;
+    }
+    bool wasDead = p.dead;
+    if (kind == Kind::ENTER) p.heard |= 1;
     SendTo(kind, a, b, p, true);
-    a = p.a.Get();
-    b = p.b.Get();
-    if (a && b) SendTo(kind, b, a, p, false);
+    if (p.dead != wasDead || !p.a.Get() || !p.b.Get()) return;
+    if (kind == Kind::ENTER) p.heard |= 2;
+    SendTo(kind, b, a, p, false);
 }
 
 void PhysicsWorld2D::SendTo(Kind kind, Collider2D* self, Collider2D* other, const Pair& p, bool selfIsA) {

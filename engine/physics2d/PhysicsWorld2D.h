@@ -73,6 +73,7 @@ private:
         bool entered = false;
         bool began = false;  // a begin arrived during the last step
         bool dead = false;
+        uint8_t heard = 0;  // bit 0: a's side has had its enter, bit 1: b's side
         Vector2 relativeVelocity;
         std::vector<Vector2> points;
         Vector2 normal;  // from a to b
@@ -92,7 +93,7 @@ private:
     void ProcessEvents();
     void GatherContactPoints();
     void Dispatch();
-    void Send(Kind kind, const Pair& p);
+    void Send(Kind kind, Pair& p);
     void SendTo(Kind kind, Collider2D* self, Collider2D* other, const Pair& p, bool selfIsA);
     void ExitPairsOf(Collider2D* c);
     void CompactPairs();
@@ -110,7 +111,6 @@ private:
     std::array<uint32_t, 32> _matrix{};
     const Collider2D* _muted = nullptr;  // fixture being rebuilt or removed: its events are ours
     int _dispatchDepth = 0;
-    bool _collidersDirty = false;
     bool _inStep = false;
 };
 

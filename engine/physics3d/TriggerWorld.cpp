@@ -211,14 +211,25 @@ void TriggerWorld::Compact() {
     for (size_t i = 0; i < _pairs.size(); ++i) _index[_pairs[i].key] = i;
 }
 
-void TriggerWorld::Send(Kind kind, const Pair& p) {
+void TriggerWorld::Send(Kind kind, Pair& p) {
+    // A handler may end the pair halfway (by switching its own volume off, say): the other
+    // side then hears no more than the exits of what it has entered.
     Collider* a = p.a.Get();
     Collider* b = p.b.Get();
     if (!a || !b) return;
+    if (kind == Kind::EXIT) {
+        uint8_t heard = p.heard;
+        p.heard = 0;
+        if (heard & 1) SendTo(kind, a, b);
+        if ((heard & 2) && p.a.Get() && p.b.Get()) SendTo(kind, b, a);
+        return;
+    }
+    bool wasDead = p.dead;
+    if (kind == Kind::ENTER) p.heard |= 1;
     SendTo(kind, a, b);
-    a = p.a.Get();
-    b = p.b.Get();
-    if (a && b) SendTo(kind, b, a);
+    if (p.dead != wasDead || !p.a.Get() || !p.b.Get()) return;
+    if (kind == Kind::ENTER) p.heard |= 2;
+    SendTo(kind, b, a);
 }
 
 void TriggerWorld::SendTo(Kind kind, Collider* self, Collider* other) {

@@ -54,12 +54,13 @@ private:
         bool touching = false;
         bool entered = false;
         bool dead = false;
+        uint8_t heard = 0;  // bit 0: a's side has had its enter, bit 1: b's side
     };
     enum class Kind { ENTER, STAY, EXIT };
 
     void Touch(const Volume& a, const Volume& b);
     void Dispatch();
-    void Send(Kind kind, const Pair& p);
+    void Send(Kind kind, Pair& p);
     void SendTo(Kind kind, Collider* self, Collider* other);
     void ExitPairsOf(Collider* c);
     void Compact();

@@ -145,7 +145,7 @@ TEST_F(Messages2D, AHandlerMayDestroyTheOtherObjectOnTheSpot) {
     EXPECT_EQ(GameObject::Find("food2"), nullptr);
 }
 
-TEST_F(Messages2D, PairsNeedADynamicBodyAsInTheUsualRules) {
+TEST_F(Messages2D, PairsNeedADynamicBody) {
     struct Case {
         const char* name;
         bool aHasBody;

@@ -273,4 +273,34 @@ TEST_F(Volumes, BroadPhaseFindsExactlyThePairsTheShapesDo) {
     }
 }
 
+// A button that switches itself off when touched.
+class OneShot : public Component {
+public:
+    void OnTriggerEnter(Collider*) override { GetComponent<BoxCollider>()->SetEnabled(false); }
+};
+
+TEST_F(Volumes, AHandlerEndingThePairHalfwayLeavesBothSidesBalanced) {
+    auto* button = At("button", {0, 0, 0});
+    Box(button);
+    button->AddComponent<OneShot>();
+    auto* finger = At("finger", {0, 0, 0});
+    Sphere(finger, 0.2f);
+    // Whichever side hears first, no side may hear an exit without its enter, or an enter
+    // after the pair is gone.
+    Step(2);
+    auto log = Take();
+    for (const char* side : {"button", "finger"}) {
+        std::string other = std::string(side) == "button" ? "finger" : "button";
+        int enters = Count(log, std::string(side) + " enter " + other);
+        int exits = Count(log, std::string(side) + " exit " + other);
+        EXPECT_EQ(enters, exits) << side;
+        auto at = [&](const std::string& l) { return std::find(log.begin(), log.end(), l) - log.begin(); };
+        if (enters) {
+            EXPECT_LT(at(std::string(side) + " enter " + other), at(std::string(side) + " exit " + other));
+        }
+        EXPECT_EQ(Count(log, std::string(side) + " stay " + other), 0) << side;
+    }
+    EXPECT_EQ(Count(log, "button enter finger"), 1);
+}
+
 }  // namespace
