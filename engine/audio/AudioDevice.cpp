@@ -1,5 +1,10 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -62,7 +67,31 @@ void Free(int i) {
     v = Voice{};
 }
 
+// The sound library's drivers print their own diagnostics on machines without a sound card;
+// our one-line warning says it all, so their stderr output is held back while probing.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        _saved = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (_saved >= 0) {
+            dup2(_saved, STDERR_FILENO);
+            close(_saved);
+        }
+    }
+
+private:
+    int _saved = -1;
+};
+
 bool OpenMixer(std::string& why) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return false;
