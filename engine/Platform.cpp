@@ -115,6 +115,7 @@ void Platform::HandleEvent(const SDL_Event& e) {
             Engine::RequestQuit();
             break;
         case SDL_WINDOWEVENT:
+            RenderDevice::RefreshScreenSize();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (!s.focused) {

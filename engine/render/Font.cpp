@@ -121,19 +121,29 @@ std::vector<std::string> Font::SlotPaths() {
 }
 
 bool Font::FindSystemFont(const std::string& slotPath, std::string& file, int& faceIndex) {
+    // Fonts are not installed while the game runs: each slot is looked up once per process.
+    static auto* found = new std::map<std::string, std::pair<std::string, int>>();
+    if (auto it = found->find(slotPath); it != found->end()) {
+        file = it->second.first;
+        faceIndex = it->second.second;
+        return !file.empty();
+    }
+    std::pair<std::string, int> result{"", 0};
     for (auto& [p, candidates] : Slots()) {
         if (p != slotPath) continue;
         for (const auto& c : candidates) {
             std::error_code ec;
             if (std::filesystem::is_regular_file(c.file, ec)) {
-                file = c.file;
-                faceIndex = c.face;
-                return true;
+                result = {c.file, c.face};
+                break;
             }
-            if (FcMatch(c.pattern, file, faceIndex)) return true;
+            if (FcMatch(c.pattern, result.first, result.second)) break;
         }
     }
-    return false;
+    (*found)[slotPath] = result;
+    file = result.first;
+    faceIndex = result.second;
+    return !file.empty();
 }
 
 std::shared_ptr<Font> Font::Open(const std::string& file, int faceIndex, std::string& error) {

@@ -20,6 +20,7 @@ struct State {
     bool drawingToCap = false;
     uint64_t generation = 0;
     int startW = 960, startH = 540;
+    int screenW = 960, screenH = 540;
 };
 State& S() {
     static State* s = new State;
@@ -39,7 +40,10 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
     s.startW = o.width;
     s.startH = o.height;
     if (o.headless) {
-        if (!o.offscreen && o.screenshotPath.empty()) return true;  // null backend
+        if (!o.offscreen && o.screenshotPath.empty()) {  // null backend
+            RefreshScreenSize();
+            return true;
+        }
         s.surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s.surface) {
             error = "cannot make an offscreen frame of " + std::to_string(o.width) + "x" + std::to_string(o.height) +
@@ -54,6 +58,7 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
             return false;
         }
         ++s.generation;
+        RefreshScreenSize();
         return true;
     }
 
@@ -65,6 +70,12 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
     if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
         error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" + headlessHint;
         return false;
+    }
+    if (!driverAsked) {
+        // Only the window systems that are there are tried (a missing one prints its own noise).
+        std::string drivers = SDL_getenv("DISPLAY") ? "x11" : "";
+        if (SDL_getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "no display to open a window on (" + OneLine(SDL_GetError()) + ")" + headlessHint;
@@ -99,6 +110,7 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
         return false;
     }
     ++s.generation;
+    RefreshScreenSize();
     return true;
 }
 
@@ -126,26 +138,34 @@ void RenderDevice::Close() {
     PlatformOptions defaults;
     s.startW = defaults.width;
     s.startH = defaults.height;
+    RefreshScreenSize();
 }
 
 SDL_Renderer* RenderDevice::renderer() { return S().renderer; }
 SDL_Window* RenderDevice::window() { return S().window; }
 uint64_t RenderDevice::generation() { return S().generation; }
 
-void RenderDevice::ScreenSize(int& w, int& h) {
+void RenderDevice::RefreshScreenSize() {
     auto& s = S();
-    w = s.startW;
-    h = s.startH;
+    s.screenW = s.startW;
+    s.screenH = s.startH;
     if (s.surface) {
-        w = s.surface->w;
-        h = s.surface->h;
+        s.screenW = s.surface->w;
+        s.screenH = s.surface->h;
     } else if (s.renderer) {
         int rw = 0, rh = 0;
         if (SDL_GetRendererOutputSize(s.renderer, &rw, &rh) == 0 && rw > 0 && rh > 0) {
-            w = rw;
-            h = rh;
+            s.screenW = rw;
+            s.screenH = rh;
         }
     }
+}
+
+void RenderDevice::ScreenSize(int& w, int& h) {
+    // Asked for by every camera conversion, so it is read from the window system only when
+    // the window may have changed.
+    w = S().screenW;
+    h = S().screenH;
 }
 
 bool RenderDevice::fullscreen() {
@@ -157,6 +177,7 @@ void RenderDevice::SetFullscreen(bool on) {
     auto& s = S();
     if (!s.window || on == fullscreen()) return;
     SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshScreenSize();
 }
 
 void RenderDevice::SetResolutionCap(int w, int h) {
@@ -177,6 +198,7 @@ void RenderDevice::DrawSize(int& w, int& h) {
 void RenderDevice::BeginFrame() {
     auto& s = S();
     if (!s.renderer) return;
+    RefreshScreenSize();
     int sw, sh, dw, dh;
     ScreenSize(sw, sh);
     DrawSize(dw, dh);

@@ -27,6 +27,8 @@ public:
     // The screen in pixels (the window's drawable size, the offscreen surface's, or the
     // started size without a renderer).
     static void ScreenSize(int& width, int& height);
+    // Reads the size anew (after window events; every frame does it too).
+    static void RefreshScreenSize();
     static bool fullscreen();
     static void SetFullscreen(bool on);
 

@@ -218,7 +218,7 @@ void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
 
 TextImage* TextTexture(Font& font, int px, const std::string& line) {
     auto& s = S();
-    std::string key = std::to_string(reinterpret_cast<uintptr_t>(&font)) + "|" + std::to_string(px) + "|" + line;
+    std::string key = font.file() + "#" + std::to_string(font.faceIndex()) + "|" + std::to_string(px) + "|" + line;
     auto it = s.texts.find(key);
     if (it != s.texts.end() && it->second.generation == RenderDevice::generation()) {
         it->second.lastUsed = Time::frameCount;
@@ -239,6 +239,9 @@ TextImage* TextTexture(Font& font, int px, const std::string& line) {
             SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
         }
     }
+    if (!img.texture)
+        Debug::LogWarning("text \"" + line.substr(0, 40) + "\" cannot be drawn at " + std::to_string(px) +
+                          " pixels: " + (face ? TTF_GetError() : "no font face"));
     // A failed line is remembered too, so it is not retried every frame.
     auto& slot = s.texts[key];
     if (slot.texture && slot.generation == RenderDevice::generation()) SDL_DestroyTexture(slot.texture);

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
@@ -33,10 +35,23 @@ void TextMesh::OnEnable() { SceneRenderer::Add(this, _drawSlot); }
 void TextMesh::OnDisable() { SceneRenderer::Remove(this, _drawSlot); }
 TextMesh::~TextMesh() { SceneRenderer::Remove(this, _drawSlot); }
 
+namespace {
+// Set once the general font failed to open, so labels without a font do not retry (and log)
+// every frame; a fresh engine tries again.
+bool g_generalFontMissing = false;
+ResetHook g_resetGeneralFont([] { g_generalFontMissing = false; });
+}  // namespace
+
 std::shared_ptr<Font> TextMesh::effectiveFont() const {
     if (font) return font;
+    if (g_generalFontMissing) return nullptr;
     std::string error;
-    return Resources::TryLoad<Font>(Font::GENERAL, error);
+    auto general = Resources::TryLoad<Font>(Font::GENERAL, error);
+    if (!general) {
+        g_generalFontMissing = true;
+        Debug::LogError("text without a font cannot be drawn: " + error);
+    }
+    return general;
 }
 
 TextMesh::Layout TextMesh::LayOut(int pixelSize) const {

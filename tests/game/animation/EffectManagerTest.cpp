@@ -19,7 +19,8 @@ using engine::Vector3;
 
 namespace {
 
-// Templates for every kind but the shield, which is left missing on purpose.
+// Plain templates for every kind but the shield, whose template is broken on purpose (it
+// shadows the real one).
 struct EffectContent : TempContent {
     EffectContent() {
         for (const char* p : {"Prefabs/Coins", "Prefabs/ZombieDeath", "Prefabs/Hollowtide/RockHit",
@@ -27,6 +28,7 @@ struct EffectContent : TempContent {
             std::string name = std::string(p).substr(std::string(p).rfind('/') + 1);
             Write(std::string(p) + ".prefab.json", "{\"name\": \"Fx" + name + "\"}");
         }
+        Write("Prefabs/Hollowtide/ShieldDestroyed.prefab.json", "{\"name\": \"FxShieldDestroyed\", ");
     }
 };
 
@@ -67,7 +69,7 @@ TEST(EffectManager, LoadsOnePoolPerStepAfterRegistering) {
     EXPECT_FALSE(m->Pool(EFFECT::SHIELD_DESTROYED)->HasTemplate());
     engine::Debug::SetSink({});
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Prefabs/Hollowtide/ShieldDestroyed"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Prefabs/Hollowtide/ShieldDestroyed.prefab.json"), std::string::npos) << errors[0];
 }
 
 TEST(EffectManager, TwelveRequestsLeaveTheTenNewest) {

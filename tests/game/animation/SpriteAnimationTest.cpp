@@ -9,7 +9,10 @@
 #include "engine/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/Prefab.h"
+#include "engine/Resources.h"
 #include "game/animation/SkinAnimationSets.h"
+#include "game/animation/SpriteAnimationPlayer.h"
 #include "game/animation/SpriteAnimationManager.h"
 #include "game/animation/SpriteAnimator.h"
 #include "game/animation/SpriteFixture.h"
@@ -387,4 +390,31 @@ TEST(SpriteAnimator, PausedGameFreezesTheAnimation) {
     engine::Time::timeScale = 1.0f;
     s.Step();
     EXPECT_EQ(s.Step(), "f1");
+}
+
+// ---- a template played on its own --------------------------------------------------------------
+
+TEST(SpriteAnimationPlayer, PlaysOnceThenHides) {
+    AnimContent content;
+    content.Template("Fx/Puff", "NONE", {0.125f, 0.125f});
+    auto* go = engine::GameObject::Create("Puff");
+    auto* r = go->AddComponent<engine::SpriteRenderer>();
+    go->SetActive(false);
+    auto* p = go->AddComponent<SpriteAnimationPlayer>();
+    std::string error;
+    p->Animation = engine::Resources::TryLoad<engine::Prefab>("Animations/Fx/Puff", error);
+    ASSERT_TRUE(p->Animation) << error;
+    go->SetActive(true);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i) {
+        Engine::Frame(kDt);
+        shown.push_back(r->enabled() ? Shown(r) : "hidden");
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"f0", "f0", "f1", "f1", "hidden"}));
+    EXPECT_FALSE(p->Playing());
+    p->Loop = true;
+    p->Restart();
+    Engine::RunFrames(5, kDt);
+    EXPECT_TRUE(p->Playing());
+    EXPECT_TRUE(r->enabled());
 }

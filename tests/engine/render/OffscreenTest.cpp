@@ -1,0 +1,346 @@
+// Frames drawn offscreen with the software renderer: screenshots, pixels in the right place
+// and order, unmirrored text, meshes, the resolution cap; and the platform's own events.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "RenderFixture.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/PlatformEvents.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextMesh.h"
+
+using namespace engine;
+using render_test::FramePixels;
+using render_test::MakeCamera;
+using render_test::MakeSquare;
+using render_test::Near;
+
+namespace {
+
+class OffscreenTest : public render_test::RenderTest {
+protected:
+    // 320 x 180 pixels showing 3.2 x 1.8 units: 100 pixels per unit, origin in the middle.
+    Camera* BlueCamera() {
+        Camera* cam = MakeCamera(0.9f);
+        cam->backgroundColor = Color(0, 0, 1);
+        return cam;
+    }
+};
+
+TEST_F(OffscreenTest, ScreenshotIsTheRequestedFrameAsAPng) {
+    PlatformOptions o;
+    o.headless = true;
+    o.width = 320;
+    o.height = 180;
+    o.screenshotPath = (dir / "shot.png").string();
+    o.screenshotFrame = 3;
+    std::string error;
+    ASSERT_TRUE(Platform::Start(o, error)) << error;
+    BlueCamera();
+    MakeSquare("red", {0, 0, 0}, {255, 0, 0, 255});
+    Engine::RunFrames(2);
+    EXPECT_FALSE(std::filesystem::exists(o.screenshotPath));
+    EXPECT_FALSE(Platform::ScreenshotWritten());
+    Engine::RunFrames(1);
+    ASSERT_TRUE(Platform::ScreenshotWritten());
+    SDL_Surface* raw = IMG_Load(o.screenshotPath.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    EXPECT_EQ(png->w, 320);
+    EXPECT_EQ(png->h, 180);
+    auto px = [&](int x, int y) {
+        auto* p = static_cast<Uint8*>(png->pixels) + y * png->pitch + x * 4;
+        return render_test::Pixel{p[0], p[1], p[2]};
+    };
+    EXPECT_TRUE(Near(px(160, 90), 255, 0, 0));
+    EXPECT_TRUE(Near(px(115, 45), 255, 0, 0));   // just inside the square's top-left corner
+    EXPECT_TRUE(Near(px(105, 35), 0, 0, 255));   // just outside it
+    EXPECT_TRUE(Near(px(2, 2), 0, 0, 255));
+    SDL_FreeSurface(png);
+}
+
+TEST_F(OffscreenTest, NothingIsDrawnHeadlessWithoutAScreenshot) {
+    StartNull(320, 180);
+    BlueCamera();
+    MakeSquare("red", {0, 0, 0}, {255, 0, 0, 255});
+    Engine::RunFrames(3);
+    EXPECT_EQ(RenderDevice::renderer(), nullptr);
+    EXPECT_EQ(SceneRenderer::LastFrame().drawn, 0);
+    std::string error;
+    EXPECT_EQ(RenderDevice::ReadPixels(error), nullptr);
+    EXPECT_NE(error.find("nothing is rendered"), std::string::npos);
+}
+
+TEST_F(OffscreenTest, OrderTintMirrorAndViewportsShowInThePixels) {
+    StartOffscreen();
+    Camera* cam = BlueCamera();
+    auto* low = MakeSquare("low", {0, 0, 0}, {255, 255, 255, 255});
+    low->color = Color(0, 1, 0);  // white texture tinted green
+    auto* high = MakeSquare("high", {0.2f, 0, 0}, {255, 0, 0, 255});
+    high->sortingOrder = 1;
+    Engine::Frame(1.0 / 60);
+    {
+        FramePixels f;
+        EXPECT_TRUE(Near(f.At(160, 90), 255, 0, 0)) << "the higher order covers the lower";
+        EXPECT_TRUE(Near(f.At(115, 90), 0, 255, 0));
+    }
+    high->sortingOrder = -1;
+    low->sharedMaterial = std::make_shared<Material>();
+    low->sharedMaterial->color = Color(1, 1, 1, 0.5f);  // half-transparent green over blue
+    Engine::Frame(1.0 / 60);
+    {
+        FramePixels f;
+        EXPECT_TRUE(Near(f.At(115, 90), 0, 128, 127, 3)) << "half green over the blue background";
+        EXPECT_TRUE(Near(f.At(160, 90), 127, 128, 0, 3)) << "half green over the red square, now below";
+    }
+    low->sharedMaterial = nullptr;
+    // Mirrored: the red square, right of the centre in the world, shows left of it.
+    cam->MirrorX = true;
+    high->sortingOrder = 1;
+    high->transform()->SetPosition({1.0f, 0, 0});
+    Engine::Frame(1.0 / 60);
+    {
+        FramePixels f;
+        EXPECT_TRUE(Near(f.At(60, 90), 255, 0, 0));
+        EXPECT_TRUE(Near(f.At(260, 90), 0, 0, 255));
+    }
+    // A second camera on the right half, cleared to black, culling the squares' layer.
+    Camera* side = MakeCamera(0.9f);
+    side->depth = 1;
+    side->rect = {0.5f, 0, 0.5f, 1};
+    side->backgroundColor = Color(0, 0, 0);
+    side->cullingMask = 0;
+    Engine::Frame(1.0 / 60);
+    {
+        FramePixels f;
+        EXPECT_TRUE(Near(f.At(60, 90), 255, 0, 0));
+        EXPECT_TRUE(Near(f.At(170, 90), 0, 0, 0));
+        EXPECT_TRUE(Near(f.At(150, 90), 0, 255, 0));
+    }
+}
+
+// Pixels of the frame's middle, as a string to compare whole images.
+std::string Snapshot() {
+    FramePixels f;
+    std::string out;
+    for (int y = 40; y < 140; ++y)
+        for (int x = 100; x < 220; ++x) {
+            auto p = f.At(x, y);
+            out.push_back(static_cast<char>(p.r));
+            out.push_back(static_cast<char>(p.g));
+        }
+    return out;
+}
+
+TEST_F(OffscreenTest, TextReadsTheSameThroughAMirroringCameraOrANegativeScale) {
+    StartOffscreen();
+    Camera* cam = BlueCamera();
+    auto* label = GameObject::Create("label");
+    auto* tm = label->AddComponent<TextMesh>();
+    tm->text = "F7";  // no mirror image of either looks the same
+    tm->font = Resources::Load<Font>(Font::GENERAL);
+    tm->fontSize = 40;
+    tm->characterSize = 0.2f;  // 0.8 units = 80 pixels per em
+    tm->anchor = TextAnchor::MiddleCenter;
+    tm->color = Color(1, 1, 0);
+    Engine::Frame(1.0 / 60);
+    std::string plain = Snapshot();
+    int yellow = 0;
+    {
+        FramePixels f;
+        for (int y = 40; y < 140; ++y)
+            for (int x = 100; x < 220; ++x) yellow += Near(f.At(x, y), 255, 255, 0, 40);
+    }
+    EXPECT_GT(yellow, 300) << "the text was drawn";
+
+    cam->MirrorX = true;
+    Engine::Frame(1.0 / 60);
+    EXPECT_EQ(Snapshot(), plain) << "mirroring camera";
+    cam->MirrorX = false;
+    label->transform()->SetLocalScale({-1, 1, 1});
+    Engine::Frame(1.0 / 60);
+    EXPECT_EQ(Snapshot(), plain) << "negative scale";
+    // A sprite does mirror (the control: the snapshot sees the difference).
+    label->transform()->SetLocalScale({1, 1, 1});
+    tm->anchor = TextAnchor::MiddleLeft;
+    Engine::Frame(1.0 / 60);
+    EXPECT_NE(Snapshot(), plain);
+}
+
+TEST_F(OffscreenTest, MeshesDrawWithVertexColoursAndMaterials) {
+    StartOffscreen();
+    BlueCamera();
+    auto* go = GameObject::Create("quad");
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1, -0.5f, 0}, {1, -0.5f, 0}, {1, 0.5f, 0}, {-1, 0.5f, 0}};
+    mesh->colors = {Color(1, 0, 0), Color(1, 0, 0), Color(1, 0, 0), Color(1, 0, 0)};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    go->AddComponent<MeshFilter>()->mesh = mesh;
+    auto* mr = go->AddComponent<MeshRenderer>();
+    Engine::Frame(1.0 / 60);
+    {
+        FramePixels f;
+        EXPECT_TRUE(Near(f.At(160, 90), 255, 0, 0));
+        EXPECT_TRUE(Near(f.At(160, 30), 0, 0, 255));
+    }
+    EXPECT_NEAR(mr->bounds().size.x, 2.0f, 1e-5f);
+    // A textured quad cut from a sprite, tinted by the renderer's own material copy.
+    auto sprite = Sprite::Create(render_test::SolidTexture(50, 50, {255, 255, 255, 255}), {0, 0, 50, 50});
+    go->GetComponent<MeshFilter>()->mesh = Mesh::FromSprite(*sprite);
+    auto shared = std::make_shared<Material>();
+    mr->sharedMaterial = shared;
+    mr->material()->color = Color(0, 1, 0);
+    EXPECT_EQ(shared->color, Color::white()) << "the shared material stays as it was";
+    Engine::Frame(1.0 / 60);
+    {
+        FramePixels f;
+        EXPECT_TRUE(Near(f.At(160, 90), 0, 255, 0));
+        EXPECT_TRUE(Near(f.At(200, 90), 0, 0, 255));  // the quad is half a unit wide
+    }
+}
+
+TEST_F(OffscreenTest, ResolutionCapDrawsSmallerAndStretchesToTheScreen) {
+    StartOffscreen();
+    BlueCamera();
+    MakeSquare("red", {0, 0, 0}, {255, 0, 0, 255});
+    Screen::SetResolution(160, 90, true);
+    int w, h;
+    Screen::renderResolution(w, h);
+    EXPECT_EQ(w, 160);
+    EXPECT_EQ(h, 90);
+    EXPECT_EQ(Screen::width(), 320);  // coordinates stay in screen pixels
+    EXPECT_EQ(Camera::main()->pixelWidth(), 320);
+    Engine::Frame(1.0 / 60);
+    FramePixels f;
+    EXPECT_EQ(f.width(), 320);
+    EXPECT_TRUE(Near(f.At(160, 90), 255, 0, 0));
+    EXPECT_TRUE(Near(f.At(100, 90), 0, 0, 255));
+    EXPECT_TRUE(Near(f.At(120, 60), 255, 0, 0, 40));
+    // A cap above the screen's size changes nothing.
+    Screen::SetResolution(4000, 4000, false);
+    Screen::renderResolution(w, h);
+    EXPECT_EQ(w, 320);
+}
+
+class PauseRecorder : public Component {
+public:
+    std::vector<std::string> log;
+    void OnApplicationPause(bool p) override { log.push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { log.push_back(f ? "focus" : "blur"); }
+};
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST_F(OffscreenTest, FocusMinimiseAndQuitEventsReachTheGame) {
+    static int dispatched = 0;
+    static bool handlerAdded = false;
+    if (!handlerAdded) PlatformEvents::AddHandler([](const SDL_Event&) { ++dispatched; });
+    handlerAdded = true;
+    dispatched = 0;
+    auto* rec = GameObject::Create("rec")->AddComponent<PauseRecorder>();
+    Platform::HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(Engine::ApplicationPaused());
+    Platform::HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));  // no second notice
+    Platform::HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(Engine::ApplicationPaused());
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"blur", "pause", "focus", "resume"}));
+
+    rec->log.clear();
+    Application::runInBackground = true;
+    Platform::HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(Engine::ApplicationPaused());
+    Platform::HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(Engine::ApplicationPaused());
+    Platform::HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(Engine::ApplicationPaused());
+    Platform::HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(Engine::QuitRequested());
+    Platform::HandleEvent(quit);
+    EXPECT_TRUE(Engine::QuitRequested());
+    EXPECT_EQ(dispatched, 8) << "every event also goes to the handlers";
+}
+
+// Sets environment variables for one scope and puts the old values back.
+class EnvScope {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvScope() {
+        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
+            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+            else unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+TEST_F(OffscreenTest, NoDisplaySaysSoInOneLineAndHowToRunHeadless) {
+    EnvScope env;
+    env.Set("SDL_VIDEODRIVER", nullptr);
+    env.Set("DISPLAY", nullptr);
+    env.Set("WAYLAND_DISPLAY", nullptr);
+    PlatformOptions o;  // windowed
+    std::string error;
+    EXPECT_FALSE(Platform::Start(o, error));
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(RenderDevice::window(), nullptr);
+}
+
+TEST_F(OffscreenTest, WindowTogglesFullscreenWithF11AndAltEnter) {
+    EnvScope env;
+    env.Set("SDL_VIDEODRIVER", "dummy");  // asked for by name, so a window on it is fine
+    PlatformOptions o;
+    o.vsync = false;
+    std::string error;
+    ASSERT_TRUE(Platform::Start(o, error)) << error;
+    ASSERT_NE(RenderDevice::window(), nullptr);
+    EXPECT_FALSE(Screen::fullScreen());
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    Platform::HandleEvent(key);
+    EXPECT_TRUE(Screen::fullScreen());
+    key.key.repeat = 1;  // a held key does not flicker
+    Platform::HandleEvent(key);
+    EXPECT_TRUE(Screen::fullScreen());
+    key.key.repeat = 0;
+    key.key.keysym.sym = SDLK_RETURN;
+    Platform::HandleEvent(key);
+    EXPECT_TRUE(Screen::fullScreen()) << "Enter alone is no toggle";
+    key.key.keysym.mod = KMOD_LALT;
+    Platform::HandleEvent(key);
+    EXPECT_FALSE(Screen::fullScreen());
+    // The window's frames are drawn too.
+    BlueCamera();
+    Engine::Frame(1.0 / 60);
+    EXPECT_EQ(SceneRenderer::LastFrame().cameras, 1);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// The real effect templates and the review scene, on the real generated art.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "game/animation/AnimationGallery.h"
+#include "game/animation/EffectManager.h"
+#include "game/animation/SpriteAnimationManager.h"
+#include "game/animation/SpriteAnimationPlayer.h"
+#include "game/animation/SpriteAnimator.h"
+
+using namespace Kestrum::Animation;
+
+TEST(EffectContent, EveryKindHasAPlayableTemplate) {
+    for (const std::string& path : EffectManager::_templatePath) {
+        std::string error;
+        auto prefab = engine::Resources::TryLoad<engine::Prefab>(path, error);
+        ASSERT_TRUE(prefab) << error;
+        auto players = prefab->root()->GetComponentsInChildren<SpriteAnimationPlayer>(true);
+        ASSERT_FALSE(players.empty()) << path;
+        for (auto* p : players) EXPECT_TRUE(p->Animation) << path;
+    }
+}
+
+TEST(GalleryScene, EveryAnimationPlaysOnceTheLoaderIsDone) {
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("gallery", error)) << error;
+    auto* gallery = engine::FindObjectOfType<AnimationGallery>();
+    ASSERT_NE(gallery, nullptr);
+    engine::Engine::RunFrames(100, 1.0 / 60.0);
+    EXPECT_TRUE(SpriteAnimationManager::IsReady());
+    EXPECT_EQ(gallery->CellCount(), 83);
+    int playing = 0;
+    for (auto* a : engine::FindObjectsOfType<SpriteAnimator>())
+        if (a->State() == SpriteAnimator::STATE::PLAYING) ++playing;
+    EXPECT_EQ(playing, 83);
+    // A new skin rebuilds the grid with its zombies.
+    gallery->NextSkin();
+    engine::Engine::RunFrames(100, 1.0 / 60.0);
+    EXPECT_EQ(gallery->Skin(), 1);
+    EXPECT_EQ(SpriteAnimationManager::TemplateName[static_cast<int>(ANIMATION_ID::ZOMBIE1_1_IDLE)],
+              "Zombie2_1/Zombie1_1Idle");
+    playing = 0;
+    for (auto* a : engine::FindObjectsOfType<SpriteAnimator>())
+        if (a->State() == SpriteAnimator::STATE::PLAYING) ++playing;
+    EXPECT_EQ(playing, 83);
+}
