@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -36,9 +37,11 @@ bool Application::OpenURL(const std::string& url) {
         Debug::LogWarning("no browser could be started for " + url);
         return false;
     }
-    // Reap it in the background so it never lingers as a zombie process.
-    int status;
-    waitpid(pid, &status, WNOHANG);
+    // Reaped by a waiting thread, so the opener never lingers as a zombie process.
+    std::thread([pid] {
+        int status;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 

@@ -31,7 +31,7 @@ struct NativeCall {
     NativeObject target;    // CALL only
     NativeArgs args;
 
-    // "initAd(#1:android.app.Activity, \"1022\", \"TapTap\")", with "new " or "static " in front
+    // "initAd(#1:android.app.Activity, \"1022\", \"ChannelA\")", with "new " or "static " in front
     // of creations and static calls and fields.
     std::string ToString() const;
 };

@@ -55,8 +55,8 @@ TEST_F(NativeBridgeTest, RecordsCallsInOrderWithTypedArgumentsAndInjectedAnswers
     NativeBridge& b = NativeBridge::Current();
     EXPECT_TRUE(b.available());
     bridge->SetAnswer("isVideoAvailable", true);
-    bridge->SetAnswer("com.example.Sdk", "getUmengID", std::string("device-7"));
-    bridge->SetFailure("com.example.Other", "getUmengID", "boom");
+    bridge->SetAnswer("com.example.Sdk", "getDeviceId", std::string("device-7"));
+    bridge->SetFailure("com.example.Other", "getDeviceId", "boom");
     bridge->SetResponder([](const NativeCall& c) -> std::optional<NativeResult> {
         if (c.method == "SDK_INT") return NativeResult::Of(int32_t{19});
         return std::nullopt;
@@ -69,25 +69,25 @@ TEST_F(NativeBridgeTest, RecordsCallsInOrderWithTypedArgumentsAndInjectedAnswers
     EXPECT_EQ(ads.className, "com.example.Ads");
     NativeObject sdk = b.CreateObject("com.example.Sdk").Object();
     EXPECT_NE(sdk.id, ads.id);
-    b.CallStatic("com.example.Ads", "initAd", {ads, std::string("1022"), std::string("TapTap")});
+    b.CallStatic("com.example.Ads", "initAd", {ads, std::string("1022"), std::string("ChannelA")});
     EXPECT_TRUE(b.CallStatic("com.example.Ads", "isVideoAvailable", {std::string("")}).Bool());
-    EXPECT_EQ(b.Call(sdk, "getUmengID").String(), "device-7");
-    EXPECT_EQ(b.CallStatic("com.example.Other", "getUmengID").String("none"), "none");
-    b.CallStatic("com.example.Sdk", "TTeventPurchase",
+    EXPECT_EQ(b.Call(sdk, "getDeviceId").String(), "device-7");
+    EXPECT_EQ(b.CallStatic("com.example.Other", "getDeviceId").String("none"), "none");
+    b.CallStatic("com.example.Sdk", "trackPurchase",
                  {std::string("t"), std::string("n"), std::string("id"), int32_t{2}, int64_t{500}});
     EXPECT_EQ(b.GetStatic("android.os.Build$VERSION", "SDK_INT").Int(), 19);
 
     EXPECT_EQ(bridge->MethodNames(), (Names{"currentActivity", "new com.example.Ads", "new com.example.Sdk", "initAd",
-                                            "isVideoAvailable", "getUmengID", "getUmengID", "TTeventPurchase", "SDK_INT"}));
+                                            "isVideoAvailable", "getDeviceId", "getDeviceId", "trackPurchase", "SDK_INT"}));
     auto init = bridge->CallsTo("initAd");
     ASSERT_EQ(init.size(), 1u);
     EXPECT_EQ(init[0].kind, NativeCall::Kind::CALL_STATIC);
     EXPECT_EQ(init[0].ToString(), "static com.example.Ads.initAd(#" + std::to_string(ads.id) +
-                                      ":com.example.Ads, \"1022\", \"TapTap\")");
-    EXPECT_EQ(bridge->CallsTo("TTeventPurchase")[0].ToString(),
-              "static com.example.Sdk.TTeventPurchase(\"t\", \"n\", \"id\", 2, 500L)")
+                                      ":com.example.Ads, \"1022\", \"ChannelA\")");
+    EXPECT_EQ(bridge->CallsTo("trackPurchase")[0].ToString(),
+              "static com.example.Sdk.trackPurchase(\"t\", \"n\", \"id\", 2, 500L)")
         << "a count and an amount keep their widths";
-    EXPECT_EQ(bridge->CallsTo("getUmengID")[0].target, sdk);
+    EXPECT_EQ(bridge->CallsTo("getDeviceId")[0].target, sdk);
 
     NativeBridge::Set(nullptr);
     EXPECT_FALSE(NativeBridge::Current().available());
