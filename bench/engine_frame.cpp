@@ -30,6 +30,28 @@ void BM_FrameWithComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The same load on objects nested `depth` deep (chains of 8, as in a rigged character), where
+// every per-frame activity test has a parent chain to consider.
+void BM_FrameWithNestedComponents(benchmark::State& state) {
+    Engine::Reset();
+    const int count = static_cast<int>(state.range(0));
+    const int depth = 8;
+    Transform* parent = nullptr;
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create("spinner");
+        if (i % depth != 0) go->transform()->SetParent(parent, false);
+        parent = go->transform();
+        go->AddComponent<Spinner>();
+    }
+    Engine::Frame(0.02);
+    for (auto _ : state) Engine::Frame(0.02);
+    state.counters["per_call"] = benchmark::Counter(static_cast<double>(count) * 2,
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+    Engine::Reset();
+}
+BENCHMARK(BM_FrameWithNestedComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 void BM_InstantiateAndDestroy(benchmark::State& state) {
     Engine::Reset();
     GameObject* original = GameObject::Create("original");

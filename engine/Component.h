@@ -86,6 +86,7 @@ private:
     bool _started = false;
     bool _inEffect = false;  // OnEnable has run and OnDisable not since
     bool _pendingDestroy = false;
+    bool _dying = false;  // its OnDisable/OnDestroy are running: a second destroy is a no-op
     int _behaviourIndex = -1;
 };
 

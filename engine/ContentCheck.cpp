@@ -56,7 +56,7 @@ std::vector<std::string> ContentCheck::Run() {
         std::vector<fs::path> files;
         for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
              it.increment(ec))
-            if (it->is_regular_file()) files.push_back(it->path());
+            if (std::error_code fe; it->is_regular_file(fe)) files.push_back(it->path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             std::string rel = fs::relative(file, root).generic_string();

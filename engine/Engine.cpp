@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Analytics.h"
 #include "engine/Application.h"
@@ -36,9 +37,10 @@ void Engine::RegisterSystem(EngineSystem* system) {
 
 void Engine::Frame(double realDelta) {
     auto& s = S();
-    realDelta = std::max(0.0, realDelta);
-    double capped = std::min(realDelta, static_cast<double>(Time::maximumDeltaTime));
-    double scaled = capped * std::max(0.0f, Time::timeScale);
+    if (!std::isfinite(realDelta) || realDelta < 0) realDelta = 0;  // a broken clock must not stall time
+    const double maxDelta = Time::maximumDeltaTime;
+    // The cap holds for the scaled delta too: a fast time scale cannot jump further per frame.
+    double scaled = std::min(std::min(realDelta, maxDelta) * std::max(0.0f, Time::timeScale), maxDelta);
 
     ++Time::frameCount;
     Time::unscaledDeltaTime = static_cast<float>(realDelta);
@@ -46,42 +48,51 @@ void Engine::Frame(double realDelta) {
     Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
     Time::realtimeSinceStartup = Time::unscaledTime;
 
-    for (EngineSystem* sys : s.systems) sys->BeginFrame();
-    World::RunStarts();
-
-    // Fixed steps catch up with scaled time; time scale 0 runs none.
-    const double fixedDt = Time::fixedDeltaTime;
-    double frameStart = Time::timeAsDouble;
-    s.fixedAccumulator += scaled;
-    while (fixedDt > 0 && s.fixedAccumulator + 1e-7 >= fixedDt) {
-        s.fixedAccumulator -= fixedDt;
-        Time::inFixedTimeStep = true;
-        Time::deltaTime = static_cast<float>(fixedDt);
-        Time::fixedTime += static_cast<float>(fixedDt);
-        Time::timeAsDouble = std::min(frameStart + scaled, Time::timeAsDouble + fixedDt);
-        Time::time = static_cast<float>(Time::timeAsDouble);
-        World::RunFixedUpdate();
-        for (EngineSystem* sys : s.systems) sys->FixedStep();
-        Time::inFixedTimeStep = false;
+    {
+        // Game code runs from here to the end-of-frame timers: nothing is freed meanwhile.
+        World::CallbackScope callbacks;
+        for (EngineSystem* sys : s.systems) sys->BeginFrame();
         World::RunStarts();
+
+        // Fixed steps catch up with scaled time; time scale 0 runs none.
+        const double fixedDt = Time::fixedDeltaTime;
+        double frameStart = Time::timeAsDouble;
+        s.fixedAccumulator += scaled;
+        while (fixedDt > 0 && s.fixedAccumulator + 1e-7 >= fixedDt) {
+            s.fixedAccumulator -= fixedDt;
+            Time::inFixedTimeStep = true;
+            Time::deltaTime = static_cast<float>(fixedDt);
+            Time::fixedTimeAsDouble += fixedDt;
+            Time::fixedTime = static_cast<float>(Time::fixedTimeAsDouble);
+            Time::timeAsDouble = std::min(frameStart + scaled, Time::timeAsDouble + fixedDt);
+            Time::time = static_cast<float>(Time::timeAsDouble);
+            Time::timeSinceLevelLoad = static_cast<float>(Time::timeAsDouble - Time::levelLoadTimeAsDouble);
+            World::RunFixedUpdate();
+            for (EngineSystem* sys : s.systems) sys->FixedStep();
+            Time::inFixedTimeStep = false;
+            World::RunStarts();
+        }
+        if (s.fixedAccumulator < 0) s.fixedAccumulator = 0;
+
+        Time::timeAsDouble = frameStart + scaled;
+        Time::time = static_cast<float>(Time::timeAsDouble);
+        Time::deltaTime = static_cast<float>(scaled);
+        Time::timeSinceLevelLoad = static_cast<float>(Time::timeAsDouble - Time::levelLoadTimeAsDouble);
+
+        World::RunStarts();
+        World::RunUpdate();
+        for (EngineSystem* sys : s.systems) sys->Animate();
+        World::RunLateUpdate();
+        Timers::RunFrameTimers();
+        for (EngineSystem* sys : s.systems) sys->Render();
+        Timers::RunEndOfFrame();
     }
-    if (s.fixedAccumulator < 0) s.fixedAccumulator = 0;
-
-    Time::timeAsDouble = frameStart + scaled;
-    Time::time = static_cast<float>(Time::timeAsDouble);
-    Time::deltaTime = static_cast<float>(scaled);
-    Time::timeSinceLevelLoad = static_cast<float>(Time::timeAsDouble - Time::levelLoadTimeAsDouble);
-
-    World::RunStarts();
-    World::RunUpdate();
-    for (EngineSystem* sys : s.systems) sys->Animate();
-    World::RunLateUpdate();
-    Timers::RunFrameTimers();
-    for (EngineSystem* sys : s.systems) sys->Render();
-    Timers::RunEndOfFrame();
     World::ProcessDestroyQueue();
     SceneManager::ProcessPendingLoad();
-    for (EngineSystem* sys : s.systems) sys->EndFrame();
+    {
+        World::CallbackScope callbacks;
+        for (EngineSystem* sys : s.systems) sys->EndFrame();
+    }
 }
 
 void Engine::RunFrames(int count, double dt) {

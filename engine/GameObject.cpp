@@ -20,15 +20,10 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name) { return World::NewObject(name, false); }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = _transform; t; t = t->parent())
-        if (!t->gameObject()->_activeSelf) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    World::RefreshHierarchy(this);
     if (!_isTemplate) World::ApplyActivation(this);
 }
 
@@ -124,7 +119,11 @@ void Destroy(Object* target, float delay) {
 void DestroyImmediate(Object* target) { World::DestroyNow(target); }
 
 void DontDestroyOnLoad(GameObject* target) {
-    if (!target) return;
+    if (!target || !target->IsAlive()) return;
+    if (target->isTemplate()) {
+        Debug::LogError("DontDestroyOnLoad: " + target->name + " is a template, not a scene object");
+        return;
+    }
     Transform* root = target->transform()->root();
     if (root != target->transform())
         Debug::LogWarning("DontDestroyOnLoad works on root objects; keeping the root of " + target->name);

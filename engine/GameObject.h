@@ -24,13 +24,15 @@ public:
 
     Transform* transform() const { return _transform; }
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Cached: kept up to date by SetActive and SetParent, so the per-frame checks stay cheap.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
     // A template (a loaded prefab) is never part of the running world.
     bool isTemplate() const { return _isTemplate; }
     int sceneHandle() const { return _scene; }
-    bool IsDestroying() const override { return _pendingDestroy || !IsAlive(); }
+    // Also true below an object that is pending destruction: its children go with it.
+    bool IsDestroying() const override { return _doomed || !IsAlive(); }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -85,8 +87,11 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _isTemplate = false;
     bool _pendingDestroy = false;
+    bool _doomed = false;  // pending destruction itself or through a parent
+    bool _dying = false;   // its subtree's OnDisable/OnDestroy are running
     int _scene = 0;
     int _orderIndex = -1;  // slot in the world's creation-order list
 };

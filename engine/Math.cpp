@@ -53,25 +53,33 @@ Vector3 Quaternion::operator*(const Vector3& v) const {
 static float WrapDegrees(float d) {
     d = std::fmod(d, 360.0f);
     if (d < 0) d += 360.0f;
-    if (d >= 360.0f - 1e-4f) d = 0.0f;
+    if (d >= 360.0f - 1e-4f || d == 0.0f) d = 0.0f;  // also turns -0 into 0
     return d;
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    // Inverse of Euler(): R = Ry * Rx * Rz.
-    Quaternion q = normalized();
-    float sinx = 2.0f * (q.w * q.x - q.y * q.z);
-    float ex, ey, ez;
-    if (std::fabs(sinx) >= 0.9999f) {
-        ex = std::copysign(Mathf::PI / 2.0f, sinx);
-        ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
-        ez = 0.0f;
+    // Inverse of Euler(): R = Ry * Rx * Rz, read from the rotation matrix in double precision.
+    // x comes from atan2 rather than asin, which loses half its digits near +-90 degrees.
+    double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+    if (n < 1e-12) return {0, 0, 0};
+    double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
+    double m12 = 2.0 * (qy * qz - qw * qx);
+    double m10 = 2.0 * (qx * qy + qw * qz), m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    double m02 = 2.0 * (qx * qz + qw * qy), m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    double cosx = std::sqrt(m10 * m10 + m11 * m11);
+    double ex = std::atan2(-m12, cosx), ey, ez;
+    if (cosx > 1e-7) {
+        ey = std::atan2(m02, m22);
+        ez = std::atan2(m10, m11);
     } else {
-        ex = std::asin(sinx);
-        ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-        ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+        // Gimbal lock: only y + z (or y - z) is defined; put it all in y.
+        double m20 = 2.0 * (qx * qz - qw * qy), m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+        ey = std::atan2(-m20, m00);
+        ez = 0.0;
     }
-    return {WrapDegrees(ex * Mathf::Rad2Deg), WrapDegrees(ey * Mathf::Rad2Deg), WrapDegrees(ez * Mathf::Rad2Deg)};
+    constexpr double toDeg = 180.0 / 3.14159265358979323846;
+    return {WrapDegrees(static_cast<float>(ex * toDeg)), WrapDegrees(static_cast<float>(ey * toDeg)),
+            WrapDegrees(static_cast<float>(ez * toDeg))};
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {

@@ -2,6 +2,8 @@
 // file and ProjectSettings.cpp to keep builds quick.
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -71,7 +73,10 @@ bool detail::ReadFloats(const JsonView& v, float* out, size_t minCount, size_t m
     for (size_t i = 0; i < v.Size(); ++i) {
         JsonView e = v.At(i);
         if (!e.IsNumber()) return e.Error("expected a number, found " + e.Dump());
-        out[i] = static_cast<float>(e.Number());
+        double d = e.Number();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+            return e.Error("number out of range: " + e.Dump());
+        out[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -150,8 +155,13 @@ bool ReadCommon(GameObject* go, const JsonView& v) {
     if (v.Has("scale")) {
         Vector3 s = tr->localScale();
         JsonView sv = v.Member("scale");
-        if (sv.IsNumber()) s = Vector3{1, 1, 1} * static_cast<float>(sv.Number());
-        else ok = Serial<Vector3>::Read(sv, s) && ok;
+        float uniform = 1;
+        if (sv.IsNumber()) {
+            if (Serial<float>::Read(sv, uniform)) s = Vector3{1, 1, 1} * uniform;
+            else ok = false;
+        } else {
+            ok = Serial<Vector3>::Read(sv, s) && ok;
+        }
         tr->SetLocalScale(s);
     }
     return ok;
@@ -285,13 +295,76 @@ GameObject* Build(const JsonView& v, Transform* parent) {
     return go;
 }
 
+// Deeper than any real content; a bound keeps a hostile file from exhausting the stack of
+// the recursive readers behind the parser.
+constexpr size_t MAX_JSON_DEPTH = 200;
+
+struct JsonShapeError {
+    std::string path, message;
+};
+
+// Watches the parse for what the JSON library accepts silently: a key given twice in one
+// object (the last one would win unseen) and runaway nesting. Keeps the JSON path for messages.
+class ShapeCheck {
+public:
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                if (_frames.size() >= MAX_JSON_DEPTH)
+                    throw JsonShapeError{Path(), "nested more than " + std::to_string(MAX_JSON_DEPTH) + " deep"};
+                _frames.push_back(Frame{event == json::parse_event_t::object_start, {}, {}, 0});
+                break;
+            case json::parse_event_t::key: {
+                Frame& f = _frames.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second) throw JsonShapeError{Path(), "duplicate key \"" + f.key + "\""};
+                break;
+            }
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                _frames.pop_back();
+                ElementDone();
+                break;
+            case json::parse_event_t::value:
+                ElementDone();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index;
+    };
+    void ElementDone() {
+        if (!_frames.empty() && !_frames.back().object) ++_frames.back().index;
+    }
+    std::string Path() const {
+        std::string p;
+        for (const Frame& f : _frames) p += "/" + (f.object ? f.key : std::to_string(f.index));
+        return p;
+    }
+    std::vector<Frame> _frames;
+};
+
 bool ParseFile(const std::string& file, json& out, std::string& error) {
     std::string text;
     if (!Resources::ReadFile(file, text, error)) return false;
     try {
-        out = json::parse(text);
+        out = json::parse(text, ShapeCheck());
+    } catch (const JsonShapeError& e) {
+        error = file + ": " + (e.path.empty() ? "/" : e.path) + ": " + e.message;
+        return false;
     } catch (const json::parse_error& e) {
         error = file + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what();
+        return false;
+    } catch (const json::exception& e) {
+        // Numbers beyond double range and the like: rejected like any other broken file.
+        error = file + ": not valid JSON: " + e.what();
         return false;
     }
     return true;

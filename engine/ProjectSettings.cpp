@@ -37,8 +37,10 @@ void ReadMatrix(const json& j, const char* key, std::array<uint32_t, 32>& m, con
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const json& p = list[i];
+        // Read as 64-bit: a huge number must not wrap into the 0-31 range.
         if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer() ||
-            p[0].get<int>() < 0 || p[0].get<int>() > 31 || p[1].get<int>() < 0 || p[1].get<int>() > 31) {
+            p[0].get<int64_t>() < 0 || p[0].get<int64_t>() > 31 || p[1].get<int64_t>() < 0 ||
+            p[1].get<int64_t>() > 31) {
             problems.push_back(file + ": /" + key + "/" + std::to_string(i) + ": expected [layer, layer] with 0-31");
             continue;
         }
@@ -72,6 +74,9 @@ void Load() {
         j = json::parse(text);
     } catch (const json::parse_error& e) {
         s.problems.push_back(name + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+        return;
+    } catch (const json::exception& e) {  // a number beyond double range, for one
+        s.problems.push_back(name + ": not valid JSON: " + e.what());
         return;
     }
     try {

@@ -1,5 +1,6 @@
 #include "engine/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -34,18 +35,34 @@ float Random::value() {
 
 float Random::Range(float lo, float hi) {
     float t = value();
-    return lo + (hi - lo) * t;
+    float span = hi - lo;
+    // A span wider than a float holds (from -max to max) is blended instead of overflowing.
+    float r = std::isfinite(span) ? lo + span * t : lo * (1.0f - t) + hi * t;
+    // Rounding can step just past an end; both ends are part of the range, nothing beyond.
+    return std::clamp(r, std::min(lo, hi), std::max(lo, hi));
 }
+
+namespace {
+// Uniform in [0, span): rejects the few lowest draws that would favour small results. For the
+// small spans games use the rejected share is below one in a billion, so seeded sequences
+// stay what they were.
+uint32_t Below(uint32_t span) {
+    uint32_t r = Random::NextUInt();
+    uint32_t threshold = (0u - span) % span;  // 2^32 mod span
+    while (r < threshold) r = Random::NextUInt();
+    return r % span;
+}
+}  // namespace
 
 int Random::Range(int lo, int hi) {
     if (lo == hi) return lo;
     if (hi < lo) {
         // A reversed range counts down from lo, excluding hi, as the engine it mirrors does.
         uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(lo) - hi);
-        return lo - static_cast<int>(NextUInt() % span);
+        return static_cast<int>(static_cast<int64_t>(lo) - Below(span));
     }
     uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
-    return lo + static_cast<int>(NextUInt() % span);
+    return static_cast<int>(static_cast<int64_t>(lo) + Below(span));
 }
 
 Vector2 Random::insideUnitCircle() {

@@ -10,6 +10,7 @@
 // A class whose private fields are registered declares HT_REFLECT(Type); in its body.
 // The macros are used in the namespace of the type they register.
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <functional>
@@ -172,12 +173,20 @@ struct Serial<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, 
         if constexpr (std::is_integral_v<T>) {
             if (!v.IsInteger()) return v.Error("expected a whole number, found " + v.Dump());
             long long n = v.Integer();
-            if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                n > static_cast<long long>(std::numeric_limits<T>::max()))
-                return v.Error("number out of range: " + v.Dump());
+            using L = std::numeric_limits<T>;
+            bool fits;
+            if constexpr (std::is_signed_v<T>)
+                fits = n >= static_cast<long long>(L::min()) && n <= static_cast<long long>(L::max());
+            else  // compared unsigned: the maximum of a 64-bit field is no negative number
+                fits = n >= 0 && static_cast<unsigned long long>(n) <= static_cast<unsigned long long>(L::max());
+            if (!fits) return v.Error("number out of range: " + v.Dump());
             out = static_cast<T>(n);
         } else {
-            out = static_cast<T>(v.Number());
+            // Converting a double beyond the field's range is undefined, not infinity.
+            double d = v.Number();
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+                return v.Error("number out of range: " + v.Dump());
+            out = static_cast<T>(d);
         }
         return true;
     }
@@ -264,7 +273,15 @@ struct Serial<E, std::enable_if_t<std::is_enum_v<E>>> {
             return true;
         }
         if (v.IsInteger()) {
-            out = static_cast<E>(v.Integer());
+            // Tolerated for old files, but only a value the enumeration has.
+            long long n = v.Integer();
+            const auto* values = Registry::EnumValues(typeid(E));
+            bool known = !values;
+            if (values)
+                for (auto& [name, val] : *values) known = known || val == n;
+            if (!known)
+                return v.Error(std::to_string(n) + " is not a value of " + Registry::EnumTypeName(typeid(E)));
+            out = static_cast<E>(n);
             return true;
         }
         return v.Error("expected the name of a " + Registry::EnumTypeName(typeid(E)) + " value, found " + v.Dump());

@@ -15,6 +15,7 @@ struct State {
     Scene active;
     std::string pending;
     bool hasPending = false;
+    std::string unloading;  // the scene being torn down for a load, while its hooks run
     int nextHandle = 1;
 };
 State& S() {
@@ -29,8 +30,15 @@ Callback<const Scene&>& SceneManager::sceneLoaded() {
 }
 
 void SceneManager::LoadScene(const std::string& name) {
-    S().pending = name;
-    S().hasPending = true;
+    auto& s = S();
+    if (!s.unloading.empty()) {
+        // An OnDestroy of the scene being replaced must not overturn the load under way.
+        Debug::LogWarning("scene \"" + name + "\" requested while \"" + s.unloading +
+                          "\" is being unloaded: ignored");
+        return;
+    }
+    s.pending = name;
+    s.hasPending = true;
 }
 
 void SceneManager::LoadScene(int buildIndex) {
@@ -48,10 +56,26 @@ bool SceneManager::HasPendingLoad() { return S().hasPending; }
 
 bool SceneManager::LoadSceneNow(const std::string& name, std::string& error) {
     auto& s = S();
+    if (!s.unloading.empty()) {
+        error = "a scene cannot be loaded while \"" + s.unloading + "\" is being unloaded";
+        return false;
+    }
     auto asset = Resources::TryLoad<SceneAsset>("Scenes/" + name, error);
     if (!asset) return false;
     // The old scene ends completely before the new one wakes.
-    if (s.active.IsValid()) World::DestroySceneObjects(s.active.handle);
+    if (s.active.IsValid()) {
+        s.unloading = s.active.name.empty() ? "?" : s.active.name;
+        // OnDestroy hooks may create objects (an explosion, a coin) in the dying scene; they go
+        // too, or they would linger in the next one. A few rounds end any chain of them.
+        for (int round = 0; round < 8 && World::CountSceneObjects(s.active.handle) > 0; ++round) {
+            World::DestroySceneObjects(s.active.handle);
+            World::ProcessDestroyQueue();
+        }
+        if (size_t left = World::CountSceneObjects(s.active.handle))
+            Debug::LogWarning(std::to_string(left) + " objects of \"" + s.active.name +
+                              "\" kept creating new ones while being unloaded");
+        s.unloading.clear();
+    }
     Engine::NotifySceneUnloaded();
     World::ProcessDestroyQueue();
 
@@ -94,6 +118,7 @@ void SceneManager::Reset() {
     s.active = Scene{};
     s.pending.clear();
     s.hasPending = false;
+    s.unloading.clear();
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ struct Time {
     static inline bool inFixedTimeStep = false;
     // Full-precision clocks behind the float views.
     static inline double timeAsDouble = 0, unscaledTimeAsDouble = 0, levelLoadTimeAsDouble = 0;
+    static inline double fixedTimeAsDouble = 0;
 
     static void Reset() {
         time = timeSinceLevelLoad = deltaTime = unscaledTime = unscaledDeltaTime = fixedTime = 0;
@@ -28,7 +29,7 @@ struct Time {
         timeScale = 1.0f;
         frameCount = 0;
         inFixedTimeStep = false;
-        timeAsDouble = unscaledTimeAsDouble = levelLoadTimeAsDouble = 0;
+        timeAsDouble = unscaledTimeAsDouble = levelLoadTimeAsDouble = fixedTimeAsDouble = 0;
     }
 };
 

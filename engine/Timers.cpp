@@ -1,6 +1,7 @@
 #include "engine/Timers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Object.h"
@@ -34,6 +35,7 @@ double Now(TimeKind k) { return k == TimeKind::SCALED ? Time::timeAsDouble : Tim
 
 TimerHandle Add(const Object* owner, Kind kind, TimeKind clock, double delay, float interval, std::function<void()> fn) {
     auto& s = S();
+    if (std::isnan(delay)) delay = 0;  // would never come due, and never be freed
     Timer t{++s.nextId, kind, clock, owner != nullptr, Ref<Object>(const_cast<Object*>(owner)),
             Now(clock) + delay, interval, Time::frameCount, std::move(fn)};
     s.timers.push_back(std::move(t));
@@ -46,7 +48,8 @@ bool OwnerGone(const Timer& t) { return t.owned && (!t.owner || t.owner->IsDestr
 void RunDue(bool endOfFrame) {
     auto& s = S();
     size_t n = s.timers.size();
-    for (size_t i = 0; i < n; ++i) {
+    // The size is checked again each turn: a callback may reset every timer.
+    for (size_t i = 0; i < n && i < s.timers.size(); ++i) {
         Timer* t = &s.timers[i];
         if (t->cancelled || OwnerGone(*t)) { t->cancelled = true; continue; }
         bool due = false;
@@ -74,7 +77,8 @@ TimerHandle Timers::After(const Object* owner, float delay, std::function<void()
     return Add(owner, Kind::AFTER, kind, delay, 0, std::move(fn));
 }
 TimerHandle Timers::Every(const Object* owner, float interval, std::function<void()> fn, TimeKind kind) {
-    return Add(owner, Kind::EVERY, kind, interval, std::max(interval, 1e-4f), std::move(fn));
+    float step = interval >= 1e-4f ? interval : 1e-4f;  // also when NaN
+    return Add(owner, Kind::EVERY, kind, interval, step, std::move(fn));
 }
 TimerHandle Timers::NextFrame(const Object* owner, std::function<void()> fn) {
     return Add(owner, Kind::NEXT_FRAME, TimeKind::UNSCALED, 0, 0, std::move(fn));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -81,8 +82,34 @@ void Transform::SetRotation(const Quaternion& q) {
     _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * q : q;
 }
 
+static Vector3 ScaleProduct(const Transform* t) {
+    return t->parent() ? Vector3::Scale(ScaleProduct(t->parent()), t->localScale()) : t->localScale();
+}
+
+bool Transform::ScaleIsSkewed() const {
+    auto rotated = [](const Quaternion& q) { return q.x != 0 || q.y != 0 || q.z != 0; };
+    auto nonUniform = [](const Vector3& s) { return s.x != s.y || s.y != s.z; };
+    bool rotatedBelow = rotated(_localRotation);
+    for (const Transform* p = _parent; p; p = p->_parent) {
+        if (rotatedBelow && nonUniform(p->_localScale)) return true;
+        rotatedBelow = rotatedBelow || rotated(p->_localRotation);
+    }
+    return false;
+}
+
+// The diagonal of the matrix's rotation-and-scale part seen along `rotation`'s axes: exact
+// when the matrix is that rotation times an axis-aligned scale, the closest such scale otherwise.
+Vector3 Transform::ScaleFromMatrix(const Matrix3x4& m, const Quaternion& rotation) const {
+    Quaternion inv = Quaternion::Inverse(rotation.normalized());
+    Vector3 ax = inv * m.MultiplyVector({1, 0, 0});
+    Vector3 ay = inv * m.MultiplyVector({0, 1, 0});
+    Vector3 az = inv * m.MultiplyVector({0, 0, 1});
+    return {ax.x, ay.y, az.z};
+}
+
 Vector3 Transform::lossyScale() const {
-    return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+    if (!ScaleIsSkewed()) return ScaleProduct(this);  // the common case, exact as a product
+    return ScaleFromMatrix(localToWorldMatrix(), rotation());
 }
 
 void Transform::Translate(const Vector3& v, Space relativeTo) {
@@ -98,6 +125,20 @@ void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && (parent == this || parent->IsChildOf(this))) return;  // no cycles
+    GameObject* go = gameObject();
+    // A destroyed object is freed at the end of the frame: linking it either way would leave
+    // a pointer to freed memory behind.
+    if (!go->IsAlive() || (parent && !parent->gameObject()->IsAlive())) {
+        Debug::LogError("SetParent: " + (go->IsAlive() ? parent->gameObject()->name : go->name) +
+                        " has been destroyed");
+        return;
+    }
+    if (parent && parent->gameObject()->isTemplate() != go->isTemplate()) {
+        Debug::LogError("SetParent: " + go->name + " and " + parent->gameObject()->name +
+                        " are not both templates or both scene objects");
+        return;
+    }
+    Matrix3x4 world = localToWorldMatrix();
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
@@ -105,16 +146,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);
-        World::SetSceneRecursive(gameObject(), parent->gameObject()->sceneHandle());
+        World::SetSceneRecursive(go, parent->gameObject()->sceneHandle());
     }
+    World::RefreshHierarchy(go);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
-        Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
-        auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
-        _localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        if (ScaleIsSkewed()) {
+            Matrix3x4 local = (parent ? parent->worldToLocalMatrix() : Matrix3x4{}) * world;
+            _localScale = ScaleFromMatrix(local, _localRotation);
+        } else {
+            Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
+            auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
+            _localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        }
     }
-    if (!gameObject()->isTemplate()) World::ApplyActivation(gameObject());
+    if (!go->isTemplate()) World::ApplyActivation(go);
 }
 
 void Transform::RemoveChild(Transform* child) {

@@ -37,7 +37,8 @@ public:
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-    // Product of the scales up the hierarchy (exact without rotated non-uniform parents).
+    // World scale along this transform's own axes. Under a non-uniformly scaled parent with a
+    // rotated child it is the best axis-aligned fit (a skew has no exact scale).
     Vector3 lossyScale() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q) { SetPosition(p); SetRotation(q); }
 
@@ -77,6 +78,10 @@ private:
     friend class World;
     friend class GameObject;
     void RemoveChild(Transform* child);
+    // Whether a non-uniform scale above meets a rotation below it, where plain products of
+    // local scales stop being exact.
+    bool ScaleIsSkewed() const;
+    Vector3 ScaleFromMatrix(const Matrix3x4& world, const Quaternion& worldRotation) const;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};

@@ -28,6 +28,21 @@ public:
 
     static void ForEachLiveObject(const std::function<void(GameObject*)>& fn);
     static size_t LiveObjectCount();
+    // Every object the store still holds (live, pending, templates, dead ones not yet freed)
+    // and the slots of its per-frame lists: long runs must keep these flat.
+    static size_t StoredObjectCount();
+    static size_t BehaviourSlotCount();
+    static size_t OrderSlotCount();
+
+    // Marks a stretch in which game code may be running (hooks, timers, system callbacks):
+    // destroyed objects are not freed and the lists not compacted until it ends, so a hook
+    // that destroys its own object, or loads a scene, never runs on freed memory.
+    struct CallbackScope {
+        CallbackScope();
+        ~CallbackScope();
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+    };
 
     // Frame phases, called by the engine loop.
     static void RunStarts();
@@ -43,6 +58,7 @@ public:
     static int ActiveSceneHandle();
     static void SetActiveSceneHandle(int handle);
     static void DestroySceneObjects(int handle);  // immediately, every root of that scene
+    static size_t CountSceneObjects(int handle);  // live or pending objects of that scene
 
     // Object store.
     static GameObject* NewObject(const std::string& name, bool isTemplate);
@@ -64,7 +80,14 @@ private:
     static void Bury(GameObject* g);
     static void Unregister(Component* c);
     static bool Runs(Component* c);
-    static void ForEachBehaviour(void (*fn)(Component*), bool startedOnly);
+    template <class Fn>
+    static void ForEachBehaviour(const Fn& fn, bool startedOnly);
+    static void DestroyObjectNow(GameObject* go);
+    static void DestroyComponentNow(Component* c);
+    // Recomputes the cached activeInHierarchy and pending-destruction flags below `go`.
+    static void RefreshHierarchy(GameObject* go);
+    friend class Transform;
+    friend class GameObject;
 };
 
 }  // namespace engine

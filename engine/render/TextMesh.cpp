@@ -55,8 +55,21 @@ std::shared_ptr<Font> TextMesh::effectiveFont() const {
 }
 
 TextMesh::Layout TextMesh::LayOut(int pixelSize) const {
-    Layout out;
     auto f = effectiveFont();
+    LayoutKey key{text, f, characterSize, lineSpacing, fontSize, anchor, alignment};
+    if (!(key == _layoutKey)) {
+        _layoutKey = std::move(key);
+        _layouts.clear();
+    }
+    for (auto& [px, layout] : _layouts)
+        if (px == pixelSize) return layout;
+    if (_layouts.size() >= 4) _layouts.erase(_layouts.begin());
+    _layouts.emplace_back(pixelSize, Measure(f, pixelSize));
+    return _layouts.back().second;
+}
+
+TextMesh::Layout TextMesh::Measure(const std::shared_ptr<Font>& f, int pixelSize) const {
+    Layout out;
     TTF_Font* face = f ? f->Face(pixelSize) : nullptr;
     if (!face || pixelSize <= 0) return out;
     const float unit = emSize() / static_cast<float>(pixelSize);  // local units per font pixel

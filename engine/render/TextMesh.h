@@ -61,6 +61,20 @@ public:
 
 private:
     int _drawSlot = -1;
+    // Layouts already measured for the current text and settings, by pixel size: measuring
+    // at another size resets the font's glyph cache, so it is not done every frame.
+    struct LayoutKey {
+        std::string text;
+        std::shared_ptr<Font> font;
+        float characterSize = 0, lineSpacing = 0;
+        int fontSize = 0;
+        TextAnchor anchor{};
+        TextAlignment alignment{};
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable LayoutKey _layoutKey;
+    mutable std::vector<std::pair<int, Layout>> _layouts;
+    Layout Measure(const std::shared_ptr<Font>& f, int pixelSize) const;
 };
 
 }  // namespace engine

@@ -19,13 +19,11 @@ void KeepTargetInView::RecalculateVerticalBorders() {
     _minY = h + bottom->position().y;
 }
 
-float KeepTargetInView::AimedHeight() const {
-    if (engine::Transform* t = _target.Get()) {
-        // The aimed point is the target shifted by _offsetX; only its height matters.
-        engine::Vector3 aimed = t->position() + engine::Vector3{_offsetX, 0.0f, 0.0f};
-        return aimed.y;
-    }
-    return _noTargetTargetPos.y;
+float KeepTargetInView::AimedHeight() {
+    // The aimed point is the target shifted by _offsetX; only its height matters.
+    if (engine::Transform* t = _target.Get()) _targetPos = t->position() + engine::Vector3{_offsetX, 0.0f, 0.0f};
+    else _targetPos = _noTargetTargetPos;
+    return _targetPos.y;
 }
 
 void KeepTargetInView::Move(float d, bool up) {
@@ -37,7 +35,6 @@ void KeepTargetInView::Move(float d, bool up) {
 }
 
 void KeepTargetInView::FixedUpdate() {
-    _targetPos = _target ? _target->position() : _noTargetTargetPos;
     const float d = AimedHeight() - transform()->position().y;
     switch (_state) {
         case STATE::LIMBO: _state = STATE::IDLE; break;

@@ -29,7 +29,7 @@ public:
     void FixedUpdate() override;
 
 private:
-    float AimedHeight() const;
+    float AimedHeight();
     void Move(float d, bool up);
 
     engine::Ref<engine::Camera> _camera;

@@ -167,6 +167,10 @@ TEST(SpriteAnimationManager, LoadIsOnlyActedOnWhileIdle) {
     EXPECT_TRUE(SpriteAnimationManager::IsReady());
     EXPECT_NE(SpriteAnimationManager::GetAnimation(ANIMATION_ID::PIG_WALK), nullptr) << "the first queue was kept";
     EXPECT_EQ(m->Total(), 2);
+    SpriteAnimationManager::Load();  // while done: dropped as well
+    Engine::RunFrames(5, kDt);
+    EXPECT_TRUE(SpriteAnimationManager::IsReady());
+    EXPECT_EQ(m->Total(), 2);
     // A destroyed loader leaves the state for the next scene's loader to start over.
     engine::Destroy(m->gameObject());
     Engine::Frame(kDt);
@@ -325,6 +329,22 @@ TEST(SpriteAnimator, StopShowsFrameZeroAndPlayStartsAgain) {
     EXPECT_EQ(s.Step(), "f0");
     EXPECT_EQ(s.Step(), "f0");
     EXPECT_EQ(s.Step(), "f1");
+}
+
+TEST(SpriteAnimator, PlayRequestTakesPrecedenceOverStop) {
+    AnimatorScene s;
+    s.WaitUntilIdle();
+    s.animator->Play(0);
+    s.Step();
+    s.animator->Play(2);
+    s.animator->Stop();
+    EXPECT_EQ(s.Step(), "f0");
+    EXPECT_EQ(s.animator->GetCurrentAnimationIndex(), 2) << "the play request is served first";
+    EXPECT_EQ(s.animator->State(), SpriteAnimator::STATE::PLAYING);
+    s.Step();  // the stop is still pending and is served now
+    EXPECT_EQ(s.animator->State(), SpriteAnimator::STATE::IDLE);
+    EXPECT_EQ(s.animator->GetCurrentAnimationIndex(), 2);
+    EXPECT_TRUE(s.done.empty()) << "a stop is not the end of an animation";
 }
 
 TEST(SpriteAnimator, EventFrameOnlyCountsWhilePlaying) {

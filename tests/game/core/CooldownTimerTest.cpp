@@ -99,6 +99,28 @@ TEST(CooldownTimer, RequestsAcrossPhases) {
              Engine::RunFrames(3, kDt);
          },
          {"ready@1", "start@3", "stop@4", "ready@5"}},
+        {"abort while cooling down waits for the next active phase",
+         [](CooldownTimer* t) {
+             t->Init(0.25f, 1);
+             Engine::Frame(kDt);         // 1 ready
+             t->Go();
+             Engine::RunFrames(2, kDt);  // 2 start, 3 stop: cooling down until 1.75
+             t->Abort();
+             Engine::RunFrames(4, kDt);  // 7 ready
+             t->Go();
+             Engine::RunFrames(2, kDt);
+         },
+         {"ready@1", "start@2", "stop@3", "ready@7", "start@8", "stop@9"}},
+        {"init while cooling down is ready at the next step",
+         [](CooldownTimer* t) {
+             t->Init(0.25f, 10);
+             Engine::Frame(kDt);
+             t->Go();
+             Engine::RunFrames(2, kDt);
+             t->ReInitialize();
+             Engine::Frame(kDt);
+         },
+         {"ready@1", "start@2", "stop@3", "ready@4"}},
         {"reinitialize while active skips the stop",
          [](CooldownTimer* t) {
              t->Init(10, 10);

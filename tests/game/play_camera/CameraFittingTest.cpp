@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "game/animation/TempContent.h"
 #include "game/core/display/ResolutionSetter.h"
 #include "game/play/AlignManager.h"
@@ -34,6 +36,12 @@ using namespace Kestrum::UI;
 
 namespace {
 
+// A 1 x 1 unit sprite with a centred pivot: the anchor size alignment works with.
+std::shared_ptr<engine::Sprite> UnitSprite() {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    return engine::Sprite::Create(engine::Texture2D::FromSurface(pixels), {0, 0, 100, 100});
+}
+
 engine::Camera* MakeCamera(bool orthographic = true, float size = 5.0f) {
     auto* go = engine::GameObject::Create("Camera");
     go->transform()->SetPosition({0, 0, -10});
@@ -44,10 +52,11 @@ engine::Camera* MakeCamera(bool orthographic = true, float size = 5.0f) {
 }
 
 // A whole scene object from a template written for the test.
-engine::GameObject* FromTemplate(TempContent& content, const std::string& json) {
-    content.Write("Fixture/Object.prefab.json", json);
+engine::GameObject* FromTemplate(TempContent& content, const std::string& json,
+                                 const std::string& path = "Fixture/Object") {
+    content.Write(path + ".prefab.json", json);
     std::string error;
-    auto prefab = engine::Resources::TryLoad<engine::Prefab>("Fixture/Object", error);
+    auto prefab = engine::Resources::TryLoad<engine::Prefab>(path, error);
     EXPECT_TRUE(prefab) << error;
     return prefab ? engine::Instantiate(*prefab) : nullptr;
 }
@@ -211,7 +220,7 @@ TEST_F(AlignTest, LeftEdgeStaysOnTheScreenEdgeAfterRotation) {
 
     auto* button = engine::GameObject::Create("Button");
     auto* sprite = button->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite = engine::Sprite::Create(nullptr, {0, 0, 100, 100});  // 1 x 1, centred pivot
+    sprite->sprite = UnitSprite();
     button->SetActive(false);
     auto* align = button->AddComponent<AlignToCamera>();
     align->AlignCamera = cam;
@@ -239,7 +248,7 @@ TEST_F(AlignTest, LeftEdgeStaysOnTheScreenEdgeAfterRotation) {
     EXPECT_EQ(changes, 1) << "no change, no signal";
 }
 
-TEST_F(AlignTest, NoneKeepsTheAxisAndClampsBound) {
+TEST_F(AlignTest, NoneKeepsTheAxisAndNeedsAContainer) {
     auto* cam = MakeCamera();
     auto* go = engine::GameObject::Create("Label");
     go->transform()->SetPosition({1, 2, 0});
@@ -272,6 +281,92 @@ TEST_F(AlignTest, ManagerWaitsForACameraList) {
     manager->CameraList[0]->orthographicSize = 7;
     Engine::Frame(0.01);
     EXPECT_EQ(changes, 1);
+    Engine::Frame(0.01);
+    EXPECT_EQ(changes, 1) << "the new size was recorded";
+}
+
+TEST_F(AlignTest, ManagerSignalsOnceForSeveralCameras) {
+    auto* manager = engine::GameObject::Create("AlignManager")->AddComponent<AlignManager>();
+    auto* world = MakeCamera();
+    auto* ui = MakeCamera(true, 2.7f);
+    manager->CameraList = {world, ui};
+    Engine::Frame(0.01);
+    ASSERT_EQ(manager->State(), AlignManager::STATE::READY);
+    int changes = 0;
+    auto sub = AlignManager::CameraChanged.Attach([&] { ++changes; });
+    SetScreen(540, 960);  // both cameras change shape at once
+    Engine::Frame(0.01);
+    EXPECT_EQ(changes, 1);
+    ui->orthographicSize = 3;  // only the second one
+    Engine::Frame(0.01);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(AlignTest, EdgesClampsAndDepthAxis) {
+    // A 1 x 1 anchor under an orthographic camera of size 5 at z = -10 on a 960 x 540 screen:
+    // the view spans x in [-8.889, 8.889] and y in [-5, 5].
+    struct Case {
+        const char* fields;
+        Vector3 expected;
+    };
+    const float edge = 5.0f * 960 / 540;
+    const Case cases[] = {
+        {R"("HorizontalAlignment": "RIGHT", "VerticalAlignment": "BOTTOM", "ScreenXPercentage": 1, "ScreenYPercentage": 0)",
+         {edge - 0.5f, -4.5f, 0}},
+        {R"("ScreenXPercentage": 0.5, "ScreenYPercentage": 0.5)", {0, 0, 0}},
+        {R"("HorizontalAlignment": "LEFT", "VerticalAlignment": "NONE", "ScreenXPercentage": 0)", {-edge + 0.5f, 2, 0}},
+        {R"("HorizontalAlignment": "RIGHT", "ScreenXPercentage": 1, "ScreenYPercentage": 0.5,
+            "_clampX": true, "_minClamp": [-5, -1, 0], "_maxClamp": [5, 1, 0])", {5, 0, 0}},
+        {R"("HorizontalAlignment": "LEFT", "ScreenXPercentage": 0, "ScreenYPercentage": 0.5,
+            "_clampX": true, "_minClamp": [-5, -1, 0], "_maxClamp": [5, 1, 0])", {-5, 0, 0}},
+        {R"("VerticalAlignment": "TOP", "ScreenXPercentage": 0.5, "ScreenYPercentage": 1,
+            "_clampY": true, "_minClamp": [0, -3, 0], "_maxClamp": [0, 3, 0])", {0, 3, 0}},
+        {R"("VerticalAlignment": "BOTTOM", "ScreenXPercentage": 0.5, "ScreenYPercentage": 0,
+            "_clampY": true, "_minClamp": [0, -3, 0], "_maxClamp": [0, 3, 0])", {0, -3, 0}},
+        // The depth is measured along x here (1 unit), so the object lands 1 unit in front of the camera.
+        {R"("ScreenXPercentage": 0.5, "ScreenYPercentage": 0.5, "DepthAxis": "X")", {0, 0, -9}},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        Engine::Reset();
+        SetScreen(960, 540);
+        TempContent content;
+        auto* cam = MakeCamera();
+        auto* go = FromTemplate(content, std::string(R"({"name": "Label", "position": [1, 2, 0], "components": [
+            {"type": "SpriteRenderer"}, {"type": "AlignToCamera", "_container": "", )") + c.fields + "}]}",
+                                "Fixture/Align" + std::to_string(row++));
+        ASSERT_NE(go, nullptr) << c.fields;
+        auto* sprite = go->GetComponent<engine::SpriteRenderer>();
+        sprite->sprite = UnitSprite();
+        auto* align = go->GetComponent<AlignToCamera>();
+        align->AlignCamera = cam;
+        align->AlignmentAnchor = sprite;
+        align->Align();  // the creation-time alignment ran before the anchor had a sprite
+        const Vector3 p = go->transform()->position();
+        EXPECT_NEAR(p.x, c.expected.x, 1e-3f) << c.fields;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-3f) << c.fields;
+        EXPECT_NEAR(p.z, c.expected.z, 1e-3f) << c.fields;
+    }
+}
+
+TEST_F(AlignTest, ContinuousAlignFollowsAMovingCamera) {
+    auto* cam = MakeCamera();
+    auto* go = engine::GameObject::Create("Label");
+    go->SetActive(false);
+    auto* align = go->AddComponent<AlignToCamera>();
+    align->AlignCamera = cam;
+    align->SetContainer(go->transform());
+    align->ScreenXPercentage = 0.5f;
+    align->ScreenYPercentage = 0.0f;
+    go->SetActive(true);
+    Engine::Frame(0.01);
+    EXPECT_NEAR(go->transform()->position().y, -5.0f, 1e-4f);
+    cam->transform()->SetPosition({0, 2, -10});
+    Engine::Frame(0.01);
+    EXPECT_NEAR(go->transform()->position().y, -5.0f, 1e-4f) << "no camera change signalled: stays put";
+    align->Continuous = true;
+    Engine::Frame(0.01);
+    EXPECT_NEAR(go->transform()->position().y, -3.0f, 1e-4f);
 }
 
 // ---- borders and markers ---------------------------------------------------------------------
@@ -304,6 +399,25 @@ TEST_F(AlignTest, EdgeMarkersSitOnTheScreenEdges) {
     Engine::Frame(0.01);
     EXPECT_NEAR(go->transform()->Find("Right")->position().x, 5.0f * 960 / 540, 1e-3f);
     EXPECT_NEAR(go->transform()->Find("Right")->position().y, 0.0f, 1e-4f);
+}
+
+TEST_F(AlignTest, EdgeMarkersSkipTheRecordedAspect) {
+    SetScreen(1000, 500);
+    TempContent content;
+    auto* go = FromTemplate(content, R"({"name": "Snapper", "components": [{"type": "OrthoBoundsSnapper",
+        "_camera": "Cam", "_left": "Left", "_right": "Right", "_lastAspectRatio": 2}], "children": [
+        {"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5}]},
+        {"name": "Left"}, {"name": "Right"}]})");
+    ASSERT_NE(go, nullptr);
+    auto* left = go->transform()->Find("Left");
+    auto* right = go->transform()->Find("Right");
+    Engine::RunFrames(2, 0.01);
+    EXPECT_EQ(left->position(), (Vector3{0, 0, 0})) << "the screen has the recorded shape";
+    EXPECT_EQ(right->position(), (Vector3{0, 0, 0}));
+    SetScreen(960, 540);
+    Engine::Frame(0.01);
+    EXPECT_NEAR(left->position().x, -5.0f * 960 / 540, 1e-3f);
+    EXPECT_NEAR(right->position().x, 5.0f * 960 / 540, 1e-3f);
 }
 
 // ---- resolution, draw order, platform --------------------------------------------------------

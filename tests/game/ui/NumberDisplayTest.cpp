@@ -282,6 +282,14 @@ TEST(MeshNumber, AbsoluteValueTruncationAndBlankSlots) {
     n->SetNumber(12345);
     Engine::Frame(0.01);
     EXPECT_EQ(n->SlotMesh(2)->mesh, d.numbers[3]);
+    // The prefix takes slot 0 without using a digit: 0.3 + 0.1 wide, so the 7 sits at 0.4 - 0.25.
+    n->Prefix = Quad(0.3f, 0.6f);
+    n->SetNumber(7);
+    Engine::Frame(0.01);
+    EXPECT_EQ(n->SlotMesh(0)->mesh, n->Prefix);
+    EXPECT_EQ(n->SlotMesh(1)->mesh, d.numbers[7]);
+    EXPECT_EQ(n->SlotMesh(2)->mesh, nullptr);
+    EXPECT_NEAR(n->Slot(1)->transform()->localPosition().x, 0.15f, 1e-5f);
 }
 
 TEST(MeshNumber, SameValueIsLaidOutAgainAndSlotsShareTheMaterial) {

@@ -45,6 +45,11 @@ struct Scene {
         input->SetCamera(camera);
         a = MakeButton("A", -3, 1);
         b = MakeButton("B", 3, 2);
+        // Something the ray can hit that is no button.
+        auto* plain = engine::GameObject::Create("Plain");
+        plain->layer = kButtonLayer;
+        plain->transform()->SetPosition({0, 3, 0});
+        plain->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
         Engine::Frame(kDt);  // buttons go up
     }
     Touch* MakeButton(const char* name, float x, int id) {
@@ -87,15 +92,16 @@ TEST(TouchInput, MouseClickOnAButton) {
 TEST(TouchInput, ReleaseElsewhereIsALeave) {
     struct Case {
         const char* name;
-        float releaseX;
+        float releaseX, releaseY;
     };
-    for (const Case& c : {Case{"over the other button", 3.0f}, Case{"over empty space", 0.0f}}) {
+    for (const Case& c : {Case{"over the other button", 3.0f, 0.0f}, Case{"over empty space", 0.0f, 0.0f},
+                          Case{"over a collider without a button", 0.0f, 3.0f}}) {
         Engine::Reset();
         Scene s;
         Input::ScriptMouseMove(s.Screen(-3));
         Input::ScriptMouseButtonDown(0);
         s.Run(6);
-        Input::ScriptMouseMove(s.Screen(c.releaseX));
+        Input::ScriptMouseMove(s.Screen(c.releaseX, c.releaseY));
         Input::ScriptMouseButtonUp(0);
         s.Run(6);
         EXPECT_EQ(s.log, (std::vector<std::string>{"A.down"})) << c.name;
@@ -103,6 +109,20 @@ TEST(TouchInput, ReleaseElsewhereIsALeave) {
         EXPECT_EQ(s.b->State(), Touch::STATE::UP) << c.name;
         EXPECT_EQ(s.input->LastDown(), nullptr) << c.name;
     }
+}
+
+TEST(TouchInput, PressOnAColliderWithoutAButtonPressesNothing) {
+    Scene s;
+    Input::ScriptMouseMove(s.Screen(0, 3));
+    Input::ScriptMouseButtonDown(0);
+    s.Run(6);
+    EXPECT_EQ(s.input->LastDown(), nullptr);
+    // Released over A: A's release flag is dropped in its up state, and there is nothing to leave.
+    Input::ScriptMouseMove(s.Screen(-3));
+    Input::ScriptMouseButtonUp(0);
+    s.Run(6);
+    EXPECT_TRUE(s.log.empty());
+    EXPECT_EQ(s.a->State(), Touch::STATE::UP);
 }
 
 TEST(TouchInput, LayersTheCameraDoesNotRenderAreNotHit) {

@@ -153,6 +153,17 @@ TEST(Touch, GraphicMovesBetweenPosesAtTheConfiguredPace) {
     EXPECT_NEAR(b.graphic->localPosition().y, 0.0f, 0.0101f);
 }
 
+TEST(Touch, RotationSpeedTakesTheShortWayRound) {
+    Button b;
+    // y turns 20 degrees across 0 (not 340); x turns 30, the largest: 30 in 0.08 s = 375 per second.
+    b.touch->UpRotation = {0.0f, 350.0f, 0.0f};
+    b.touch->DownRotation = {30.0f, 10.0f, 0.0f};
+    b.Run(1);
+    b.touch->Down();
+    b.Run(1);
+    EXPECT_NEAR(b.graphic->localEulerAngles().x, 3.75f, 0.01f);
+}
+
 TEST(Touch, EqualPosesNeverMoveTheGraphic) {
     Button b;
     b.graphic->SetLocalPosition({0.3f, 0.2f, 0.0f});  // not snapped: position is left to the animation
