@@ -35,12 +35,22 @@ bool Analytics::CustomEvent(const std::string& name, const std::map<std::string,
         Debug::LogWarning("analytics.jsonl cannot be written in " + Storage::DataFolder());
         return false;
     }
-    out << j.dump() << '\n';
+    // Game text may carry broken UTF-8 (a bad translation, a truncated name): write it with
+    // replacement characters rather than throw out of the caller.
+    out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out.flush();
+    if (!out) {
+        Debug::LogWarning("analytics.jsonl could not be written completely in " + Storage::DataFolder());
+        return false;
+    }
     return true;
 }
 
 void Analytics::SetFileOutput(bool enabled) { g_fileOutput = enabled; }
 const std::vector<AnalyticsEvent>& Analytics::Recorded() { return Events(); }
-void Analytics::Reset() { Events().clear(); }
+void Analytics::Reset() {
+    Events().clear();
+    g_fileOutput = false;
+}
 
 }  // namespace engine

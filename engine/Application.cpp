@@ -46,8 +46,12 @@ bool Application::OpenURL(const std::string& url) {
 }
 
 SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
+    // Only the language and region count: "C.UTF-8" (Debian's default) is the C locale.
     std::string l;
-    for (char c : locale) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : locale) {
+        if (c == '.' || c == '@') break;
+        l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     auto is = [&](const char* code) { return l.rfind(code, 0) == 0; };
     if (l.empty() || l == "c" || l == "posix") return SystemLanguage::English;
     if (is("zh")) {

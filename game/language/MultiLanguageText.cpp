@@ -28,6 +28,11 @@ void MultiLanguageText::Refresh() {
                                   ", which is not in the table; left as it is");
         return;
     }
+    // A label that lists no meshes shows the text on its own mesh, as a plain label set up
+    // with only a key would be expected to.
+    if (_text.empty()) {
+        if (auto* own = GetComponent<engine::TextMesh>()) _text.emplace_back(own);
+    }
     engine::Transform* label = transform();
     if (_notSet) {
         _originalPos = label->localPosition();

@@ -28,8 +28,9 @@ private:
     void Refresh();
 
     Texts::TEXTS _content = Texts::TEXTS::NONE;  // NONE shows nothing
-    // The meshes that all show the text (a label and its shadow, say) and, when given, the
-    // renderer of each, which takes the material of its mesh's font.
+    // The meshes that all show the text (a label and its shadow, say; the object's own mesh when
+    // none are listed) and, when given, the renderer of each, which takes the material of its
+    // mesh's font.
     std::vector<engine::Ref<engine::TextMesh>> _text;
     std::vector<engine::Ref<engine::MeshRenderer>> _renderer;
     bool _notSet = true;           // until the first refresh

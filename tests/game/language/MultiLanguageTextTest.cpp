@@ -105,6 +105,17 @@ TEST_F(LabelScene, ADestroyedLabelIsNoLongerCalled) {
     ExpectNear(_label->transform()->localPosition(), {1.9f, 3.0f, 0.0f});
 }
 
+TEST_F(LabelScene, ALabelListingNoMeshesShowsTheTextOnItsOwnMesh) {
+    auto* mesh = _label->AddComponent<engine::TextMesh>();
+    mesh->text = "placeholder";
+    AddLabel(TEXTS::BACK);
+    EXPECT_EQ(mesh->text, "BACK");
+    EXPECT_FLOAT_EQ(mesh->characterSize, 0.1f);
+    Texts::SetCurrentLanguage(LANGUAGE::RUSSIAN);
+    EXPECT_EQ(mesh->text, TextTable::Text(TEXTS::BACK, LANGUAGE::RUSSIAN));
+    EXPECT_FLOAT_EQ(mesh->characterSize, TextTable::Size(TEXTS::BACK, LANGUAGE::RUSSIAN));
+}
+
 TEST_F(LabelScene, AKeyOutsideTheTableLeavesTheLabelAsItIs) {
     auto* label = AddLabel(static_cast<TEXTS>(500));
     EXPECT_EQ(label->Content(), static_cast<TEXTS>(500));

@@ -312,7 +312,7 @@ TEST(TextTable, SizesFitTheirLabelsAndKeepTheGivenRows) {
         }
         for (int k = static_cast<int>(TextKey::ANIMAL_TAUNT_01);
              k <= static_cast<int>(TextKey::ANIMAL_TAUNT_04); ++k) {
-            EXPECT_LE(TextTable::Size(Key(k), Lang(l)), 0.04f);
+            EXPECT_FLOAT_EQ(TextTable::Size(Key(k), Lang(l)), 0.04f);
         }
         for (int k = static_cast<int>(TextKey::HINT_1); k <= static_cast<int>(TextKey::HINT_6); ++k) {
             EXPECT_GE(TextTable::Size(Key(k), Lang(l)), 0.8f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/render/Font.h"
+#include "engine/render/TextMesh.h"
 #include "game/language/TextTable.h"
 #include "game/language/Texts.h"
 
@@ -262,6 +264,43 @@ TEST(Texts, EveryTextHasGlyphsInTheFontOfItsSlot) {
             EXPECT_TRUE(missing.empty())
                 << TextTable::KeyName(key) << " in " << TextTable::LanguageName(language) << ": U+"
                 << std::hex << static_cast<unsigned>(missing[0]);
+        }
+    }
+}
+
+TEST(Texts, MenuLabelsFitTheRoomOfTheirEnglishText) {
+    // A button is made for its English label, with room for at least a short word (two line
+    // heights wide); a translation may use a little more than that, never much more.
+    const char* slots[] = {engine::Font::DISPLAY, engine::Font::GENERAL, engine::Font::BUBBLE,
+                           engine::Font::KOREAN};
+    std::shared_ptr<engine::Font> fonts[4];
+    for (int slot = 0; slot < 4; ++slot) {
+        fonts[slot] = engine::Resources::Load<engine::Font>(slots[slot]);
+        ASSERT_NE(fonts[slot], nullptr) << slots[slot];
+    }
+    auto* mesh = engine::GameObject::Create("Probe")->AddComponent<engine::TextMesh>();
+    mesh->fontSize = 48;
+    auto block = [&](const std::string& text, int slot, float size) {
+        mesh->font = fonts[slot];
+        mesh->characterSize = size;
+        mesh->text = text;
+        return mesh->localBounds().size;
+    };
+    for (int k = 0; k < TextTable::KEY_COUNT; ++k) {
+        const auto key = static_cast<TEXTS>(k);
+        if (TextTable::Font(key, LANGUAGE::ENGLISH) != 0) continue;  // menu labels only
+        const float englishSize = TextTable::Size(key, LANGUAGE::ENGLISH);
+        const auto english = block(TextTable::Text(key, LANGUAGE::ENGLISH), 0, englishSize);
+        const float lineHeight = block("M", 0, englishSize).y;
+        const float room = std::max(english.x, 2.0f * lineHeight);
+        for (int l = 1; l < TextTable::LANGUAGE_COUNT; ++l) {
+            const auto language = static_cast<LANGUAGE>(l);
+            const auto size = block(TextTable::Text(key, language), TextTable::Font(key, language),
+                                    TextTable::Size(key, language));
+            SCOPED_TRACE(std::string(TextTable::KeyName(key)) + " in " +
+                         std::string(TextTable::LanguageName(language)));
+            EXPECT_LE(size.x, 1.3f * room);
+            EXPECT_LE(size.y, 1.2f * english.y);
         }
     }
 }
