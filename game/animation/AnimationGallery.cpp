@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Font.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/animation/EffectManager.h"
@@ -15,6 +16,7 @@
 #include "game/animation/SpriteAnimationManager.h"
 #include "game/animation/SpriteAnimator.h"
 #include "game/core/SoundToggle.h"
+#include "game/language/TextTable.h"
 #include "game/language/Texts.h"
 #include "game/ui/MeshNumber.h"
 #include "game/ui/SpriteNumber.h"
@@ -26,6 +28,24 @@ void AnimationGallery::Start() {
     for (auto& ref : _buttons)
         if (UI::Touch* t = ref.Get()) _subscriptions.push_back(t->OnUp.Attach([this](int id) { OnButton(id); }));
     Build();
+    ShowLanguageSamples();
+}
+
+void AnimationGallery::ShowLanguageSamples() {
+    using Language::TextTable;
+    using Language::Texts;
+    // The scene's font list, when it brings one, resolves the table's font slots.
+    const Texts* texts = engine::FindObjectOfType<Texts>();
+    for (size_t i = 0; i < _languageLabels.size(); ++i) {
+        engine::TextMesh* mesh = _languageLabels[i].Get();
+        const auto language = static_cast<Texts::LANGUAGE>(i);
+        if (!mesh || !TextTable::IsValid(language)) continue;
+        mesh->text = TextTable::Text(_languageSample, language);
+        mesh->characterSize = TextTable::Size(_languageSample, language);
+        const int slot = TextTable::Font(_languageSample, language);
+        if (texts && slot >= 0 && slot < static_cast<int>(texts->Fonts.size()) && texts->Fonts[static_cast<size_t>(slot)])
+            mesh->font = texts->Fonts[static_cast<size_t>(slot)];
+    }
 }
 
 void AnimationGallery::OnButton(int id) {
@@ -91,6 +111,8 @@ void AnimationGallery::Build() {
         engine::GameObject* label = engine::GameObject::Create("Label");
         label->transform()->SetParent(cell->transform(), false);
         label->transform()->SetLocalPosition({0.0f, -0.03f, 0.0f});
+        // Names stay readable where a tall figure of the row below reaches up into them.
+        label->AddComponent<engine::MeshRenderer>()->sortingLayerName = "UI";
         auto* text = label->AddComponent<engine::TextMesh>();
         std::string name = AnimationIdName(id);
         if (name.size() > 12) {
@@ -154,6 +176,8 @@ HT_COMPONENT(AnimationGallery) {
         .Field("_spriteNumber", &AnimationGallery::_spriteNumber)
         .Field("_meshNumber", &AnimationGallery::_meshNumber)
         .Field("_skinLabel", &AnimationGallery::_skinLabel)
+        .Field("_languageLabels", &AnimationGallery::_languageLabels)
+        .Field("_languageSample", &AnimationGallery::_languageSample)
         .Field("_effectPoints", &AnimationGallery::_effectPoints)
         .Field("_countInterval", &AnimationGallery::_countInterval)
         .Field("_fireEffectsAt", &AnimationGallery::_fireEffectsAt)

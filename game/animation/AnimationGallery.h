@@ -8,10 +8,12 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Registry.h"
+#include "game/language/Texts.h"
 
 namespace engine {
 class Font;
 class GameObject;
+class TextMesh;
 }  // namespace engine
 class SoundToggle;
 namespace Kestrum::UI {
@@ -23,7 +25,8 @@ class Touch;
 namespace Kestrum::Animation {
 
 // The review scene's conductor: every animation identifier playing in a grid with its name,
-// a skin switch for the zombie sets, effects on demand and two counters that count up.
+// a skin switch for the zombie sets, effects on demand, two counters that count up and one
+// text of the table in each of the ten languages.
 // Keys: K next skin, E every effect, L next language; the buttons do the same.
 class AnimationGallery : public engine::Component {
     HT_REFLECT(AnimationGallery);
@@ -45,6 +48,7 @@ public:
 private:
     void Build();
     void Clear();
+    void ShowLanguageSamples();
     void OnButton(int id);
 
     int _columns = 12;
@@ -58,6 +62,10 @@ private:
     engine::Ref<UI::SpriteNumber> _spriteNumber;
     engine::Ref<UI::MeshNumber> _meshNumber;
     engine::Ref<engine::GameObject> _skinLabel;
+    // One label per language, in language order, each showing _languageSample in its language
+    // with the size and font slot the table gives it there.
+    std::vector<engine::Ref<engine::TextMesh>> _languageLabels;
+    Language::Texts::TEXTS _languageSample = Language::Texts::TEXTS::LANGUAGE;
     std::vector<engine::Vector3> _effectPoints;
     float _countInterval = 0.25f;
     float _fireEffectsAt = -1.0f;  // seconds after the start, for unattended review runs; < 0 never

@@ -107,23 +107,17 @@ void SpriteAnimationManager::PrepareQueue() {
 void SpriteAnimationManager::LoadOne() {
     const size_t pos = static_cast<size_t>(_currentAnimation);
     const int id = static_cast<int>(AnimationSet[pos]);
-    std::string reason;
     std::string path;
-    if (!IsAnimationId(id)) {
-        reason = "animation " + std::to_string(id) + " is not in the table";
-    } else {
+    if (IsAnimationId(id)) {
         path = TemplateName[static_cast<size_t>(id)];
+        std::string reason;  // the content check reports it; the game's line only names the file
         auto prefab = engine::Resources::TryLoad<engine::Prefab>(TemplatePath + path, reason);
-        if (prefab) {
-            auto* anim = prefab->root()->GetComponent<SpriteAnimation>();
-            if (!anim) reason = "the template has no SpriteAnimation";
-            else if (!anim->Valid()) reason = "its Frames and Duration lists differ in length";
-            else if (anim->Frames.empty()) reason = "it has no frames";
-            else _animations[pos] = Loaded{prefab, anim};
-        }
+        // A template whose frame and time lists differ, or that has no frames, cannot be shown
+        // without reading past one of them: it counts as not found.
+        auto* anim = prefab ? prefab->root()->GetComponent<SpriteAnimation>() : nullptr;
+        if (anim && anim->Valid() && !anim->Frames.empty()) _animations[pos] = Loaded{prefab, anim};
     }
-    if (!_animations[pos].animation)
-        engine::Debug::LogWarning("failed:" + std::to_string(pos) + TemplatePath + path + " (" + reason + ")");
+    if (!_animations[pos].animation) engine::Debug::LogWarning("failed:" + std::to_string(pos) + TemplatePath + path);
     if (_currentAnimation >= _total - 1) _nextState = STATE::DONE;
     else ++_currentAnimation;
 }
@@ -148,6 +142,8 @@ HT_ENUM(SpriteAnimationManager::STATE, {"LIMBO", SpriteAnimationManager::STATE::
         {"IDLE", SpriteAnimationManager::STATE::IDLE}, {"LOADING", SpriteAnimationManager::STATE::LOADING},
         {"DONE", SpriteAnimationManager::STATE::DONE});
 
-HT_COMPONENT(SpriteAnimationManager) { t.Field("AnimationSet", &SpriteAnimationManager::AnimationSet); }
+HT_COMPONENT(SpriteAnimationManager) {
+    t.Field("AnimationSet", &SpriteAnimationManager::AnimationSet).Method("TestLoad", &SpriteAnimationManager::TestLoad);
+}
 
 }  // namespace Kestrum::Animation

@@ -14,6 +14,8 @@ void SpriteAnimator::Play(int animation, bool returnToPreviousAnimation) {
     if (Animations[static_cast<size_t>(animation)] == ANIMATION_ID::NONE) return;
     _newAnimation = animation;
     _play = true;
+    // A stop asked for earlier (even while nothing played) must not cut this animation short.
+    _stop = false;
     _returnToPreviousAnimation = returnToPreviousAnimation;
 }
 

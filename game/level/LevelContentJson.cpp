@@ -510,7 +510,39 @@ ContentResult<T> Fail(const Decoder& d) {
     return ContentResult<T>::Failure(d.Error());
 }
 
+void AddWorld(const Json& scroller, std::vector<LevelContentJson::WorldBackgrounds>& out) {
+    auto pictures = scroller.find("Backgrounds");
+    if (pictures == scroller.end() || !pictures->is_array()) return;
+    LevelContentJson::WorldBackgrounds world;
+    world.Pictures = pictures->size();
+    if (auto t = scroller.find("BackgroundTemplates"); t != scroller.end() && t->is_array())
+        for (const auto& path : *t)
+            world.Templates.push_back(path.is_string() ? path.get<std::string>() : "");
+    out.push_back(std::move(world));
+}
+
+void FindWorlds(const Json& j, std::vector<LevelContentJson::WorldBackgrounds>& out, int depth) {
+    // Scenes are shallow; a pathological document is not worth a deep recursion.
+    if (depth > 256) return;
+    if (j.is_object()) {
+        if (auto type = j.find("type"); type != j.end() && *type == "BackgroundScroller") AddWorld(j, out);
+        if (auto over = j.find("BackgroundScroller"); over != j.end() && over->is_object())
+            AddWorld(*over, out);
+        for (const auto& [k, v] : j.items()) FindWorlds(v, out, depth + 1);
+    } else if (j.is_array()) {
+        for (const auto& v : j) FindWorlds(v, out, depth + 1);
+    }
+}
+
 }  // namespace
+
+std::vector<LevelContentJson::WorldBackgrounds> LevelContentJson::FindWorldBackgrounds(
+    std::string_view text) {
+    std::vector<WorldBackgrounds> worlds;
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (!j.is_discarded()) FindWorlds(j, worlds, 0);
+    return worlds;
+}
 
 std::string LevelContentJson::LevelsToJson(const LevelContentFiles::Levels& levels) {
     Json j = Json::object();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/level/ContentResult.h"
 #include "game/level/LevelContentFiles.h"
@@ -27,4 +29,15 @@ public:
 
     static std::string TilesToJson(const TileMap& map);
     static ContentResult<TileMap> TilesFromJson(std::string_view text, const std::string& fileName);
+
+    // What a world in a scene or template document offers the level content: the length of its
+    // Backgrounds list and the paths of its BackgroundTemplates (empty where there is none).
+    struct WorldBackgrounds {
+        std::size_t Pictures = 0;
+        std::vector<std::string> Templates;
+    };
+    // Every BackgroundScroller with a Backgrounds list in the document, written as a component
+    // ({"type": "BackgroundScroller", ...}) or as an override ({"BackgroundScroller": {...}}).
+    // A document that is not JSON holds none (the scene check reports it).
+    static std::vector<WorldBackgrounds> FindWorldBackgrounds(std::string_view text);
 };

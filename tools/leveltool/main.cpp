@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -31,7 +30,8 @@ int Usage() {
            "  hollowtide-leveltool (levels|hazardsets|difficulty|tiles) encode IN.json OUT.bytes\n"
            "      write the JSON as the binary file\n"
            "  hollowtide-leveltool validate DIR [--backgrounds N]\n"
-           "      check levels, hazardsets and difficulty (.json or .bytes) in DIR or DIR/Levels;\n"
+           "      check levels, hazardsets and difficulty (.json or .bytes) in DIR or DIR/Levels,\n"
+           "      and the tile maps in DIR/TileSet;\n"
            "      without --backgrounds the picture count comes from a BackgroundScroller in DIR's scenes\n";
     return 2;
 }
@@ -241,26 +241,6 @@ ContentResult<DifficultyTable> DifficultyFromBytes(std::span<const std::uint8_t>
     return LevelContentFiles::ReadDifficulty(b, n);
 }
 
-// Every "Backgrounds" list of a BackgroundScroller in a JSON document: a component written as
-// {"type": "BackgroundScroller", "Backgrounds": [...]} or an override {"BackgroundScroller": {...}}.
-void FindBackgroundLists(const nlohmann::json& j, std::vector<std::size_t>& sizes, int depth = 0) {
-    if (depth > 256) return;
-    if (j.is_object()) {
-        auto type = j.find("type");
-        auto list = j.find("Backgrounds");
-        if (type != j.end() && *type == "BackgroundScroller" && list != j.end() && list->is_array())
-            sizes.push_back(list->size());
-        auto over = j.find("BackgroundScroller");
-        if (over != j.end() && over->is_object()) {
-            auto l = over->find("Backgrounds");
-            if (l != over->end() && l->is_array()) sizes.push_back(l->size());
-        }
-        for (const auto& [k, v] : j.items()) FindBackgroundLists(v, sizes, depth + 1);
-    } else if (j.is_array()) {
-        for (const auto& v : j) FindBackgroundLists(v, sizes, depth + 1);
-    }
-}
-
 std::optional<int> BackgroundCountFromScenes(const fs::path& dir) {
     std::optional<int> count;
     std::error_code ec;
@@ -275,14 +255,10 @@ std::optional<int> BackgroundCountFromScenes(const fs::path& dir) {
         std::string error;
         auto text = ReadFile(p, error);
         if (!text) continue;
-        auto j = nlohmann::json::parse(*text, nullptr, false);
         // Someone else's broken scene is reported by the content check, not here.
-        if (j.is_discarded()) continue;
-        std::vector<std::size_t> sizes;
-        FindBackgroundLists(j, sizes);
-        for (auto s : sizes) {
-            std::cout << "background pictures: " << s << " (" << p.string() << ")\n";
-            count = count ? std::min(*count, int(s)) : int(s);
+        for (const auto& world : LevelContentJson::FindWorldBackgrounds(*text)) {
+            std::cout << "background pictures: " << world.Pictures << " (" << p.string() << ")\n";
+            count = count ? std::min(*count, int(world.Pictures)) : int(world.Pictures);
         }
     }
     return count;
@@ -310,6 +286,23 @@ int Validate(const fs::path& dir, std::optional<int> backgrounds) {
     if (levels && sets && difficulty) {
         auto more = LevelContentCheck::Check(*levels, *sets, *difficulty, backgrounds);
         problems.insert(problems.end(), more.begin(), more.end());
+    }
+    // Tile maps, where the game looks for them (TileSet/<name>.bytes).
+    for (const fs::path& tileDir : {dir / "TileSet", dir / "Levels" / "TileSet"}) {
+        if (!fs::is_directory(tileDir, ec)) continue;
+        for (auto it = fs::directory_iterator(tileDir, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".bytes") continue;
+            std::string error;
+            auto data = ReadFile(it->path(), error);
+            if (!data) {
+                problems.push_back(error);
+                continue;
+            }
+            std::cout << "checking " << it->path().string() << '\n';
+            if (auto map = LevelContentFiles::ReadTiles(AsBytes(*data), it->path().string()); !map)
+                problems.push_back(map.Error());
+        }
     }
     for (const auto& p : problems) std::cerr << "problem: " << p << '\n';
     if (!problems.empty()) {

@@ -8,11 +8,15 @@
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/render/TextMesh.h"
 #include "game/animation/AnimationGallery.h"
 #include "game/animation/EffectManager.h"
 #include "game/animation/SpriteAnimationManager.h"
 #include "game/animation/SpriteAnimationPlayer.h"
 #include "game/animation/SpriteAnimator.h"
+#include "game/language/TextTable.h"
+#include "game/language/Texts.h"
 
 using namespace Kestrum::Animation;
 
@@ -49,4 +53,27 @@ TEST(GalleryScene, EveryAnimationPlaysOnceTheLoaderIsDone) {
     for (auto* a : engine::FindObjectsOfType<SpriteAnimator>())
         if (a->State() == SpriteAnimator::STATE::PLAYING) ++playing;
     EXPECT_EQ(playing, 83);
+}
+
+TEST(GalleryScene, OneLabelPerLanguageAndALiveOne) {
+    using Kestrum::Language::TextTable;
+    using Kestrum::Language::Texts;
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("gallery", error)) << error;
+    engine::Engine::RunFrames(2, 1.0 / 60.0);
+    engine::Transform* row = engine::GameObject::Find("Languages")->transform();
+    for (int i = 0; i < TextTable::LANGUAGE_COUNT; ++i) {
+        engine::Transform* sample = row->Find("Lang" + std::to_string(i) + "/Sample");
+        ASSERT_NE(sample, nullptr) << i;
+        auto* mesh = sample->GetComponent<engine::TextMesh>();
+        const auto language = static_cast<Texts::LANGUAGE>(i);
+        EXPECT_EQ(mesh->text, TextTable::Text(Texts::TEXTS::LANGUAGE, language)) << i;
+        EXPECT_FALSE(mesh->text.empty()) << i;
+        EXPECT_FLOAT_EQ(mesh->characterSize, TextTable::Size(Texts::TEXTS::LANGUAGE, language)) << i;
+    }
+    // The live label follows the language the player picks.
+    auto* live = engine::GameObject::Find("Controls")->transform()->Find("CurrentLanguage")->GetComponent<engine::TextMesh>();
+    EXPECT_EQ(live->text, Texts::Get(Texts::TEXTS::LANGUAGE));
+    Texts::SetCurrentLanguage(Texts::LANGUAGE::GERMAN);
+    EXPECT_EQ(live->text, TextTable::Text(Texts::TEXTS::LANGUAGE, Texts::LANGUAGE::GERMAN));
 }

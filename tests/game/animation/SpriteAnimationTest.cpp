@@ -198,7 +198,7 @@ TEST(SpriteAnimationManager, BrokenTemplatesLeaveEmptyEntriesAndOneLineEach) {
     ASSERT_TRUE(SpriteAnimationManager::IsReady());
     std::vector<std::string> failed;
     for (auto& l : lines)
-        if (l.rfind("failed:", 0) == 0) failed.push_back(l.substr(0, l.find(' ')));
+        if (l.rfind("failed:", 0) == 0) failed.push_back(l);
     EXPECT_EQ(failed, (std::vector<std::string>{"failed:1Animations/PigWalk", "failed:2Animations/Nowhere/PigIdle",
                                                 "failed:3Animations/PigDie"}));
     EXPECT_EQ(SpriteAnimationManager::GetAnimation(ANIMATION_ID::PIG_WALK), nullptr);
@@ -329,6 +329,18 @@ TEST(SpriteAnimator, StopShowsFrameZeroAndPlayStartsAgain) {
     EXPECT_EQ(s.Step(), "f0");
     EXPECT_EQ(s.Step(), "f0");
     EXPECT_EQ(s.Step(), "f1");
+}
+
+TEST(SpriteAnimator, StopWhileIdleDoesNotCutTheNextPlayShort) {
+    AnimatorScene s;
+    s.WaitUntilIdle();
+    s.animator->Stop();  // nothing playing: nothing to stop
+    s.Step();
+    s.animator->Play(2);
+    EXPECT_EQ(s.Step(), "f0");
+    EXPECT_EQ(s.Step(), "f0");
+    EXPECT_EQ(s.Step(), "f1");
+    EXPECT_EQ(s.animator->State(), SpriteAnimator::STATE::PLAYING);
 }
 
 TEST(SpriteAnimator, PlayRequestTakesPrecedenceOverStop) {

@@ -152,6 +152,14 @@ protected:
         Write("hazardsets.bytes", LevelContentFiles::WriteHazardSets(c.sets));
         Write("difficulty.bytes", LevelContentFiles::WriteDifficulty(c.difficulty));
         Write("TileSet/fence.bytes", std::vector<std::uint8_t>{2, 1, 0, 255});
+        // The templates the sound content places.
+        for (const char* name : {"Hazard0", "IntroAnimation1", "OutroAnimation1"}) Template(name, true);
+    }
+    void Template(const std::string& name, bool environmentObject,
+                  const std::string& folder = "Prefabs/Hollowtide/LevelTiles/") {
+        Write(folder + name + ".prefab.json",
+              "{\"name\": \"" + name + "\", \"components\": [" +
+                  (environmentObject ? "{\"type\": \"EnvironmentObject\"}" : "") + "]}");
     }
 };
 
@@ -169,6 +177,30 @@ TEST_F(LoadedLevelContent, BrokenOrMissingFilesAreEachReported) {
                 testing::UnorderedElementsAre(testing::HasSubstr("no resource \"difficulty\""),
                                               testing::HasSubstr("levels: byte 0 (Levels count)"),
                                               testing::HasSubstr("TileSet/grown: byte 4")));
+}
+
+TEST_F(LoadedLevelContent, BackgroundsAndPlacedTemplatesAreCheckedAgainstTheScenes) {
+    WriteSound();
+    // The content uses pictures 0 to 3; this world has three, and one background template that
+    // could never be moved or removed.
+    Write("Scenes/world.scene.json", R"({"objects": [{"name": "World", "components": [
+        {"type": "BackgroundScroller", "Backgrounds": ["A", "B", "C"],
+         "BackgroundTemplates": [null, "Decor/Palm"]}]}]})");
+    Template("Palm", false, "Decor/");
+    Template("Hazard5", false);  // not placed by the content, still a world template
+    Remove("Prefabs/Hollowtide/LevelTiles/OutroAnimation1.prefab.json");
+    EXPECT_THAT(
+        LevelContentValidator::CheckLoadedContent(),
+        testing::UnorderedElementsAre(
+            testing::HasSubstr(
+                "PredefinedParts[0].BackgroundIndex: background index 3 is past the world's 3"),
+            testing::HasSubstr("Decor/Palm: a world places it as a background template, but its root has no "
+                               "EnvironmentObject"),
+            testing::HasSubstr("LevelTiles/Hazard5: HAZARD_5 is a hazard template, but its root has no "
+                               "EnvironmentObject"),
+            testing::HasSubstr(
+                "LevelTiles/OutroAnimation1: OUTRO_1 is placed by the level content, but there "
+                "is no such template")));
 }
 
 TEST_F(LoadedLevelContent, ContentRulesAreCheckedOnTheLoadedFiles) {

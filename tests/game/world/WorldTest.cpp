@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/herd/Loadout.h"
 #include "game/level/BackgroundColor.h"
 #include "game/level/BackgroundScroller.h"
 #include "game/level/Difficulty.h"
@@ -88,8 +89,8 @@ protected:
         level.Sequences = std::vector<LevelSequence>{seq};
         // Level 1 uses record 1.
         auto bytes = LevelContentFiles::WriteLevels(std::vector<Level>{level, level});
-        std::ofstream(dir / "levels.bytes", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                      static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir / "levels.bytes", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     void StartWorld() {
         std::string error;
@@ -147,7 +148,8 @@ TEST_F(WorldTest, PlacedHazardMovesWithTheWorldAndDiesPastTheEnd) {
     EnvironmentSettings::Speed = 1;
     StartWorld();
     EXPECT_EQ(scroller->PlacedCount(), 1u);
-    Ref<GameObject> rocks = GameObject::Find("Rocks(Clone)") ? GameObject::Find("Rocks(Clone)") : GameObject::Find("Rocks");
+    Ref<GameObject> rocks =
+        GameObject::Find("Rocks(Clone)") ? GameObject::Find("Rocks(Clone)") : GameObject::Find("Rocks");
     ASSERT_TRUE(rocks);
     EXPECT_EQ(rocks->GetComponent<EnvironmentObject>()->State(), EnvironmentObject::STATE::LIMBO);
     Engine::RunFrames(3, 0.02);
@@ -188,6 +190,50 @@ TEST_F(WorldTest, LevelAnimationIsAnnouncedOnceAtPlacement) {
     EnvironmentSettings::Speed = 1;
     Engine::RunFrames(300, 0.02);
     EXPECT_EQ(announced, 1);
+}
+
+TEST_F(WorldTest, TheNightSkinTintsTilesAndPlacedObjectsButNotHiddenChildren) {
+    Write("Prefabs/Hollowtide/LevelTiles/Hazard1.prefab.json",
+          R"({"name": "Camp", "components": [{"type": "EnvironmentObject"}, {"type": "SpriteRenderer"}],
+              "children": [{"name": "Lit", "components": [{"type": "SpriteRenderer"}]},
+                           {"name": "Hidden", "active": false, "components": [{"type": "SpriteRenderer"}]}]})");
+    WriteLevel({SequencePart(0, Hazards::HAZARD_1), SequencePart(1), SequencePart(2)});
+    const Color night(0.4609375f, 0.4765625f, 0.64453125f, 1.0f);
+    for (int skin : {5, 6}) {
+        Loadout::SetSkin(skin);
+        StartWorld();
+        const Color expected = skin == 6 ? night : Color::white();
+        EXPECT_EQ(scroller->BackgroundColor, expected) << "skin " << skin;
+        EXPECT_EQ(scroller->Tiles()[0]->color, expected) << "skin " << skin;
+        GameObject* camp =
+            GameObject::Find("Camp(Clone)") ? GameObject::Find("Camp(Clone)") : GameObject::Find("Camp");
+        ASSERT_NE(camp, nullptr);
+        EXPECT_EQ(camp->GetComponent<SpriteRenderer>()->color, expected);
+        EXPECT_EQ(camp->transform()->Find("Lit")->gameObject()->GetComponent<SpriteRenderer>()->color,
+                  expected);
+        EXPECT_EQ(camp->transform()->Find("Hidden")->gameObject()->GetComponent<SpriteRenderer>()->color,
+                  Color::white());
+    }
+}
+
+TEST_F(WorldTest, AnAutoMovingObjectMovesItselfOutsideTheScrollersList) {
+    GameObject* go = GameObject::Create("drifter");
+    auto* env = go->AddComponent<EnvironmentObject>();
+    env->SetAutoMove(true);
+    go->transform()->SetPosition({1.0f, 2.0f, 0});
+    env->Go(nullptr, 1.1f, Color::white());
+    EnvironmentSettings::Speed = 1;
+    EnvironmentSettings::Distance = 0.02f;
+    Ref<GameObject> ref = go;
+    // LIMBO, then IDLE takes the Go request (no tile to sync to), then each step moves 0.02.
+    Engine::RunFrames(2, 0.02);
+    EXPECT_EQ(env->State(), EnvironmentObject::STATE::MOVING);
+    EXPECT_NEAR(go->transform()->position().x, 1.0f, 1e-5);
+    Engine::RunFrames(3, 0.02);
+    EXPECT_NEAR(go->transform()->position().x, 1.06f, 1e-5);
+    EXPECT_NEAR(go->transform()->position().y, 2.0f, 1e-6);
+    Engine::RunFrames(10, 0.02);
+    EXPECT_FALSE(ref) << "destroyed once past x = 1.1";
 }
 
 TEST_F(WorldTest, DifficultyTextShowsIndexPlusOneOverLevels) {
