@@ -373,24 +373,25 @@ void AnimalArt::DrawFirePatch(cairo_t* cr, int frame) {
 
 void AnimalArt::AddAnimalSheet(SpriteSheet& sheet) {
     const double still = 0.2;
-    sheet.AddClip("ChickenIdle", 80, 80, 40, 8, {0.3, 0.12, 0.16, 0.14}, true, -1,
+    // The feet stand 10 px up so a bird on its back and a pig rolling over stay inside their frames.
+    sheet.AddClip("ChickenIdle", 80, 84, 40, 10, {0.3, 0.12, 0.16, 0.14}, true, -1,
                   [](cairo_t* cr, int i) { DrawChicken(cr, i, IDLE); });
-    sheet.AddClip("ChickenWalk", 80, 80, 40, 8, std::vector<double>(4, 0.1), true, -1,
+    sheet.AddClip("ChickenWalk", 80, 84, 40, 10, std::vector<double>(4, 0.1), true, -1,
                   [](cairo_t* cr, int i) { DrawChicken(cr, i, WALK); });
-    sheet.AddClip("ChickenDie", 80, 80, 40, 8, {0.1, 0.08, 0.08, 0.2, 0.3}, false, -1,
+    sheet.AddClip("ChickenDie", 80, 84, 40, 10, {0.1, 0.08, 0.08, 0.2, 0.3}, false, -1,
                   [](cairo_t* cr, int i) { DrawChicken(cr, i, DIE); });
-    sheet.AddClip("PigIdle", 112, 80, 56, 8, std::vector<double>(4, still), true, -1,
+    sheet.AddClip("PigIdle", 112, 88, 56, 10, std::vector<double>(4, still), true, -1,
                   [](cairo_t* cr, int i) { DrawPig(cr, i, IDLE); });
-    sheet.AddClip("PigWalk", 112, 80, 56, 8, std::vector<double>(4, 0.11), true, -1,
+    sheet.AddClip("PigWalk", 112, 88, 56, 10, std::vector<double>(4, 0.11), true, -1,
                   [](cairo_t* cr, int i) { DrawPig(cr, i, WALK); });
-    sheet.AddClip("PigDie", 112, 80, 56, 8, {0.1, 0.08, 0.08, 0.2, 0.3}, false, -1,
+    sheet.AddClip("PigDie", 112, 88, 56, 10, {0.1, 0.08, 0.08, 0.2, 0.3}, false, -1,
                   [](cairo_t* cr, int i) { DrawPig(cr, i, DIE); });
     // The duck of the first intro scene.
-    sheet.AddClip("DuckIdle", 80, 80, 40, 8, {0.4, 0.2, 0.3, 0.2}, true, -1,
+    sheet.AddClip("DuckIdle", 80, 84, 40, 10, {0.4, 0.2, 0.3, 0.2}, true, -1,
                   [](cairo_t* cr, int i) { DrawDuck(cr, i, IDLE); });
-    sheet.AddClip("DuckWalk", 80, 80, 40, 8, std::vector<double>(4, 0.1), true, -1,
+    sheet.AddClip("DuckWalk", 80, 84, 40, 10, std::vector<double>(4, 0.1), true, -1,
                   [](cairo_t* cr, int i) { DrawDuck(cr, i, WALK); });
-    sheet.AddClip("DuckSwim", 80, 80, 40, 8, {0.25, 0.25}, true, -1,
+    sheet.AddClip("DuckSwim", 80, 84, 40, 10, {0.25, 0.25}, true, -1,
                   [](cairo_t* cr, int i) { DrawDuck(cr, i, SWIM); });
 }
 
@@ -400,7 +401,7 @@ void AnimalArt::AddFireSheet(SpriteSheet& sheet) {
     sheet.AddClip("Fire", 144, 160, 72, 16, std::vector<double>(6, 0.08), true, -1,
                   [](cairo_t* cr, int i) { DrawFirePatch(cr, i); });
     // Flames that sit on a burning cell.
-    sheet.AddClip("Flame", 64, 96, 32, 8, std::vector<double>(6, 0.07), true, -1, [](cairo_t* cr, int i) {
+    sheet.AddClip("Flame", 64, 100, 32, 12, std::vector<double>(6, 0.07), true, -1, [](cairo_t* cr, int i) {
         cairo_translate(cr, 0, -4);
         DrawFlame(cr, 38, 70, i / 6.0, 2.0);
     });

@@ -14,10 +14,11 @@ enum class Motion { IDLE, WALK, ATTACK, DIE, SWIM, STILL };
 class CharacterArt {
 public:
     // Every character frame has this size; the pivot is the ground point between the feet.
-    static constexpr int FrameW = 160;
-    static constexpr int FrameH = 144;
-    static constexpr double FootX = 80;
-    static constexpr double FootY = 14;
+    // Wide and deep enough for a blade at full reach and a body lying on the ground.
+    static constexpr int FrameW = 200;
+    static constexpr int FrameH = 156;
+    static constexpr double FootX = 100;
+    static constexpr double FootY = 22;
 
     // Pirate kinds 1..6, armed with a cutlass for the sword sets of kinds 1, 2 and 5.
     static Humanoid Pirate(int kind, bool sword);

@@ -164,7 +164,13 @@ void DrawIcon(cairo_t* cr, const std::string& name) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_set_line_width(cr, 9);
         cairo_stroke(cr);
-        IconFill(p, [](cairo_t* c) { Painter::Polygon(c, {{4, -30}, {24, -22}, {8, -6}}); });
+        // The head sits on the arc's far end and points on round the circle, into the gap.
+        const double a = Rad(220), r = 18;
+        const Pt end{r * std::cos(a), r * std::sin(a)};
+        const Pt along{-std::sin(a), std::cos(a)}, out{std::cos(a), std::sin(a)};
+        IconFill(p, [&](cairo_t* c) {
+            Painter::Polygon(c, {end + along * 19, end + out * 11 - along * 2, end - out * 11 - along * 2});
+        });
     } else if (name == "MainMenu") {
         IconFill(p, [](cairo_t* c) {
             Painter::Polygon(c, {{-26, -2},
@@ -812,7 +818,7 @@ void InterfaceArt::AddButtonSheet(SpriteSheet& sheet) {
     });
     sheet.AddFrame("Unlocked", 84, 84, 42, 42, [](cairo_t* cr) {
         Painter p = Pen(cr, 3);
-        cairo_translate(cr, -5, 5);
+        cairo_translate(cr, -5, 2);
         IconPadlock(p, true, 1.1);
     });
     sheet.AddFrame("Check", 80, 80, 40, 40, [](cairo_t* cr) {
@@ -820,7 +826,7 @@ void InterfaceArt::AddButtonSheet(SpriteSheet& sheet) {
         p.Fill([](cairo_t* c) { Painter::Circle(c, 0, 0, 32); }, ToneOf(Green), 5, 2);
         IconCheck(p);
     });
-    sheet.AddFrame("CheckMark", 72, 64, 36, 32, [](cairo_t* cr) {
+    sheet.AddFrame("CheckMark", 80, 76, 40, 38, [](cairo_t* cr) {
         Painter p = Pen(cr, 4);
         cairo_scale(cr, 1.2, 1.2);
         IconCheck(p, Hex(0x7be07b));
@@ -923,9 +929,10 @@ void InterfaceArt::AddPanelSheet(SpriteSheet& sheet) {
 
 void InterfaceArt::AddFlagSheet(SpriteSheet& sheet) {
     for (int k = 0; k < 10; ++k) {
-        sheet.AddFrame(std::string("Flag") + Languages[k], 144, 108, 72, 54,
+        // Tall enough for the dark base under the flag, also when pressed down.
+        sheet.AddFrame(std::string("Flag") + Languages[k], 144, 120, 72, 60,
                        [k](cairo_t* cr) { Flag(cr, k, 132, 92); });
-        sheet.AddFrame(std::string("Flag") + Languages[k] + "Pressed", 144, 108, 72, 54, [k](cairo_t* cr) {
+        sheet.AddFrame(std::string("Flag") + Languages[k] + "Pressed", 144, 120, 72, 60, [k](cairo_t* cr) {
             cairo_translate(cr, 0, 3);
             Flag(cr, k, 132, 92);
             cairo_set_source_rgba(cr, 0.1, 0.05, 0.2, 0.25);
@@ -936,7 +943,8 @@ void InterfaceArt::AddFlagSheet(SpriteSheet& sheet) {
 }
 
 void InterfaceArt::AddDigitSheet(SpriteSheet& sheet) {
-    const double size = 58;
+    // Sized so the widest glyph keeps its outline inside the shared cell width.
+    const double size = 54;
     const int w = 48, h = 68;
     for (int gold = 0; gold <= 1; ++gold) {
         for (int d = 0; d <= 9; ++d) {

@@ -521,12 +521,14 @@ void PropArt::DrawCrate(cairo_t* cr, double s, bool cracked) {
 void PropArt::DrawPalm(cairo_t* cr, double height, double bend, double sway) {
     Painter p = Pen(cr);
     Shadow(p, 40);
-    // Trunk: rings along a curve.
+    // Trunk: rings along a curve, starting a little above the ground point so its
+    // rounded foot stays inside the picture.
     const int n = 12;
+    const double foot = 9;
     std::vector<Pt> spine;
     for (int k = 0; k <= n; ++k) {
         const double t = double(k) / n;
-        spine.push_back({bend * t * t * height * 0.35, -height * t});
+        spine.push_back({bend * t * t * height * 0.35, -foot - (height - foot) * t});
     }
     const Tone trunk = ToneOf(Trunk);
     for (int k = 0; k < n; ++k) {
@@ -693,7 +695,7 @@ void PropArt::AddObstacleSheet(SpriteSheet& sheet) {
 
 void PropArt::AddScenerySheet(SpriteSheet& sheet) {
     sheet.AddFrame("PalmTree1", 320, 400, 160, 12, [](cairo_t* cr) { DrawPalm(cr, 270, 0.15, 0); });
-    sheet.AddFrame("PalmTree2", 340, 390, 140, 12, [](cairo_t* cr) { DrawPalm(cr, 255, 0.9, 0); });
+    sheet.AddFrame("PalmTree2", 360, 390, 140, 12, [](cairo_t* cr) { DrawPalm(cr, 255, 0.9, 0); });
     sheet.AddFrame("PalmTree3", 300, 300, 160, 12, [](cairo_t* cr) { DrawPalm(cr, 180, -0.4, 0); });
     sheet.AddFrame("Hut", 320, 260, 160, 12, [](cairo_t* cr) { DrawHut(cr); });
     sheet.AddFrame("Grave", 120, 110, 60, 8, [](cairo_t* cr) { DrawGrave(cr); });
@@ -715,7 +717,7 @@ void PropArt::AddWeaponSheet(SpriteSheet& sheet) {
     sheet.AddFrame("Bullet", 40, 20, 20, 10, [](cairo_t* cr) {
         Painter p = Pen(cr, 1.5);
         for (int k = 0; k < 3; ++k)
-            p.Line({{4.0 + k * 3, -3.0 + k * 3}, {16.0 + k * 2, -3.0 + k * 3}}, White, 1.6, 0.8);
+            p.Line({{3.0 + k * 3, -3.0 + k * 3}, {13.0 + k * 2, -3.0 + k * 3}}, White, 1.6, 0.8);
         p.Fill([&](cairo_t* c) { Painter::Circle(c, -6, 0, 5.5); }, ToneOf(Hex(0x5d6673)), 2, 1);
     });
     sheet.AddClip("Explosion", 200, 200, 100, 100, std::vector<double>(8, 0.125), false, -1,
@@ -730,7 +732,7 @@ void PropArt::AddWeaponSheet(SpriteSheet& sheet) {
         cairo_arc(cr, 0, 0, 96, 0, 2 * Pi);
         cairo_stroke(cr);
     });
-    sheet.AddClip("MuzzleFlash", 64, 48, 60, 24, {0.04, 0.04, 0.06}, false, -1, [](cairo_t* cr, int i) {
+    sheet.AddClip("MuzzleFlash", 64, 52, 60, 26, {0.04, 0.04, 0.06}, false, -1, [](cairo_t* cr, int i) {
         Painter p = Pen(cr, 2);
         const double s = 1.0 - i * 0.25;
         p.Flat([&](cairo_t* c) { Painter::Star(c, -22 * s, 0, 22 * s, 9 * s, 7, i * 20.0); }, Hex(0xffa62b));
@@ -858,7 +860,7 @@ void PropArt::AddWaterSheet(SpriteSheet& sheet) {
             cairo_stroke(cr);
         }
     });
-    sheet.AddClip("Splash", 96, 96, 48, 12, {0.05, 0.05, 0.06, 0.08, 0.1}, false, -1, [](cairo_t* cr, int i) {
+    sheet.AddClip("Splash", 96, 104, 48, 20, {0.05, 0.05, 0.06, 0.08, 0.1}, false, -1, [](cairo_t* cr, int i) {
         Painter p = Pen(cr, 2);
         const double t = i / 4.0;
         p.Flat([&](cairo_t* c) { Painter::Ellipse(c, 0, -4, 20 + 20 * t, 5); }, Hex(0x9fe3f0));

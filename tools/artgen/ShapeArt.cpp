@@ -123,8 +123,8 @@ void Virus(cairo_t* cr, int which) {
             break;
         case 4: {  // phage: faceted head, tail and legs
             for (int side = -1; side <= 1; side += 2) {
-                p.InkLine({{0, 34}, {side * 22.0, 44}, {side * 30.0, 58}}, Pale, 3.5);
-                p.InkLine({{0, 34}, {side * 12.0, 50}, {side * 14.0, 60}}, Pale, 3.5);
+                p.InkLine({{0, 34}, {side * 22.0, 42}, {side * 30.0, 54}}, Pale, 3.5);
+                p.InkLine({{0, 34}, {side * 12.0, 46}, {side * 14.0, 55}}, Pale, 3.5);
             }
             p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -7, 0, 14, 38, 3); }, PaleTone, 3, 1);
             std::vector<Pt> head;
@@ -227,7 +227,7 @@ void Fish(cairo_t* cr, int which) {
             p.Line({{0, -30}, {0, 30}}, Mark, 3);
             break;
         case 4:  // flat ray with a whip tail
-            p.InkLine({{24, 0}, {50, 8}, {60, 4}}, Pale, 3);
+            p.InkLine({{24, 0}, {46, 8}, {55, 4}}, Pale, 3);
             p.Fill(
                 [&](cairo_t* c) {
                     Painter::Smooth(c, {{-44, 0}, {-10, -40}, {28, 0}, {-10, 40}});
@@ -237,7 +237,7 @@ void Fish(cairo_t* cr, int which) {
             eye(-26, 8, 4.5);
             break;
         case 5:  // toothy hunter
-            tail(40, 24);
+            tail(34, 22);
             p.Fill(
                 [&](cairo_t* c) {
                     Painter::Polygon(c, {{-6, -20}, {10, -46}, {16, -18}});

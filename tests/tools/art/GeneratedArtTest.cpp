@@ -245,6 +245,42 @@ TEST(SpriteSheets, EveryShapeTemplateHasAPicture) {
     EXPECT_TRUE(shapes->Frames.contains("MoneyBox"));
 }
 
+// A frame whose drawing runs into its border has been cut off: a blade tip, a tail or an
+// outline ends in a straight edge. Only pictures made to meet their neighbours may touch.
+TEST(SpriteSheets, NoDrawingIsCutOffAtItsFrameEdge) {
+    const std::set<std::string> tiledSheets = {"Sprites/Backgrounds", "Sprites/Backdrop",
+                                               "Sprites/Grassland@64x64", "Sprites/Fence"};
+    // Tiles, stretched panels and the flat dimming square fill their frames on purpose.
+    const char* fullBleed[] = {"WaterTile_", "River_", "Panel", "Dim"};
+    for (const json& s : Sheets::Get().Index()["sheets"]) {
+        const std::string path = s.value("path", "");
+        if (tiledSheets.count(path)) continue;
+        const Atlas* a = Sheets::Get().Find(path);
+        ASSERT_NE(a, nullptr) << path;
+        const std::string png = (Generated / (path + ".png")).string();
+        SDL_Surface* raw = IMG_Load(png.c_str());
+        ASSERT_NE(raw, nullptr) << png << ": " << IMG_GetError();
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels(
+            SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+        SDL_FreeSurface(raw);
+        ASSERT_NE(pixels, nullptr);
+        auto alpha = [&](int x, int y) {
+            return static_cast<const std::uint8_t*>(pixels->pixels)[y * pixels->pitch + x * 4 + 3];
+        };
+        for (const auto& [name, f] : a->Frames.items()) {
+            if (std::any_of(std::begin(fullBleed), std::end(fullBleed),
+                            [&](const char* p) { return name.rfind(p, 0) == 0; }))
+                continue;
+            const int x = f["x"].get<int>(), y = f["y"].get<int>(), w = f["w"].get<int>(),
+                      h = f["h"].get<int>();
+            int touching = 0;
+            for (int i = 0; i < w; ++i) touching += (alpha(x + i, y) > 40) + (alpha(x + i, y + h - 1) > 40);
+            for (int j = 0; j < h; ++j) touching += (alpha(x, y + j) > 40) + (alpha(x + w - 1, y + j) > 40);
+            EXPECT_EQ(touching, 0) << path << ":" << name << " is cut off at its edge";
+        }
+    }
+}
+
 // Pixels of the background tiles, read through the same image loader the game uses.
 class BackgroundTiles : public testing::Test {
 protected:
