@@ -121,6 +121,60 @@ std::vector<Item> Collect(const Camera& camera) {
     return items;
 }
 
+// How geometry lies on the device pixels: `boxed` when every vertex is on an edge of its
+// bounding box (an unrotated or quarter-turned quad, mirrored or flipped or not), `textureAlong`
+// when its texture then runs along the device axes as well (no quarter turn).
+struct Fit {
+    bool boxed = false, textureAlong = false;
+    float x[2] = {}, y[2] = {};  // the box's low and high edges
+};
+constexpr float EDGE_EPS = 0.01f;  // pixels
+
+int EdgeOf(float p, const float e[2]) {
+    return std::abs(p - e[0]) <= EDGE_EPS ? 0 : std::abs(p - e[1]) <= EDGE_EPS ? 1 : -1;
+}
+
+Fit FitOf(const SDL_Vertex* v, int n) {
+    Fit f;
+    f.x[0] = f.x[1] = v[0].position.x;
+    f.y[0] = f.y[1] = v[0].position.y;
+    for (int i = 1; i < n; ++i) {
+        f.x[0] = std::min(f.x[0], v[i].position.x);
+        f.x[1] = std::max(f.x[1], v[i].position.x);
+        f.y[0] = std::min(f.y[0], v[i].position.y);
+        f.y[1] = std::max(f.y[1], v[i].position.y);
+    }
+    float u[2] = {NAN, NAN}, t[2] = {NAN, NAN};  // the texture coordinate along each edge
+    auto same = [](float& seen, float value) {
+        if (std::isnan(seen)) seen = value;
+        return std::abs(seen - value) <= 1e-6f;
+    };
+    f.textureAlong = true;
+    for (int i = 0; i < n; ++i) {
+        int ex = EdgeOf(v[i].position.x, f.x), ey = EdgeOf(v[i].position.y, f.y);
+        if (ex < 0 || ey < 0) return f;
+        if (!same(u[ex], v[i].tex_coord.x) || !same(t[ey], v[i].tex_coord.y)) f.textureAlong = false;
+    }
+    f.boxed = true;
+    return f;
+}
+
+// Unrotated geometry moves to whole device pixels, each edge rounded on its own, so neighbours
+// share their edge exactly. The software renderer turns such quads into rectangle copies with
+// truncated position and size, which otherwise leaves a pixel column between abutting tiles.
+// Rotated geometry is left as it is, and so is anything under a pixel wide or high, which
+// rounding could make vanish.
+void SnapToPixels(SDL_Vertex* v, int n) {
+    Fit f = FitOf(v, n);
+    if (!f.boxed || !f.textureAlong || f.x[1] - f.x[0] < 1.0f || f.y[1] - f.y[0] < 1.0f) return;
+    const float sx[2] = {std::floor(f.x[0] + 0.5f), std::floor(f.x[1] + 0.5f)};
+    const float sy[2] = {std::floor(f.y[0] + 0.5f), std::floor(f.y[1] + 0.5f)};
+    for (int i = 0; i < n; ++i) {
+        v[i].position.x = sx[EdgeOf(v[i].position.x, f.x)];
+        v[i].position.y = sy[EdgeOf(v[i].position.y, f.y)];
+    }
+}
+
 // Collects triangles for consecutive draws that share a texture.
 class Batcher {
 public:
@@ -151,6 +205,25 @@ private:
     std::vector<SDL_Vertex> _verts;
     std::vector<int> _idx;
 };
+
+// Adds a sprite's or a text line's quad (bottom-left, bottom-right, top-right, top-left), snapped
+// to pixels where it is unrotated. The software renderer draws two triangles forming an exact
+// rectangle as a rectangle copy that keeps the texture along the axes, so a quarter-turned quad
+// would show unturned: it goes out as four triangles around its centre instead.
+void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
+    SnapToPixels(v, 4);
+    Fit f = FitOf(v, 4);
+    if (f.boxed && !f.textureAlong) {
+        SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3], v[0]};
+        fan[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+        fan[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2, (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
+        static const int idx[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        b.Add(tex, fan, 5, idx, 12);
+        return;
+    }
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    b.Add(tex, v, 4, idx, 6);
+}
 
 struct Frame {
     SDL_Rect clip;  // the camera's rectangle in drawn pixels
@@ -189,8 +262,7 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
         v[i] = {{d.x, d.y}, col, {uv[i].x, uv[i].y}};
     }
     if (Outside(v, 4, f.clip)) return;
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    b.Add(tex, v, 4, idx, 6);
+    AddQuad(b, tex, v);
     ++S().stats.drawn;
 }
 
@@ -211,7 +283,9 @@ void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
         Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2{};
         v[i] = {{d.x, d.y}, ToSdl(c), {t.x, t.y}};
     }
-    if (v.empty() || Outside(v.data(), static_cast<int>(v.size()), f.clip)) return;
+    if (v.empty()) return;
+    SnapToPixels(v.data(), static_cast<int>(v.size()));
+    if (Outside(v.data(), static_cast<int>(v.size()), f.clip)) return;
     b.Add(tex, v.data(), static_cast<int>(v.size()), mesh.triangles.data(), static_cast<int>(mesh.triangles.size()));
     ++S().stats.drawn;
 }
@@ -283,8 +357,7 @@ void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, {uvs[i][0], uvs[i][1]}};
         if (Outside(v, 4, f.clip)) continue;
-        static const int idx[6] = {0, 1, 2, 0, 2, 3};
-        b.Add(img->texture, v, 4, idx, 6);
+        AddQuad(b, img->texture, v);
     }
     ++S().stats.drawn;
 }

@@ -1,7 +1,9 @@
 // Frames drawn offscreen with the software renderer: screenshots, pixels in the right place
-// and order, unmirrored text, meshes, the resolution cap; and the platform's own events.
+// and order, no seams between neighbours, quarter turns, unmirrored text, meshes, the
+// resolution cap; and the platform's own events.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -126,6 +128,71 @@ TEST_F(OffscreenTest, OrderTintMirrorAndViewportsShowInThePixels) {
         EXPECT_TRUE(Near(f.At(170, 90), 0, 0, 0));
         EXPECT_TRUE(Near(f.At(150, 90), 0, 255, 0));
     }
+}
+
+// Two unit squares side by side and two stacked, at fractional scales and camera positions
+// swept across a pixel, mirrored or not: their shared edges must leave no background showing.
+TEST_F(OffscreenTest, AbuttingSpritesLeaveNoSeamAtFractionalPositions) {
+    StartOffscreen();
+    Camera* cam = BlueCamera();
+    MakeSquare("left", {-0.5f, 0, 0}, {255, 0, 0, 255});
+    MakeSquare("right", {0.5f, 0, 0}, {255, 0, 0, 255});
+    MakeSquare("below", {-0.5f, -1, 0}, {255, 0, 0, 255});
+    for (float size : {0.87f, 0.93f, 0.9f})  // 103.4, 96.8 and a whole 100 pixels per unit
+        for (bool mirror : {false, true})
+            for (int step = 0; step < 10; ++step) {
+                const float ppu = 90.0f / size, shift = (static_cast<float>(step) * 0.1f + 0.03f) / ppu;
+                cam->orthographicSize = size;
+                cam->MirrorX = mirror;
+                cam->transform()->SetPosition({shift, -0.5f - shift * 0.7f, -10});
+                Engine::Frame(1.0 / 60);
+                auto at = [&](float x, float y) { return SceneRenderer::WorldToDevice(*cam, {x, y, 0}); };
+                const std::string where = "size " + std::to_string(size) + (mirror ? " mirrored" : "") + " step " +
+                                          std::to_string(step);
+                FramePixels f;
+                const Vector2 vertical = at(0, 0), horizontal = at(-0.5f, -0.5f);
+                for (int d = -4; d <= 4; ++d) {
+                    EXPECT_TRUE(Near(f.At(static_cast<int>(vertical.x) + d, static_cast<int>(vertical.y)), 255, 0, 0))
+                        << "background between the side-by-side pair, " << where;
+                    EXPECT_TRUE(
+                        Near(f.At(static_cast<int>(horizontal.x), static_cast<int>(horizontal.y) + d), 255, 0, 0))
+                        << "background between the stacked pair, " << where;
+                }
+                // Edges move by half a pixel at most: the outer edge stays where it was.
+                const Vector2 outer = at(-1, 0);
+                const int out = mirror ? 2 : -2;
+                EXPECT_TRUE(Near(f.At(static_cast<int>(outer.x) + out, static_cast<int>(outer.y)), 0, 0, 255)) << where;
+                EXPECT_TRUE(Near(f.At(static_cast<int>(outer.x) - out, static_cast<int>(outer.y)), 255, 0, 0)) << where;
+            }
+}
+
+TEST_F(OffscreenTest, QuarterTurnedSpritesKeepTheirTurnAtFractionalPositions) {
+    StartOffscreen();
+    Camera* cam = BlueCamera();
+    // One unit wide, half a unit high, red on its left half and green on its right.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 50, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect right{50, 0, 50, 50};
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    auto* go = GameObject::Create("bar");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(Texture2D::FromSurface(s), {0, 0, 100, 50});
+    // Turned anticlockwise its right half is on top; turned clockwise, below.
+    for (float turn : {90.0f, -90.0f, 270.0f, 450.0f})
+        for (float shift : {0.0f, 0.0037f, 0.0061f}) {
+            go->transform()->SetEulerAngles({0, 0, turn});
+            cam->transform()->SetPosition({shift, shift, -10});
+            Engine::Frame(1.0 / 60);
+            const bool greenOnTop = std::sin(turn * Mathf::Deg2Rad) > 0;
+            FramePixels f;
+            for (int x : {150, 170}) {
+                EXPECT_TRUE(Near(f.At(x, 90 - 30), greenOnTop ? 0 : 255, greenOnTop ? 255 : 0, 0))
+                    << turn << " degrees, shift " << shift;
+                EXPECT_TRUE(Near(f.At(x, 90 + 30), greenOnTop ? 255 : 0, greenOnTop ? 0 : 255, 0))
+                    << turn << " degrees, shift " << shift;
+            }
+            EXPECT_TRUE(Near(f.At(160 + 40, 90), 0, 0, 255)) << turn << " degrees: half a unit wide";
+        }
 }
 
 // Pixels of the frame's middle, as a string to compare whole images.

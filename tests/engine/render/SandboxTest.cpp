@@ -1,12 +1,15 @@
 // The sandbox scene from the real content: it loads, its body falls, its button answers the
-// mouse, and each language label's font has every glyph of its text.
+// mouse, each language label's font has every glyph of its text, and its screenshot shows it all.
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/SandboxButton.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
 using namespace engine;
@@ -73,6 +76,78 @@ TEST_F(SandboxTest, EveryLanguageLabelIsCoveredByItsFont) {
         ASSERT_TRUE(tm && tm->font) << lang;
         EXPECT_TRUE(tm->font->MissingGlyphs(tm->text).empty()) << lang << ": " << tm->text;
     }
+}
+
+// The look of this scene is the visual check of the renderer: frame 60 as a PNG of the design
+// size, every sprite on the ground drawn, every language label drawn in ink across its width.
+TEST_F(SandboxTest, ScreenshotIsTheDesignSizeAndShowsTheSpritesAndEveryLanguage) {
+    PlatformOptions o;
+    o.headless = true;
+    o.screenshotPath = (dir / "sandbox.png").string();
+    o.screenshotFrame = 60;
+    std::string error;
+    ASSERT_TRUE(Platform::Start(o, error)) << error;
+    Engine::RunFrames(60);
+    ASSERT_TRUE(Platform::ScreenshotWritten());
+    SDL_Surface* raw = IMG_Load(o.screenshotPath.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 960);
+    EXPECT_EQ(png->h, 540);
+    auto px = [&](int x, int y) {
+        auto* p = static_cast<const Uint8*>(png->pixels) + y * png->pitch + x * 4;
+        return render_test::Pixel{p[0], p[1], p[2]};
+    };
+    auto cameraFor = [](const GameObject* go) -> Camera* {
+        for (Camera* c : Camera::allCameras())
+            if (c->cullingMask & (1 << go->layer)) return c;
+        return nullptr;
+    };
+    auto toImage = [](Camera* cam, const Vector3& world) {
+        Vector3 s = cam->WorldToScreenPoint(world);
+        return Vector2{s.x, 540.0f - s.y};
+    };
+
+    const render_test::Pixel sky{0x8f, 0xd3, 0xf4};
+    for (const char* name : {"Zombie", "Zombie Walking", "Pirate", "Crate", "Crate Tilted", "Coin", "Button"}) {
+        GameObject* go = GameObject::Find(name);
+        ASSERT_TRUE(go && cameraFor(go)) << name;
+        Vector2 at = toImage(cameraFor(go), go->GetComponent<SpriteRenderer>()->bounds().center);
+        ASSERT_TRUE(at.x >= 0 && at.x < 960 && at.y >= 0 && at.y < 540) << name << " is off the frame";
+        EXPECT_FALSE(render_test::Near(px(static_cast<int>(at.x), static_cast<int>(at.y)), sky.r, sky.g, sky.b, 12))
+            << name << " is not drawn";
+    }
+
+    for (const char* lang : {"English", "Dutch", "German", "French", "Spanish", "Italian", "Portuguese", "Russian",
+                             "Korean", "Chinese"}) {
+        GameObject* go = GameObject::Find(std::string("Label ") + lang);
+        ASSERT_TRUE(go) << lang;
+        auto* tm = go->GetComponent<TextMesh>();
+        Camera* cam = cameraFor(go);
+        ASSERT_TRUE(cam) << lang;
+        Bounds b = tm->bounds();
+        Vector2 a = toImage(cam, b.min()), c = toImage(cam, b.max());
+        const int x0 = std::max(0, static_cast<int>(std::min(a.x, c.x)));
+        const int x1 = std::min(959, static_cast<int>(std::max(a.x, c.x)));
+        const int y0 = std::max(0, static_cast<int>(std::min(a.y, c.y)));
+        const int y1 = std::min(539, static_cast<int>(std::max(a.y, c.y)));
+        ASSERT_GT(x1 - x0, 100) << lang;
+        ASSERT_GT(y1 - y0, 10) << lang;
+        // Ink in each quarter of the label's width: the whole line is there, not a blank or a stub.
+        int quarters[4] = {};
+        int ink = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (render_test::Near(px(x, y), 0x1d, 0x2b, 0x3a, 40)) {
+                    ++ink;
+                    ++quarters[std::min(3, 4 * (x - x0) / (x1 - x0 + 1))];
+                }
+        EXPECT_GT(ink, (x1 - x0) * (y1 - y0) / 20) << lang;
+        for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], ink / 10) << lang << ", quarter " << q;
+    }
+    SDL_FreeSurface(png);
 }
 
 }  // namespace
