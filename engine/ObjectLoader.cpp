@@ -39,6 +39,12 @@ long long JsonView::Integer() const {
     if (j.is_number_integer()) return j.get<long long>();
     return j.is_number() ? static_cast<long long>(j.get<double>()) : 0;
 }
+unsigned long long JsonView::Unsigned() const {
+    const json& j = J(_json);
+    if (j.is_number_unsigned()) return j.get<uint64_t>();
+    long long n = Integer();
+    return n > 0 ? static_cast<unsigned long long>(n) : 0;
+}
 bool JsonView::Bool() const { return J(_json).is_boolean() && J(_json).get<bool>(); }
 std::string JsonView::String() const { return J(_json).is_string() ? J(_json).get<std::string>() : std::string(); }
 size_t JsonView::Size() const { return J(_json).is_array() || J(_json).is_object() ? J(_json).size() : 0; }

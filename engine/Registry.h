@@ -47,7 +47,8 @@ public:
     bool IsArray() const;
     bool IsObject() const;
     double Number() const;
-    long long Integer() const;
+    long long Integer() const;  // beyond the signed range: clamped
+    unsigned long long Unsigned() const;  // a whole number >= 0, exact up to 2^64 - 1
     bool Bool() const;
     std::string String() const;
     size_t Size() const;
@@ -174,13 +175,15 @@ struct Serial<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, 
             if (!v.IsInteger()) return v.Error("expected a whole number, found " + v.Dump());
             long long n = v.Integer();
             using L = std::numeric_limits<T>;
-            bool fits;
-            if constexpr (std::is_signed_v<T>)
-                fits = n >= static_cast<long long>(L::min()) && n <= static_cast<long long>(L::max());
-            else  // compared unsigned: the maximum of a 64-bit field is no negative number
-                fits = n >= 0 && static_cast<unsigned long long>(n) <= static_cast<unsigned long long>(L::max());
-            if (!fits) return v.Error("number out of range: " + v.Dump());
-            out = static_cast<T>(n);
+            if (n >= 0) {
+                // Read unsigned: a number past the largest signed one is kept, not clamped into range.
+                unsigned long long u = v.Unsigned();
+                if (u > static_cast<unsigned long long>(L::max())) return v.Error("number out of range: " + v.Dump());
+                out = static_cast<T>(u);
+            } else {
+                if (n < static_cast<long long>(L::min())) return v.Error("number out of range: " + v.Dump());
+                out = static_cast<T>(n);
+            }
         } else {
             // Converting a double beyond the field's range is undefined, not infinity.
             double d = v.Number();
