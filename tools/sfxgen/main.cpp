@@ -39,8 +39,14 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: sfxgen <output dir>   (writes <output dir>/Sounds/*.wav and clips.json)\n";
+    const std::string usage = "usage: sfxgen <output dir>   (writes <output dir>/Sounds/*.wav and clips.json)\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    // An option is never taken for a folder name.
+    if (argc != 2 || argv[1][0] == '-') {
+        std::cerr << usage;
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
