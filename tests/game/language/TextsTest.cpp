@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <string>
 #include <vector>
@@ -245,15 +246,19 @@ TEST(Texts, DeveloperSettersSwitchTheLanguage) {
     EXPECT_EQ(changes.calls, 2);
 }
 
-TEST(Texts, EveryTextHasGlyphsInTheFontOfItsSlot) {
-    // The scene's font list, slot by slot.
+// The scene's font list, slot by slot.
+static void LoadFontSlots(std::array<std::shared_ptr<engine::Font>, 4>& fonts) {
     const char* slots[] = {engine::Font::DISPLAY, engine::Font::GENERAL, engine::Font::BUBBLE,
                            engine::Font::KOREAN};
-    std::shared_ptr<engine::Font> fonts[4];
     for (int slot = 0; slot < 4; ++slot) {
         fonts[slot] = engine::Resources::Load<engine::Font>(slots[slot]);
         ASSERT_NE(fonts[slot], nullptr) << slots[slot];
     }
+}
+
+TEST(Texts, EveryTextHasGlyphsInTheFontOfItsSlot) {
+    std::array<std::shared_ptr<engine::Font>, 4> fonts;
+    ASSERT_NO_FATAL_FAILURE(LoadFontSlots(fonts));
     ASSERT_FALSE(fonts[0]->MissingGlyphs("스킨").empty()) << "the display font is Latin only";
     for (int k = 0; k < TextTable::KEY_COUNT; ++k) {
         for (int l = 0; l < TextTable::LANGUAGE_COUNT; ++l) {
@@ -271,13 +276,8 @@ TEST(Texts, EveryTextHasGlyphsInTheFontOfItsSlot) {
 TEST(Texts, MenuLabelsFitTheRoomOfTheirEnglishText) {
     // A button is made for its English label, with room for at least a short word (two line
     // heights wide); a translation may use a little more than that, never much more.
-    const char* slots[] = {engine::Font::DISPLAY, engine::Font::GENERAL, engine::Font::BUBBLE,
-                           engine::Font::KOREAN};
-    std::shared_ptr<engine::Font> fonts[4];
-    for (int slot = 0; slot < 4; ++slot) {
-        fonts[slot] = engine::Resources::Load<engine::Font>(slots[slot]);
-        ASSERT_NE(fonts[slot], nullptr) << slots[slot];
-    }
+    std::array<std::shared_ptr<engine::Font>, 4> fonts;
+    ASSERT_NO_FATAL_FAILURE(LoadFontSlots(fonts));
     auto* mesh = engine::GameObject::Create("Probe")->AddComponent<engine::TextMesh>();
     mesh->fontSize = 48;
     auto block = [&](const std::string& text, int slot, float size) {
