@@ -61,9 +61,12 @@ Matrix3x4 Matrix3x4::Inverse() const {
     return r;
 }
 
+// World values are folded up the parent chain in a loop: a deep hierarchy must not cost stack.
 Matrix3x4 Transform::localToWorldMatrix() const {
-    Matrix3x4 local = Matrix3x4::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    Matrix3x4 m = Matrix3x4::TRS(_localPosition, _localRotation, _localScale);
+    for (const Transform* p = _parent; p; p = p->_parent)
+        m = Matrix3x4::TRS(p->_localPosition, p->_localRotation, p->_localScale) * m;
+    return m;
 }
 
 Vector3 Transform::position() const {
@@ -75,7 +78,9 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    Quaternion q = _localRotation;
+    for (const Transform* p = _parent; p; p = p->_parent) q = p->_localRotation * q;
+    return q;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -83,7 +88,9 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 static Vector3 ScaleProduct(const Transform* t) {
-    return t->parent() ? Vector3::Scale(ScaleProduct(t->parent()), t->localScale()) : t->localScale();
+    Vector3 s = t->localScale();
+    for (const Transform* p = t->parent(); p; p = p->parent()) s = Vector3::Scale(p->localScale(), s);
+    return s;
 }
 
 bool Transform::ScaleIsSkewed() const {

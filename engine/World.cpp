@@ -417,8 +417,15 @@ GameObject* World::Clone(const GameObject* source, bool asTemplate, CloneMap& ma
     auto& s = S();
     ++s.suspend;
     std::vector<std::pair<const Component*, Component*>> pairs;
-    std::function<GameObject*(const GameObject*, Transform*)> rec = [&](const GameObject* src, Transform* parent) {
+    // Depth first with a stack of its own, parents before children and siblings in order, so a
+    // deep template cannot exhaust the call stack.
+    GameObject* root = nullptr;
+    std::vector<std::pair<const GameObject*, Transform*>> todo{{source, nullptr}};
+    while (!todo.empty()) {
+        auto [src, parent] = todo.back();
+        todo.pop_back();
         GameObject* go = NewObject(src->name, asTemplate);
+        if (!root) root = go;
         go->tag = src->tag;
         go->layer = src->layer;
         go->_activeSelf = src->_activeSelf;
@@ -448,10 +455,9 @@ GameObject* World::Clone(const GameObject* source, bool asTemplate, CloneMap& ma
             map.map[c.get()] = d;
             pairs.emplace_back(c.get(), d);
         }
-        for (Transform* child : src->transform()->children()) rec(child->gameObject(), t);
-        return go;
-    };
-    GameObject* root = rec(source, nullptr);
+        const auto& kids = src->transform()->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) todo.emplace_back((*it)->gameObject(), t);
+    }
     for (auto& [src, dst] : pairs) Registry::CopyComponent(*src, *dst, map);
     --s.suspend;
     return root;

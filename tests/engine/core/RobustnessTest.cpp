@@ -454,7 +454,7 @@ TEST_F(RobustTest, SetParentRefusesDestroyedObjectsAndMixingTemplatesWithSceneOb
 
 // ---- a very deep hierarchy ---------------------------------------------------------------
 
-TEST_F(RobustTest, VeryDeepHierarchyIsBuiltDeactivatedAndDestroyedWithoutRecursion) {
+TEST_F(RobustTest, VeryDeepHierarchyIsBuiltMovedCopiedAndDestroyedWithoutRecursion) {
     constexpr int DEPTH = 100000, CHUNK = 1000;
     // Built in chains of CHUNK hung end to end: linking one object at a time under the deepest
     // would make each cycle check walk the whole chain.
@@ -486,10 +486,22 @@ TEST_F(RobustTest, VeryDeepHierarchyIsBuiltDeactivatedAndDestroyedWithoutRecursi
     Engine::Frame(0.02);
     EXPECT_EQ(Count("leaf.Update"), 2u);
 
+    // World values fold the whole chain; a copy clones it.
+    top->transform()->SetPosition({0, 3, 0});
+    top->transform()->SetEulerAngles({0, 0, 90});
+    EXPECT_NEAR(leaf->transform()->position().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(leaf->transform()->eulerAngles().z, 90.0f, 1e-3f);
+    GameObject* copy = Instantiate(top);
+    int depth = 1;
+    for (Transform* t = copy->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, DEPTH + 1);
+    EXPECT_EQ(World::LiveObjectCount(), 2u * (DEPTH + 1));
+    Destroy(copy);
+
     Destroy(top);
     EXPECT_TRUE(leaf->gameObject()->IsDestroying());
     Engine::Frame(0.02);
-    EXPECT_EQ(Count("leaf.OnDestroy"), 1u);
+    EXPECT_EQ(Count("leaf.OnDestroy"), 2u) << "the copy's leaf went too";
     EXPECT_FALSE(rTop);
     EXPECT_FALSE(rLeaf);
     EXPECT_EQ(World::LiveObjectCount(), 0u);
