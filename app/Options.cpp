@@ -41,6 +41,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = a + " needs " + what;
                 return nullptr;
             }
+            // An empty value would quietly mean "the default" (first scene, usual folder).
+            if (argv[i + 1][0] == '\0') {
+                error = a + " needs " + what + ", not an empty value";
+                return nullptr;
+            }
             return argv[++i];
         };
         if (a == "--headless") o.headless = true;

@@ -1,6 +1,11 @@
 // The hollowtide executable: reads the command line, opens the platform (or runs headless),
 // boots the first scene of the build list and drives the frame loop.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "Options.h"
 #include "engine/Analytics.h"
@@ -12,6 +17,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
@@ -28,6 +34,34 @@ static int CheckContent() {
     }
     std::printf("content: %zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
     return 1;
+}
+
+// Names of the scene files under the content roots, for the message about an unknown scene.
+static std::string KnownScenes() {
+    std::vector<std::string> names;
+    for (const auto& root : Resources::SearchRoots()) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(std::filesystem::path(root) / "Scenes", ec), end;
+             !ec && it != end; it.increment(ec)) {
+            const std::string file = it->path().filename().string();
+            const std::string ext = ".scene.json";
+            if (file.size() > ext.size() && file.ends_with(ext))
+                names.push_back(file.substr(0, file.size() - ext.size()));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::string list;
+    for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+    return list.empty() ? "none" : list;
+}
+
+// Milliseconds of the wall clock folded into the seed's range (a plain cast would overflow).
+static int ClockSeed() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)));
 }
 
 int main(int argc, char** argv) {
@@ -51,9 +85,15 @@ int main(int argc, char** argv) {
         }
     }
     if (o.checkContent) return CheckContent();
+    // Checked before a window opens: a mistyped name is a bad option, not a broken game.
+    if (!o.scene.empty() && !Resources::FindFile("Scenes/" + o.scene, ".scene.json")) {
+        std::fprintf(stderr, "hollowtide: --scene: there is no scene \"%s\" (scenes: %s)\n", o.scene.c_str(),
+                     KnownScenes().c_str());
+        return 2;
+    }
 
     Application::systemLanguage = Application::DetectSystemLanguage();
-    Random::InitState(o.seedGiven ? o.seed : static_cast<int>(Platform::Now() * 1000.0));
+    Random::InitState(o.seedGiven ? o.seed : ClockSeed());
     Analytics::SetFileOutput(true);
 
     PlatformOptions po;
@@ -94,7 +134,9 @@ int main(int argc, char** argv) {
     }
     World::BroadcastApplicationQuit();
     PlayerPrefs::Save();
+    // Scripts rely on the status: a screenshot asked for and not written is a failed run.
+    const bool screenshotMissing = !o.screenshot.empty() && !Platform::ScreenshotWritten();
     AudioDevice::Close();  // before the platform shuts SDL down
     Platform::Shutdown();
-    return 0;
+    return screenshotMissing ? 1 : 0;
 }

@@ -458,7 +458,15 @@ std::shared_ptr<Asset> LoadDataAsset(const TypeInfo& type, const std::string& pa
         std::vector<const TypeInfo*> chain;
         for (const TypeInfo* t = &type; t; t = Registry::Base(*t)) chain.push_back(t);
         for (const auto& key : v.Keys()) {
-            if (key == "$type") continue;  // names the asset's kind for the content check
+            if (key == "$type") {
+                // Names the asset's kind; a file of another kind would otherwise load half-read.
+                JsonView kind = v.Member(key);
+                if (!kind.IsString())
+                    kind.Error("expected the name of a data asset kind");
+                else if (kind.String() != type.name)
+                    kind.Error("the file holds a \"" + kind.String() + "\", not a " + type.name);
+                continue;
+            }
             const FieldInfo* f = nullptr;
             for (auto* t : chain)
                 if ((f = t->FindField(key))) break;

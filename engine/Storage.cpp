@@ -58,12 +58,13 @@ std::string DefaultFolder() {
         SDL_free(pref);
         return folder;
     }
-    // Relative values are invalid by the XDG rules and would depend on the working directory.
+    // The same folder SDL would give, so saves never move when SDL cannot answer. Relative
+    // values are invalid by the XDG rules and would depend on the working directory.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-        return CleanFolder(fs::path(xdg) / "Hollowtide");
+        return CleanFolder(fs::path(xdg) / "Kestrum" / "Hollowtide");
     }
     std::string home = HomeFolder();
-    if (!home.empty()) return CleanFolder(fs::path(home) / ".local" / "share" / "Hollowtide");
+    if (!home.empty()) return CleanFolder(fs::path(home) / ".local" / "share" / "Kestrum" / "Hollowtide");
     return {};
 }
 

@@ -35,7 +35,7 @@ class Storage {
 public:
     // The per-user data folder, without a trailing separator, created on first use. Unless
     // overridden it is the platform's preference folder for the game; where the platform gives
-    // none, $XDG_DATA_HOME/Hollowtide or ~/.local/share/Hollowtide.
+    // none, the same place: $XDG_DATA_HOME/Kestrum/Hollowtide or ~/.local/share/Kestrum/Hollowtide.
     static std::string DataFolder();
 
     // Makes path (made absolute) the data folder, creating it and its parents. On failure the

@@ -2,13 +2,16 @@
 // overrides, references by path, load errors naming file and JSON path, scene changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/ContentCheck.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
+#include "engine/ProjectSettings.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -55,6 +58,27 @@ HT_COMPONENT(Tester) {
         .Field("Tint", &Tester::tint)
         .Field("_secret", &Tester::_secret);
 }
+
+class Tuning final : public ScriptableObject {
+public:
+    int Lives = 3;
+    std::string Title;
+    Mood mood = Mood::CALM;
+};
+HT_ASSET(Tuning) {
+    t.Field("Lives", &Tuning::Lives).Field("Title", &Tuning::Title).Field("Mood", &Tuning::mood);
+}
+
+class WakePose : public Component {
+public:
+    Vector3 wokeAt;
+    Transform* parentAtWake = nullptr;
+    void Awake() override {
+        wokeAt = transform()->position();
+        parentAtWake = transform()->parent();
+    }
+};
+HT_COMPONENT(WakePose) {}
 
 class Survivor : public Component {
 public:
@@ -145,6 +169,8 @@ struct BadCase {
 class BadTemplateTest : public ContentTest, public testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadTemplateTest, ErrorNamesFileAndJsonPath) {
+    Write("Bad/Base.prefab.json",
+          R"({"name": "Base", "children": [{"name": "Arm", "components": [{"type": "Tester"}]}]})");
     Write("Bad/X.prefab.json", GetParam().json);
     std::string error = LoadError("Bad/X");
     EXPECT_NE(error.find("Bad/X.prefab.json"), std::string::npos) << error;
@@ -159,8 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"name": "X", "components": [{"type": "Nope"}]})", "unknown component type \"Nope\""},
         BadCase{R"({"name": "X", "components": [{"type": "Tester", "Count": "many"}]})",
                 "/components/0/Count: expected a number"},
-        BadCase{R"({"name": "X", "components": [{"type": "Tester", "Count": 1.5}]})", "expected a whole number"},
-        BadCase{R"({"name": "X", "components": [{"type": "Tester", "Mood": "SAD"}]})", "unknown name \"SAD\""},
+        BadCase{R"({"name": "X", "components": [{"type": "Tester", "Count": 1.5}]})",
+                "expected a whole number"},
+        BadCase{R"({"name": "X", "components": [{"type": "Tester", "Mood": "SAD"}]})",
+                "unknown name \"SAD\""},
         BadCase{R"({"name": "X", "components": [{"type": "Tester", "Partner": "Nowhere"}]})",
                 "/components/0/Partner: no object at path \"Nowhere\""},
         BadCase{R"({"name": "X", "components": [{"type": "Tester", "Spawn": "P/Missing"}]})",
@@ -170,7 +198,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"name": "X", "layer": "Nope"})", "/layer: unknown layer"},
         BadCase{R"({"name": "X", "colour": 1})", "/colour: unknown key"},
         BadCase{R"({"name": "X", "children": [{"prefab": "Bad/X"}]})", "contains itself"},
-        BadCase{R"({"name": "X", )", "not valid JSON"}));
+        BadCase{R"({"name": "X", )", "not valid JSON"},
+        BadCase{
+            R"({"name": "X", "children": [{"prefab": "Bad/Base", "overrides": {"Leg": {"Tester": {}}}}]})",
+            "/children/0/overrides/Leg: the template has no child \"Leg\""},
+        BadCase{R"({"name": "X", "children": [{"prefab": "Bad/Base", "overrides": {"": {"Tester": {}}}}]})",
+                "\"\" has no Tester"},
+        BadCase{
+            R"({"name": "X", "children": [{"prefab": "Bad/Base", "overrides": {"Arm": {"Tester": {"Cnt": 1}}}}]})",
+            "/children/0/overrides/Arm/Tester/Cnt: unknown field \"Cnt\" of Tester"},
+        BadCase{R"({"name": "X", "children": [{"prefab": "Bad/Base", "components": []}]})",
+                "/children/0/components: unknown key"},
+        BadCase{R"({"name": "X", "children": [{"prefab": "Bad/Missing"}]})",
+                "/children/0/prefab: no template \"Bad/Missing\""}));
 
 TEST_F(ContentTest, ContentCheckReportsEveryBrokenFile) {
     Write("Bad/A.prefab.json", R"({"name": "A", "components": [{"type": "Tester", "Wrong": 1}]})");
@@ -211,6 +251,157 @@ TEST_F(ContentTest, SceneChangeDestroysTheOldSceneButKeepsSurvivors) {
     EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad, 0.0f);
     Engine::Frame(0.1);
     EXPECT_NEAR(Time::timeSinceLevelLoad, 0.1f, 1e-5);
+}
+
+TEST_F(ContentTest, InstantiatePlacesTheCopyBeforeItWakes) {
+    Write("P/Pose.prefab.json",
+          R"({"name": "Pose", "position": [1, 2, 0], "components": [{"type": "WakePose"}]})");
+    auto prefab = Resources::Load<Prefab>("P/Pose");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->SetPosition(Vector3{10, 0, 0});
+
+    GameObject* placed =
+        Instantiate(*prefab, Vector3{3, 4, 0}, Quaternion::Euler(0, 0, 90), holder->transform());
+    ASSERT_NE(placed, nullptr);
+    auto* pose = placed->GetComponent<WakePose>();
+    EXPECT_EQ(pose->wokeAt, (Vector3{3, 4, 0})) << "position and rotation are world values";
+    EXPECT_EQ(pose->parentAtWake, holder->transform());
+    EXPECT_NEAR(placed->transform()->eulerAngles().z, 90, 1e-3);
+    EXPECT_EQ(placed->transform()->localPosition(), (Vector3{-7, 4, 0}));
+
+    GameObject* under = Instantiate(*prefab, holder->transform());
+    EXPECT_EQ(under->GetComponent<WakePose>()->wokeAt, (Vector3{11, 2, 0}))
+        << "without a position: local to the parent";
+    EXPECT_EQ(Instantiate(*prefab)->transform()->position(), (Vector3{1, 2, 0}));
+    EXPECT_EQ(prefab->root()->transform()->position(), (Vector3{1, 2, 0})) << "the template is untouched";
+}
+
+TEST_F(ContentTest, GeneratedContentIsSearchedBeforeHandWrittenContent) {
+    const fs::path generated = dir.parent_path() / "generated";
+    fs::create_directories(generated / "Data");
+    std::ofstream(generated / "Data" / "Level.bytes", std::ios::binary) << std::string("gen\0\xff", 5);
+    Write("Data/Level.bytes", "hand-written");
+    Write("Data/Only.bytes", "only here");
+    Resources::SetSearchRoots({generated.string(), dir.string()});
+
+    auto level = Resources::Load<TextAsset>("Data/Level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->data, std::string("gen\0\xff", 5)) << "bytes are kept as they are, zeros included";
+    EXPECT_EQ(level->bytes().size(), 5u);
+    EXPECT_EQ(level->path, "Data/Level");
+    auto only = Resources::Load<TextAsset>("Data/Only");
+    ASSERT_NE(only, nullptr);
+    EXPECT_EQ(only->text(), "only here");
+    std::string error;
+    EXPECT_EQ(Resources::TryLoad<TextAsset>("Data/None", error), nullptr);
+    EXPECT_NE(error.find("Data/None.bytes"), std::string::npos) << error;
+}
+
+TEST_F(ContentTest, DataAssetsReadTheirFieldsAndNameTheirKind) {
+    Write("Data/Good.asset.json", R"({"$type": "Tuning", "Lives": 5, "Title": "Isle", "Mood": "ANGRY"})");
+    auto good = Resources::Load<Tuning>("Data/Good");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->Lives, 5);
+    EXPECT_EQ(good->Title, "Isle");
+    EXPECT_EQ(good->mood, Mood::ANGRY);
+
+    const BadCase bad[] = {
+        {R"({"$type": "Tuning", "Lifes": 5})",
+         "Data/Bad.asset.json: /Lifes: unknown field \"Lifes\" of Tuning"},
+        {R"({"$type": "Tuning", "Lives": "five"})", "Data/Bad.asset.json: /Lives: expected a number"},
+        {R"({"$type": "Material", "Lives": 1})",
+         "Data/Bad.asset.json: /$type: the file holds a \"Material\""},
+        {R"({"$type": 7})", "Data/Bad.asset.json: /$type: expected the name of a data asset kind"},
+        {R"([1, 2])", "Data/Bad.asset.json: /: expected an object of fields"},
+    };
+    for (const BadCase& c : bad) {
+        Write("Data/Bad.asset.json", c.json);
+        Resources::UnloadAll();
+        std::string error;
+        EXPECT_EQ(Resources::TryLoad<Tuning>("Data/Bad", error), nullptr) << c.json;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST_F(ContentTest, ContentCheckReportsDataAssetsWithoutAKnownKind) {
+    Write("Data/NoKind.asset.json", R"({"Lives": 1})");
+    Write("Data/Stranger.asset.json", R"({"$type": "Nothing"})");
+    Write("Data/Fine.asset.json", R"({"$type": "Tuning", "Lives": 1})");
+    Write("Data/Broken.asset.json", R"({"$type": "Tuning", "Lives": true})");
+    const std::vector<std::string> problems = ContentCheck::Run();
+    auto has = [&](const std::string& s) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](auto& p) { return p.find(s) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Data/NoKind.asset.json: /: a data asset names its kind in \"$type\""));
+    EXPECT_TRUE(has("Data/Stranger.asset.json: /$type: unknown data asset kind \"Nothing\""));
+    EXPECT_TRUE(has("Data/Broken.asset.json: /Lives"));
+    EXPECT_FALSE(has("Data/Fine"));
+}
+
+// Scenes by build index: the build list comes from the project settings of the content roots.
+class SceneListTest : public ContentTest {
+protected:
+    std::vector<std::string> errors;
+    void SetUp() override {
+        ContentTest::SetUp();
+        Write("ProjectSettings.json", R"({"scenes": ["one", "two"]})");
+        ProjectSettings::Reload();
+        Write("Scenes/one.scene.json", R"({"objects": [{"name": "A"}]})");
+        Write("Scenes/two.scene.json", R"({"objects": [{"name": "B"}]})");
+        Write("Scenes/extra.scene.json", R"({"objects": [{"name": "E"}]})");
+        Write("Scenes/broken.scene.json",
+              R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+        Debug::SetSink([this](LogLevel level, const std::string& m) {
+            if (level == LogLevel::ERROR) errors.push_back(m);
+        });
+    }
+    void TearDown() override {
+        Debug::SetSink({});
+        Resources::ResetSearchRoots();
+        ProjectSettings::Reload();  // the next test sees the shipped settings again
+    }
+};
+
+TEST_F(SceneListTest, LoadsByBuildIndexAndKeepsTheSceneWhenALoadFails) {
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+    SceneManager::LoadScene(1);
+    EXPECT_TRUE(SceneManager::HasPendingLoad());
+    Engine::Frame(0.02);
+    Scene active = SceneManager::GetActiveScene();
+    EXPECT_EQ(active.name, "two");
+    EXPECT_EQ(active.buildIndex, 1);
+    EXPECT_TRUE(active.IsValid());
+    ASSERT_NE(GameObject::Find("B"), nullptr);
+
+    SceneManager::LoadScene(2);
+    SceneManager::LoadScene(-1);
+    EXPECT_FALSE(SceneManager::HasPendingLoad()) << "an index outside the list loads nothing";
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("build index 2"), std::string::npos) << errors[0];
+
+    for (const char* name : {"missing", "broken"}) {
+        errors.clear();
+        SceneManager::LoadScene(name);
+        Engine::Frame(0.02);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "two") << name;
+        EXPECT_NE(GameObject::Find("B"), nullptr) << "a failed load leaves the scene alone";
+        ASSERT_EQ(errors.size(), 1u) << name;
+        EXPECT_NE(errors[0].find(std::string("\"") + name + "\""), std::string::npos) << errors[0];
+    }
+    EXPECT_NE(errors[0].find("Scenes/broken.scene.json: /objects/0/components/0/type"), std::string::npos)
+        << errors[0];
+
+    SceneManager::LoadScene("extra");
+    Engine::Frame(0.02);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "extra");
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, -1) << "a scene outside the build list";
+    SceneManager::LoadScene(0);
+    Engine::Frame(0.02);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+    EXPECT_NE(GameObject::Find("A"), nullptr);
+    EXPECT_EQ(GameObject::Find("E"), nullptr);
 }
 
 TEST_F(ContentTest, ResourcePathsCannotLeaveTheContentRoots) {

@@ -123,17 +123,27 @@ TEST_F(StorageTest, SetDataFolderCreatesTheFolder) {
 TEST_F(StorageTest, TheDefaultFolderIsTheUsersDataFolder) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    const fs::path xdg = _root / "xdg";
-    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-    Storage::ResetForTests();
+    auto defaultFolderUnder = [](const fs::path& xdg) {
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+        Storage::ResetForTests();
+        return Storage::DataFolder();
+    };
 
-    const std::string folder = Storage::DataFolder();
+    const fs::path xdg = _root / "xdg";
+    const std::string folder = defaultFolderUnder(xdg);
+    // A file in the way makes the platform's lookup fail; the fallback must name the same place,
+    // or the player's saves would seem lost whenever that happens.
+    std::ofstream(_root / "blocked") << "x";
+    const std::string fallback = defaultFolderUnder(_root / "blocked");
     if (saved) {
         setenv("XDG_DATA_HOME", saved->c_str(), 1);
     } else {
         unsetenv("XDG_DATA_HOME");
     }
-    EXPECT_TRUE(folder.starts_with(xdg.string() + "/")) << folder;
-    EXPECT_TRUE(folder.ends_with("/Hollowtide")) << folder;
+    EXPECT_EQ(folder, (xdg / "Kestrum" / "Hollowtide").string());
     EXPECT_TRUE(fs::is_directory(folder)) << "created on first use";
+    EXPECT_EQ(fallback, (_root / "blocked" / "Kestrum" / "Hollowtide").string());
+    ASSERT_EQ(_warnings.size(), 1u);
+    EXPECT_NE(_warnings[0].find("cannot create the data folder " + fallback), std::string::npos)
+        << _warnings[0];
 }

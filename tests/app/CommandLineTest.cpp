@@ -1,0 +1,164 @@
+// The hollowtide executable's command line, run as a player or a script would run it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/Storage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Starts the executable directly (no shell) with its output captured in files.
+Outcome Start(const std::vector<std::string>& args) {
+    const fs::path folder = engine::Storage::DataFolder();
+    const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
+    std::vector<char*> argv;
+    std::string exe = HT_APP_EXE;
+    argv.push_back(exe.data());
+    std::vector<std::string> copies = args;
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Outcome r;
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+}
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* stream;  // "out" or "err"
+    std::vector<std::string> fragments;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    for (auto& a : c.args) *os << "'" << a << "' ";
+}
+
+class CommandLineTest : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(CommandLineTest, ExitsWithItsStatusAndSaysWhy) {
+    const OptionCase& c = GetParam();
+    Outcome r = Start(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    const std::string& text = std::string(c.stream) == "out" ? r.out : r.err;
+    for (const auto& f : c.fragments) EXPECT_NE(text.find(f), std::string::npos) << f << " in:\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineTest,
+    testing::Values(
+        OptionCase{"Help",
+                   {"--help"},
+                   0,
+                   "out",
+                   {"usage: hollowtide", "--frames N", "--data-dir DIR", "--check-content"}},
+        OptionCase{"FramesNotANumber",
+                   {"--frames", "many"},
+                   2,
+                   "err",
+                   {"--frames needs a whole number", "usage: hollowtide"}},
+        OptionCase{"FramesNegative", {"--frames", "-3"}, 2, "err", {"--frames needs a whole number >= 0"}},
+        OptionCase{"FramesWithoutValue",
+                   {"--headless", "--frames"},
+                   2,
+                   "err",
+                   {"--frames needs a number of frames"}},
+        OptionCase{"FrameTimeZero", {"--frame-time", "0"}, 2, "err", {"--frame-time needs seconds"}},
+        OptionCase{"FrameTimeNotANumber", {"--frame-time", "fast"}, 2, "err", {"--frame-time needs seconds"}},
+        OptionCase{"SeedNotWhole", {"--seed", "1.5"}, 2, "err", {"--seed needs a whole number"}},
+        OptionCase{"WindowTooSmall", {"--window", "10x10"}, 2, "err", {"--window needs a size"}},
+        OptionCase{"UnknownOption", {"--sound"}, 2, "err", {"unknown option --sound", "usage: hollowtide"}},
+        OptionCase{"StrayArgument", {"island"}, 2, "err", {"unknown option island"}},
+        OptionCase{"EmptyScene",
+                   {"--headless", "--frames", "1", "--scene", ""},
+                   2,
+                   "err",
+                   {"--scene needs a scene name, not an empty value"}},
+        OptionCase{"EmptyDataDir",
+                   {"--headless", "--frames", "1", "--data-dir", ""},
+                   2,
+                   "err",
+                   {"--data-dir needs a folder"}},
+        OptionCase{"UnknownScene",
+                   {"--headless", "--frames", "1", "--scene", "nowhere"},
+                   2,
+                   "err",
+                   {"there is no scene \"nowhere\"", "boot", "sandbox"}},
+        OptionCase{"SceneOutsideTheContent",
+                   {"--headless", "--frames", "1", "--scene", "../Scenes/boot"},
+                   2,
+                   "err",
+                   {"there is no scene"}}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineRunTest, HeadlessRunKeepsItsFilesInTheDataFolderAndEndsAfterItsFrames) {
+    const fs::path data = fs::path(engine::Storage::DataFolder()) / "player";
+    for (const char* scene : {"boot", "sandbox"}) {
+        Outcome r = Start({"--headless", "--frames", "3", "--frame-time", "0.05", "--seed", "-7", "--scene",
+                           scene, "--data-dir", data.string()});
+        EXPECT_EQ(r.status, 0) << scene << ": " << r.err;
+    }
+    EXPECT_TRUE(fs::is_regular_file(data / "prefs.sqlite")) << "the store lives in the folder given";
+}
+
+TEST(CommandLineRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const fs::path folder = engine::Storage::DataFolder();
+    const fs::path shot = folder / "shot.png";
+    Outcome r =
+        Start({"--headless", "--frames", "2", "--screenshot", shot.string(), "--data-dir", folder.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(shot));
+
+    for (const fs::path& bad : {folder / "missing" / "shot.png", folder / "never.png"}) {
+        const std::string frames = bad.filename() == "never.png" ? "0" : "2";  // frame never drawn
+        r = Start(
+            {"--headless", "--frames", frames, "--screenshot", bad.string(), "--data-dir", folder.string()});
+        EXPECT_EQ(r.status, 1) << bad;
+        EXPECT_NE(r.err.find(bad.string()), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(bad));
+    }
+}
+
+TEST(CommandLineRunTest, ADataFolderThatCannotBeCreatedIsRefused) {
+    const fs::path file = fs::path(engine::Storage::DataFolder()) / "a-file";
+    std::ofstream(file) << "x";
+    Outcome r = Start({"--headless", "--frames", "1", "--data-dir", (file / "below").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot use " + (file / "below").string() + " as the data folder"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(file / "below"));
+}
+
+}  // namespace
