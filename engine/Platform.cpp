@@ -21,6 +21,7 @@ struct State {
     PlatformOptions options;
     bool started = false;
     bool screenshotWritten = false;
+    bool screenshotTried = false;  // one attempt: a path that cannot be written stays so
     bool focused = true;
     bool minimized = false;
 };
@@ -46,7 +47,8 @@ public:
         if (!RenderDevice::renderer()) return;
         SceneRenderer::RenderFrame();
         const auto& o = s.options;
-        if (!o.screenshotPath.empty() && !s.screenshotWritten && Time::frameCount >= o.screenshotFrame) {
+        if (!o.screenshotPath.empty() && !s.screenshotTried && Time::frameCount >= o.screenshotFrame) {
+            s.screenshotTried = true;
             std::string error;
             if (RenderDevice::SavePng(o.screenshotPath, error)) s.screenshotWritten = true;
             else Debug::LogError("screenshot: " + error);
@@ -67,6 +69,7 @@ bool Platform::Start(const PlatformOptions& options, std::string& error) {
     if (s.started) Shutdown();
     s.options = options;
     s.screenshotWritten = false;
+    s.screenshotTried = false;
     s.focused = true;
     s.minimized = false;
     if (!RenderDevice::Open(options, error)) return false;
@@ -77,7 +80,7 @@ bool Platform::Start(const PlatformOptions& options, std::string& error) {
 void Platform::Shutdown() {
     auto& s = S();
     if (!s.started) return;
-    if (!s.options.screenshotPath.empty() && !s.screenshotWritten)
+    if (!s.options.screenshotPath.empty() && !s.screenshotTried)
         Debug::LogError("screenshot: frame " + std::to_string(s.options.screenshotFrame) +
                         " was never drawn, so " + s.options.screenshotPath + " was not written");
     SceneRenderer::Reset();

@@ -146,6 +146,8 @@ TEST(CommandLineRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
             {"--headless", "--frames", frames, "--screenshot", bad.string(), "--data-dir", folder.string()});
         EXPECT_EQ(r.status, 1) << bad;
         EXPECT_NE(r.err.find(bad.string()), std::string::npos) << r.err;
+        // A drawn frame that could not be saved is not reported as never drawn.
+        EXPECT_EQ(r.err.find("never drawn") != std::string::npos, frames == "0") << r.err;
         EXPECT_FALSE(fs::exists(bad));
     }
 }
