@@ -1,6 +1,8 @@
 // Fixed-step counts, the frame delta cap, time scale 0, unscaled timers and Random ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -96,6 +98,12 @@ TEST(RandomTest, RangesKeepTheirBoundsAndSeedsRepeat) {
     for (int i = 0; i < 5; ++i) a.push_back(Random::value());
     Random::InitState(42);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(a[i], Random::value());
+    // A repeat proves nothing if every draw is the same number, or every seed gives one sequence.
+    EXPECT_NE(std::count(a.begin(), a.end(), a[0]), 5);
+    Random::InitState(43);
+    std::vector<float> other;
+    for (int i = 0; i < 5; ++i) other.push_back(Random::value());
+    EXPECT_NE(other, a);
     bool sawLow = false, sawHigh = false;
     for (int i = 0; i < 20000; ++i) {
         int v = Random::Range(0, 3);

@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Analytics.h"
@@ -136,10 +138,36 @@ TEST(SystemLanguage, LcAllBeatsLcMessagesBeatsLang) {
 }
 
 TEST(OpenURL, OnlyWebAddressesWithoutControlCharactersReachTheBrowser) {
+    // A stand-in opener first on the PATH writes down what it was given, so a refusal is told
+    // apart from a machine without a browser, and the accepted address is seen to arrive whole.
+    const std::filesystem::path bin = std::filesystem::path(Storage::DataFolder()) / "bin";
+    const std::filesystem::path opened = bin / "opened.txt";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\n{ printf '%s|' \"$@\"; echo; } >> '" << opened.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+
     for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/x",
                             "mailto:someone@example.com", "--help", " https://example.com",
                             "https://example.com/\n--new-window", "http://example.com/\x7f"})
         EXPECT_FALSE(Application::OpenURL(url)) << url;
+    const std::string good = "https://example.com/play?a=1&b=two words;$(id)";
+    EXPECT_TRUE(Application::OpenURL(good));
+    setenv("PATH", savedPath.c_str(), 1);
+
+    auto log = [&] {
+        std::ifstream in(opened);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (int i = 0; i < 500 && log().find('\n') == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // room for a stray second opener
+    EXPECT_EQ(log(), good + "|\n") << "only the web address reaches the opener, as one argument";
 }
 
 }  // namespace

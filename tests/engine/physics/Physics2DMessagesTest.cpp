@@ -141,8 +141,7 @@ TEST_F(Messages2D, AHandlerMayDestroyTheOtherObjectOnTheSpot) {
         EXPECT_EQ(Count(log, "food" + std::to_string(i) + " stay2D mouth"), 0);
         EXPECT_EQ(Count(log, "mouth stay2D food" + std::to_string(i)), 0);
     }
-    EXPECT_EQ(GameObject::Find("food0"), nullptr);
-    EXPECT_EQ(GameObject::Find("food2"), nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(GameObject::Find("food" + std::to_string(i)), nullptr) << i;
 }
 
 TEST_F(Messages2D, PairsNeedADynamicBody) {

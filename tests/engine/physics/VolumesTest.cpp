@@ -157,8 +157,13 @@ TEST_F(Volumes, VolumesOnOneObjectNeverMeet) {
     auto* go = At("cell", {0, 0, 0});
     Box(go);
     Sphere(go);
+    // A second object in the same place shows that overlapping volumes are reported at all.
+    auto* other = At("other", {0, 0, 0});
+    Box(other);
     Step(2);
-    EXPECT_TRUE(Take().empty());
+    auto log = Take();
+    EXPECT_GE(Count(log, "cell enter other"), 1);
+    for (auto& l : log) EXPECT_FALSE(l.rfind("cell ", 0) == 0 && l.ends_with(" cell")) << l;
 }
 
 TEST_F(Volumes, LayerMatrixAndIgnoreCollision) {

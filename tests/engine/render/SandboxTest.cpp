@@ -41,6 +41,9 @@ TEST_F(SandboxTest, TheButtonLightsUpAndCountsClicks) {
     auto* button = GameObject::Find("Button")->GetComponent<SandboxButton>();
     auto* label = GameObject::Find("Button")->transform()->Find("Label")->gameObject()->GetComponent<TextMesh>();
     auto* sprite = button->GetComponent<SpriteRenderer>();
+    // The looks must differ, or the checks below would compare a value with itself.
+    ASSERT_TRUE(button->Idle && button->Pressed && button->Idle != button->Pressed);
+    ASSERT_FALSE(button->HoverColor == Color::white());
     Engine::RunFrames(1);
     EXPECT_EQ(label->text, "Clicks: 0");
     Input::ScriptMouseMove({820, 55});  // the button's middle on the interface camera

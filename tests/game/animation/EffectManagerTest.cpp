@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Debug.h"
@@ -172,5 +173,10 @@ TEST(EffectManager, UnknownKindIsDroppedWithAMessage) {
     m->Spawn(EFFECT::TOTAL, {}, nullptr);
     Engine::Frame(0.01);
     engine::Debug::SetSink({});
-    EXPECT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const char* kind : {"effect 9 ", "effect -1 ", "effect 5 "})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(kind) != std::string::npos; }))
+            << "no message for " << kind;
+    for (const char* fx : {"FxCoins", "FxZombieDeath", "FxRockHit", "FxWoodHit"}) EXPECT_EQ(LiveCount(fx), 0) << fx;
 }

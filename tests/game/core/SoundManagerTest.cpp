@@ -128,4 +128,6 @@ TEST(SoundPool, StopSoundStopsEverySourceHoldingThatClip) {
     EXPECT_TRUE(sm->Source(1)->isPlaying());
     EXPECT_FALSE(sm->Source(2)->isPlaying());
     SoundManager::StopSound(7);  // out of range: nothing
+    SoundManager::StopSound(-1);
+    EXPECT_TRUE(sm->Source(1)->isPlaying());
 }

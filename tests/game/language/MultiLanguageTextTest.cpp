@@ -217,7 +217,10 @@ TEST_F(LabelContent, WithoutAFontListEveryMeshKeepsItsOwnFont) {
     engine::GameObject* label = Spawn("Test/Label");
     ASSERT_NE(label, nullptr);
     auto* mesh = label->GetComponent<engine::TextMesh>();
-    const auto own = engine::Resources::Load<engine::Font>(engine::Font::GENERAL);
+    // Not the font Russian menu labels would take (the general one), so a swap would show.
+    const auto own = engine::Resources::Load<engine::Font>(engine::Font::BUBBLE);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own, engine::Resources::Load<engine::Font>(engine::Font::GENERAL));
     mesh->font = own;
     engine::Engine::RunFrames(1);
     EXPECT_EQ(mesh->font, own);

@@ -286,9 +286,11 @@ TEST(Texts, MenuLabelsFitTheRoomOfTheirEnglishText) {
         mesh->text = text;
         return mesh->localBounds().size;
     };
+    int labels = 0;
     for (int k = 0; k < TextTable::KEY_COUNT; ++k) {
         const auto key = static_cast<TEXTS>(k);
         if (TextTable::Font(key, LANGUAGE::ENGLISH) != 0) continue;  // menu labels only
+        ++labels;
         const float englishSize = TextTable::Size(key, LANGUAGE::ENGLISH);
         const auto english = block(TextTable::Text(key, LANGUAGE::ENGLISH), 0, englishSize);
         const float lineHeight = block("M", 0, englishSize).y;
@@ -303,4 +305,5 @@ TEST(Texts, MenuLabelsFitTheRoomOfTheirEnglishText) {
             EXPECT_LE(size.y, 1.2f * english.y);
         }
     }
+    EXPECT_GT(labels, 0) << "no text uses the display font: nothing was measured";
 }

@@ -120,14 +120,18 @@ TEST_F(KeepTargetInViewTest, StepThatWouldCrossTheBorderIsRefused) {
 
 TEST_F(KeepTargetInViewTest, WithoutTargetAimsAtTheFixedPoint) {
     Make(0.5f, 60.0f);
+    // Started away from the no-target point (height 0), so standing still would not pass.
+    rig->transform()->SetPosition({0, 2, 0});
     rig->SetTarget(nullptr);
     lead->SetPosition({0, 3, 0});
     Engine::RunFrames(10, 0.02);
-    EXPECT_EQ(rig->transform()->position().y, 0.0f) << "the no-target point is at height 0";
+    // One step of 2 x 60 x 0.02 down overshoots to -0.4, inside the dead zone round height 0.
+    EXPECT_NEAR(rig->transform()->position().y, -0.4f, 1e-4f) << "the no-target point is at height 0";
+    rig->transform()->SetPosition({0, 2, 0});
     rig->SetTarget(lead);
     engine::DestroyImmediate(lead->gameObject());
     Engine::RunFrames(10, 0.02);  // a destroyed lead counts as none
-    EXPECT_EQ(rig->transform()->position().y, 0.0f);
+    EXPECT_NEAR(rig->transform()->position().y, -0.4f, 1e-4f);
 }
 
 TEST_F(KeepTargetInViewTest, VerticalBordersFromTheMarkersAndTheView) {

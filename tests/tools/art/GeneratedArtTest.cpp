@@ -206,6 +206,7 @@ TEST(SpriteSheets, AtlasesMatchTheirPicturesAndTheIndex) {
         EXPECT_LE(a->Height, 2048);
         EXPECT_EQ(s.value("width", 0), a->Width);
         EXPECT_EQ(s.value("height", 0), a->Height);
+        EXPECT_FALSE(a->Frames.empty()) << "a sheet without frames";
         std::set<std::string> listed;
         for (const json& f : s["frames"]) listed.insert(f.get<std::string>());
         EXPECT_EQ(listed.size(), a->Frames.size()) << "index and atlas list different frames";
@@ -221,8 +222,18 @@ TEST(SpriteSheets, AtlasesMatchTheirPicturesAndTheIndex) {
     }
 }
 
+// The sheet list, or a failure: a missing index must not leave the checks below with nothing to do.
+const json& SheetList() {
+    static const json none = json::array();
+    const json& index = Sheets::Get().Index();
+    const bool listed = index.is_object() && index.contains("sheets") && index["sheets"].is_array() &&
+                        !index["sheets"].empty();
+    EXPECT_TRUE(listed) << "no sheets in " << (Generated / "Sprites" / "index.json");
+    return listed ? index["sheets"] : none;
+}
+
 TEST(SpriteSheets, FramesOfOneSheetDoNotOverlap) {
-    for (const json& s : Sheets::Get().Index()["sheets"]) {
+    for (const json& s : SheetList()) {
         const Atlas* a = Sheets::Get().Find(s.value("path", ""));
         ASSERT_NE(a, nullptr);
         std::vector<std::pair<std::string, SDL_Rect>> rects;
@@ -252,7 +263,7 @@ TEST(SpriteSheets, NoDrawingIsCutOffAtItsFrameEdge) {
                                                "Sprites/Grassland@64x64", "Sprites/Fence"};
     // Tiles, stretched panels and the flat dimming square fill their frames on purpose.
     const char* fullBleed[] = {"WaterTile_", "River_", "Panel", "Dim"};
-    for (const json& s : Sheets::Get().Index()["sheets"]) {
+    for (const json& s : SheetList()) {
         const std::string path = s.value("path", "");
         if (tiledSheets.count(path)) continue;
         const Atlas* a = Sheets::Get().Find(path);
