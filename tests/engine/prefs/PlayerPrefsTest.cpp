@@ -410,18 +410,37 @@ TEST_F(PlayerPrefsTest, WithoutAWritableFolderTheStoreWorksFromMemory) {
     EXPECT_EQ(ReadBytes(_data), "not a folder");
 }
 
+// Runs body in a child process that has given up root (file permissions do not bind root) and
+// returns body's result, or a code above 100 when the child could not run it.
+static int RunUnprivileged(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) return 101;
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(102);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return 103;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 104;
+}
+
 TEST_F(PlayerPrefsTest, AReadOnlyFolderKeepsTheStoredValues) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
     PlayerPrefs::SetInt("level", 7);
     PlayerPrefs::Close();
+    ASSERT_EQ(chmod(_root.c_str(), 0755), 0);  // the unprivileged child must reach the folder
     ASSERT_EQ(chmod(_data.c_str(), 0555), 0);
 
-    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
-    PlayerPrefs::SetInt("level", 8);
-    EXPECT_EQ(PlayerPrefs::GetInt("level"), 8);
-    EXPECT_FALSE(PlayerPrefs::IsPersistent());
-    EXPECT_EQ(_warnings.size(), 1u);
-    PlayerPrefs::Close();
+    const int result = RunUnprivileged([this] {
+        if (PlayerPrefs::GetInt("level") != 7) return 1;
+        PlayerPrefs::SetInt("level", 8);
+        if (PlayerPrefs::GetInt("level") != 8) return 2;  // kept for the session
+        if (PlayerPrefs::IsPersistent()) return 3;
+        if (_warnings.size() != 1) return 4;  // said once, not on every set
+        PlayerPrefs::Close();
+        return 0;
+    });
+    EXPECT_EQ(result, 0) << "1: stored value not read, 2: set value lost, 3: claims to persist, 4: warnings";
 
     ASSERT_EQ(chmod(_data.c_str(), 0755), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 7) << "the file must be left as it was";
