@@ -267,10 +267,15 @@ GameObject* Build(const JsonView& v, Transform* parent) {
     }
     if (parent) go->transform()->SetParent(parent, false);
     ReadCommon(go, v);
-    if (v.Has("components")) {
+    // Only the keys allowed for this kind of object are read (the others are already reported):
+    // reading a component's fields a second time, through "overrides", would free a list that a
+    // pending reference fixup still points into.
+    const bool nested = v.Has("prefab");
+    if (!nested && v.Has("components")) {
         JsonView cs = v.Member("components");
         if (!cs.IsArray()) cs.Error("expected a list of components");
-        for (size_t i = 0; i < cs.Size(); ++i) {
+        // Size() counts an object's members too, and an object has no elements to index.
+        for (size_t i = 0; cs.IsArray() && i < cs.Size(); ++i) {
             JsonView cv = cs.At(i);
             if (!cv.IsObject() || !cv.Member("type").IsString()) {
                 cv.Error("a component needs a \"type\"");
@@ -296,7 +301,7 @@ GameObject* Build(const JsonView& v, Transform* parent) {
             Registry::ReadComponent(*c, *ti, cv, {"type", "enabled"});
         }
     }
-    if (v.Has("overrides")) ApplyOverrides(go, v.Member("overrides"));
+    if (nested && v.Has("overrides")) ApplyOverrides(go, v.Member("overrides"));
     BuildChildren(go, v);
     return go;
 }

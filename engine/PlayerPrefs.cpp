@@ -90,9 +90,23 @@ void CloseDb(State& s) {
     s.db = nullptr;
 }
 
+// SQLite answers "out of memory" for a damaged record that claims an impossible size. Unless
+// a small scratch database cannot be made either, the file is to blame, not the memory.
+bool MemoryIsShort() {
+    sqlite3* probe = nullptr;
+    const bool ok =
+        sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(probe, "CREATE TABLE t (x); INSERT INTO t VALUES (zeroblob(1048576))", nullptr, nullptr,
+                     nullptr) == SQLITE_OK;
+    sqlite3_close(probe);
+    return !ok;
+}
+
 Attempt Failure(int rc, sqlite3* db, bool existed, const std::string& step) {
     std::string message = step + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     switch (rc & 0xff) {
+        case SQLITE_NOMEM:
+            return {existed && !MemoryIsShort() ? Outcome::DAMAGED : Outcome::UNAVAILABLE, message};
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_FORMAT:

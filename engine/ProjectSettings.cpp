@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 
@@ -94,7 +97,14 @@ void Load() {
         if (j.contains("physics2D")) {
             const json& p = j.at("physics2D");
             ReadMatrix(p, "ignoreLayerCollisions", s.collide2D, name, s.problems);
-            if (p.contains("gravity")) s.gravityY = p.at("gravity").at(1).get<float>();
+            if (p.contains("gravity")) {
+                // Beyond float range it would become infinite and wreck every body at the first step.
+                double g = p.at("gravity").at(1).get<double>();
+                if (std::isfinite(g) && std::fabs(g) <= std::numeric_limits<float>::max())
+                    s.gravityY = static_cast<float>(g);
+                else
+                    s.problems.push_back(name + ": /physics2D/gravity/1: number out of range");
+            }
         }
         if (j.contains("physics")) ReadMatrix(j.at("physics"), "ignoreLayerCollisions", s.collide3D, name, s.problems);
     } catch (const std::exception& e) {

@@ -32,6 +32,10 @@ bool Parse(const std::string& text, const std::string& name, json& out, std::str
     } catch (const json::parse_error& e) {
         error = name + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
         return false;
+    } catch (const json::exception& e) {
+        // A number beyond double range, for one: a broken file, not a reason to stop the game.
+        error = name + ": not valid JSON: " + e.what();
+        return false;
     }
 }
 

@@ -90,11 +90,13 @@ public:
     float speed = 0;
     RbMood mood = RbMood::CALM;
     std::vector<int> list;
+    std::vector<Ref<Transform>> links;
 };
 HT_COMPONENT(RbFields) {
     t.Field("big", &RbFields::big)
         .Field("wide", &RbFields::wide)
-        .Field("speed", &RbFields::speed).Field("mood", &RbFields::mood).Field("list", &RbFields::list);
+        .Field("speed", &RbFields::speed).Field("mood", &RbFields::mood).Field("list", &RbFields::list)
+        .Field("links", &RbFields::links);
 }
 
 // Captures errors and warnings; gives each test its own content folder.
@@ -734,7 +736,14 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"SameKeyInSiblingObjectsIsFine",
                   R"({"name": "X", "children": [{"name": "A"}, {"name": "B"}]})", ""},
         FieldCase{"NumberBeyondDouble", R"({"name": "X", "components": [{"type": "RbFields", "speed": 1e400}]})",
-                  "not valid JSON"}),
+                  "not valid JSON"},
+        // Read anyway, the overrides would replace the list a pending link still points into.
+        FieldCase{"OverridesWithoutATemplate",
+                  R"({"name": "X", "components": [{"type": "RbFields", "links": ["."]}],)"
+                  R"( "overrides": {"": {"RbFields": {"links": []}}}})",
+                  "/overrides: unknown key \"overrides\""},
+        FieldCase{"ComponentsAsAnObject", R"({"name": "X", "components": {"type": "RbFields"}})",
+                  "/components: expected a list of components"}),
     [](const testing::TestParamInfo<FieldCase>& i) { return std::string(i.param.name); });
 
 TEST_F(RobustTest, SixtyFourBitFieldsReadTheirExtremesExactly) {

@@ -314,6 +314,26 @@ const Damage kDamages[] = {
              SQLITE_OK);
          sqlite3_close(db);
      }},
+    // SQLite reports this one as out of memory rather than as a damaged file.
+    {"a record claiming an impossible size",
+     [](const fs::path& file) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db,
+                                "PRAGMA page_size=512; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+                                "type INTEGER NOT NULL, value) WITHOUT ROWID;",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+         std::string bytes = ReadBytes(file);
+         ASSERT_EQ(bytes.size(), 1024u);
+         ASSERT_EQ(static_cast<unsigned char>(bytes[100]), 0x0du) << "page 1 is a leaf of the schema table";
+         // The payload size of the schema's only record, as a varint of about 2^55.
+         const size_t cell = static_cast<unsigned char>(bytes[108]) << 8 | static_cast<unsigned char>(bytes[109]);
+         ASSERT_LT(cell + 8, bytes.size());
+         bytes.replace(cell, 8, std::string(7, '\xff') + '\x7f');
+         WriteBytes(file, bytes);
+     }},
     {"a folder",
      [](const fs::path& file) {
          fs::create_directory(file);

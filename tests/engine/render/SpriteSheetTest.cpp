@@ -69,6 +69,7 @@ TEST_F(SpriteSheetTest, BrokenAtlasesNameTheFileAndTheField) {
         {R"({"pixelsPerUnit": 0, "frames": {}})", "/pixelsPerUnit: expected a number above 0"},
         {R"({"frame": {}})", "/frame: unknown field"},
         {R"({"frames": [}})", "not valid JSON"},
+        {R"({"pixelsPerUnit": 1e999, "frames": {}})", "not valid JSON"},  // beyond double range
     };
     for (auto& c : cases) {
         Resources::UnloadAll();
