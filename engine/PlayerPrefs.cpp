@@ -333,6 +333,64 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
+// A failed write keeps the value in memory for this session and says so once.
+void Commit(State& s, sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(s.db);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_DONE && !s.writeWarned) {
+        s.writeWarned = true;
+        Warn(s, "cannot write to " + s.path + " (" + error + "); changes made now may not be kept");
+    }
+}
+
+// Writes one value through to the open store.
+void Write(State& s, const std::string& key, const Value& value) {
+    sqlite3_stmt* st = s.put;
+    sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(st, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        if (std::isnan(*f)) {
+            sqlite3_bind_null(st, 3);
+        } else {
+            sqlite3_bind_double(st, 3, static_cast<double>(*f));
+        }
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text64(st, 3, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    Commit(s, st);
+}
+
+// Both the file and its folder take changes from us, so a store that still opens only for
+// reading says so itself (a newer file format, or a damaged header).
+bool WritableHere(const std::string& path) {
+    return access(path.c_str(), W_OK) == 0 && access(fs::path(path).parent_path().c_str(), W_OK) == 0;
+}
+
+// Keeps the old file aside untouched and carries its values into a new store, so the player
+// loses nothing and changes are kept again. False leaves the state as it was (values loaded).
+bool CarryIntoNewStore(State& s, std::string& aside) {
+    std::string moveError;
+    if (!MoveAside(s.path, aside, moveError)) return false;
+    auto carried = std::move(s.values);
+    s.values.clear();
+    if (OpenReadWrite(s, false).outcome != Outcome::OK) {
+        CloseDb(s);
+        s.values = std::move(carried);
+        return false;
+    }
+    s.mode = Mode::DISK;
+    Exec(s.db, "BEGIN");
+    for (const auto& [key, value] : carried) Write(s, key, value);
+    Exec(s.db, "COMMIT");
+    s.values = std::move(carried);
+    return true;
+}
+
 void Open(State& s) {
     if (!s.closeAtExit) {
         // A clean close folds the log back into the file; the store stays usable afterwards.
@@ -364,6 +422,13 @@ void Open(State& s) {
     if (a.outcome == Outcome::UNWRITABLE) {
         Attempt r = LoadReadOnly(s);
         if (r.outcome == Outcome::OK) {
+            std::string aside;
+            if (WritableHere(s.path) && CarryIntoNewStore(s, aside)) {
+                Warn(s, s.path + " opens only for reading (a newer format or a damaged header); kept it as " +
+                            aside + " and carried its " + std::to_string(s.values.size()) +
+                            " values into a new store");
+                return;
+            }
             Warn(s, s.path + " cannot be written (" + a.error +
                         "); using its values, but changes made now will not be kept");
             return;
@@ -418,39 +483,10 @@ private:
     std::unique_lock<std::mutex> _lock;
 };
 
-// A failed write keeps the value in memory for this session and says so once.
-void Commit(State& s, sqlite3_stmt* stmt) {
-    int rc = sqlite3_step(stmt);
-    const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(s.db);
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (rc != SQLITE_DONE && !s.writeWarned) {
-        s.writeWarned = true;
-        Warn(s, "cannot write to " + s.path + " (" + error + "); changes made now may not be kept");
-    }
-}
-
 void Put(const std::string& key, Value value) {
     Session session;
     State& s = *session;
-    if (s.mode == Mode::DISK) {
-        sqlite3_stmt* st = s.put;
-        sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
-        if (const int* i = std::get_if<int>(&value)) {
-            sqlite3_bind_int(st, 3, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            if (std::isnan(*f)) {
-                sqlite3_bind_null(st, 3);
-            } else {
-                sqlite3_bind_double(st, 3, static_cast<double>(*f));
-            }
-        } else {
-            const std::string& text = std::get<std::string>(value);
-            sqlite3_bind_text64(st, 3, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-        Commit(s, st);
-    }
+    if (s.mode == Mode::DISK) Write(s, key, value);
     s.values.insert_or_assign(key, std::move(value));
 }
 

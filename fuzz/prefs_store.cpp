@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     PlayerPrefs::GetInt("probe");
     if (!PlayerPrefs::IsPersistent()) {
-        // Only a readable store that forbids writing (its header asks for a newer file format) is
-        // used from memory: it must be left exactly as it was, and this session still works.
+        // A readable store that cannot be carried into a new one is used from memory: it must
+        // be left exactly as it was, and this session still works.
         if (contents(dir / "prefs.sqlite") != input) std::abort();
         PlayerPrefs::SetInt("fuzz.int", 7);
         if (PlayerPrefs::GetInt("fuzz.int") != 7) std::abort();

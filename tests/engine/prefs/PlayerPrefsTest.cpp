@@ -467,6 +467,32 @@ TEST_F(PlayerPrefsTest, AReadOnlyFolderKeepsTheStoredValues) {
     EXPECT_TRUE(AsideFiles(_data).empty());
 }
 
+TEST_F(PlayerPrefsTest, AStoreThatOpensOnlyForReadingIsCarriedIntoANewOne) {
+    PlayerPrefs::SetInt("level", 7);
+    PlayerPrefs::SetString("name", "Ann");
+    PlayerPrefs::Close();
+    // Header byte 18 is the write format: above 2, SQLite opens the file only for reading.
+    std::string bytes = ReadBytes(PrefsFile());
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[18] = 3;
+    WriteBytes(PrefsFile(), bytes);
+
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+    EXPECT_TRUE(PlayerPrefs::IsPersistent());
+    ASSERT_EQ(_warnings.size(), 1u);
+    EXPECT_NE(_warnings[0].find("carried its 2 values"), std::string::npos) << _warnings[0];
+    const auto aside = AsideFiles(_data);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), bytes) << "the old file is kept as it was";
+
+    PlayerPrefs::SetInt("level", 8);
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 8) << "changes are kept again";
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+    EXPECT_EQ(_warnings.size(), 1u);
+}
+
 TEST_F(PlayerPrefsTest, TheStoreFollowsTheDataFolder) {
     PlayerPrefs::SetInt("where", 1);
     ASSERT_TRUE(engine::Storage::SetDataFolder((_root / "other").string()).ok);
