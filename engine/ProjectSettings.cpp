@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,14 +54,32 @@ void ReadMatrix(const json& j, const char* key, std::array<uint32_t, 32>& m, con
     }
 }
 
+// What the engine runs with when the file is missing or a section of it is broken.
+void SetDefaults(State& s) {
+    s.scenes.clear();
+    s.layers = {};
+    s.layers[0] = "Default";
+    s.tags = {"Untagged"};
+    s.sortingLayers = {"Default"};
+    s.collide2D.fill(0xFFFFFFFFu);
+    s.collide3D.fill(0xFFFFFFFFu);
+    s.gravityY = -9.81f;
+}
+
+// A layer key is a plain number: "3abc" is no layer 3.
+int LayerIndex(const std::string& key) {
+    if (key.empty() || key.size() > 2 || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        throw std::out_of_range("layer \"" + key + "\" is not a number from 0 to 31");
+    int idx = std::stoi(key);
+    if (idx > 31) throw std::out_of_range("layer " + key + " is not a number from 0 to 31");
+    return idx;
+}
+
 void Load() {
     auto& s = S();
     s.loaded = true;
     s.problems.clear();
-    s.layers = {};
-    s.layers[0] = "Default";
-    s.collide2D.fill(0xFFFFFFFFu);
-    s.collide3D.fill(0xFFFFFFFFu);
+    SetDefaults(s);
     auto file = Resources::FindFile("ProjectSettings", ".json");
     if (!file) {
         s.problems.push_back("ProjectSettings.json: missing");
@@ -86,9 +105,7 @@ void Load() {
         for (auto& sc : j.value("scenes", json::array())) s.scenes.push_back(sc.get<std::string>());
         if (j.contains("layers"))
             for (auto& [k, v] : j.at("layers").items()) {
-                int idx = std::stoi(k);
-                if (idx < 0 || idx > 31) throw std::out_of_range("layer");
-                s.layers[idx] = v.get<std::string>();
+                s.layers[LayerIndex(k)] = v.get<std::string>();
             }
         s.tags = {"Untagged"};
         for (auto& t : j.value("tags", json::array())) s.tags.push_back(t.get<std::string>());
@@ -108,7 +125,9 @@ void Load() {
         }
         if (j.contains("physics")) ReadMatrix(j.at("physics"), "ignoreLayerCollisions", s.collide3D, name, s.problems);
     } catch (const std::exception& e) {
-        s.problems.push_back(name + ": " + e.what());
+        // Half-read settings would mix the file's values with defaults unseen.
+        s.problems.push_back(name + ": " + e.what() + "; using the default settings");
+        SetDefaults(s);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/ProjectSettings.h"
 #include "engine/Resources.h"
@@ -59,6 +60,26 @@ TEST_F(ProjectSettingsTest, GravityOutsideFloatRangeKeepsTheDefaultAndIsReported
             EXPECT_EQ(Problems().rfind("ProjectSettings.json", 0), 0u) << Problems();
         }
     }
+}
+
+TEST_F(ProjectSettingsTest, ABrokenSectionLeavesTheDefaultsNotAMixture) {
+    const char* cases[] = {
+        R"({"layers": {"3abc": "Herd"}, "sortingLayers": ["Back", "Front"]})",
+        R"({"layers": {"32": "Herd"}, "sortingLayers": ["Back", "Front"]})",
+        R"({"layers": {"-1": "Herd"}, "sortingLayers": ["Back", "Front"]})",
+        R"({"scenes": ["boot"], "layers": {"8": "Herd"}, "sortingLayers": ["Back", 1]})",
+    };
+    for (const char* text : cases) {
+        Load(text);
+        EXPECT_NE(Problems().find("using the default settings"), std::string::npos) << text << ": " << Problems();
+        EXPECT_EQ(ProjectSettings::NameToLayer("Herd"), -1) << text;
+        EXPECT_EQ(ProjectSettings::SortingLayers(), std::vector<std::string>{"Default"}) << text;
+        EXPECT_TRUE(ProjectSettings::Scenes().empty()) << text;
+    }
+    Load(R"({"layers": {"8": "Herd"}, "sortingLayers": ["Back", "Front"]})");
+    EXPECT_TRUE(ProjectSettings::Problems().empty()) << Problems();
+    EXPECT_EQ(ProjectSettings::NameToLayer("Herd"), 8);
+    EXPECT_EQ(ProjectSettings::SortingLayerOrder("Front"), 1);
 }
 
 }  // namespace
