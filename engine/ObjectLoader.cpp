@@ -48,6 +48,19 @@ unsigned long long JsonView::Unsigned() const {
 bool JsonView::Bool() const { return J(_json).is_boolean() && J(_json).get<bool>(); }
 std::string JsonView::String() const { return J(_json).is_string() ? J(_json).get<std::string>() : std::string(); }
 size_t JsonView::Size() const { return J(_json).is_array() || J(_json).is_object() ? J(_json).size() : 0; }
+namespace {
+// A key as one step of a JSON pointer: "/" and "~" escaped, so "Arm/Hand" stays one step.
+std::string PointerStep(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+}  // namespace
+
 JsonView JsonView::At(size_t i) const {
     return JsonView(&J(_json).at(i), _ctx, _path + "/" + std::to_string(i));
 }
@@ -56,7 +69,7 @@ JsonView JsonView::Member(const std::string& key) const {
     static const json null;
     const json& j = J(_json);
     const json* m = (j.is_object() && j.contains(key)) ? &j.at(key) : &null;
-    return JsonView(m, _ctx, _path + "/" + key);
+    return JsonView(m, _ctx, _path + "/" + PointerStep(key));
 }
 std::vector<std::string> JsonView::Keys() const {
     std::vector<std::string> keys;
@@ -356,7 +369,7 @@ private:
     }
     std::string Path() const {
         std::string p;
-        for (const Frame& f : _frames) p += "/" + (f.object ? f.key : std::to_string(f.index));
+        for (const Frame& f : _frames) p += "/" + (f.object ? PointerStep(f.key) : std::to_string(f.index));
         return p;
     }
     std::vector<Frame> _frames;

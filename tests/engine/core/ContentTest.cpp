@@ -202,6 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{
             R"({"name": "X", "children": [{"prefab": "Bad/Base", "overrides": {"Leg": {"Tester": {}}}}]})",
             "/children/0/overrides/Leg: the template has no child \"Leg\""},
+        // A "/" inside a key is escaped in the path, so the path still names one key.
+        BadCase{R"({"name": "X", "children": [{"prefab": "Bad/Base", "overrides": {"Arm/No~pe": {"Tester": {}}}}]})",
+                "/children/0/overrides/Arm~1No~0pe: the template has no child \"Arm/No~pe\""},
+        BadCase{R"({"name": "X", "a/b": {"k": 1, "k": 2}})", "/a~1b/k: duplicate key \"k\""},
         BadCase{R"({"name": "X", "children": [{"prefab": "Bad/Base", "overrides": {"": {"Tester": {}}}}]})",
                 "\"\" has no Tester"},
         BadCase{
