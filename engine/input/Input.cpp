@@ -582,39 +582,38 @@ void Input::ScriptMouseButtonDown(int button) {
 void Input::ScriptMouseButtonUp(int button) {
     if (KeyCode k = MouseKey(button); k != KeyCode::None) QueueKey(false, k, Source(SCRIPT));
 }
-void Input::ScriptTouchBegin(int fingerId, const Vector2& position) {
-    Ev e{EvType::TOUCH_BEGIN};
+namespace {
+// A scripted touch event; without a position the finger stays where it last was.
+void QueueTouch(EvType type, int fingerId, const Vector2* position) {
+    Ev e{type};
     e.finger = fingerId;
-    e.hasPosition = true;
-    e.position = position;
+    if (position) {
+        e.hasPosition = true;
+        e.position = *position;
+    }
     Queue(e);
+}
+}  // namespace
+
+void Input::ScriptTouchBegin(int fingerId, const Vector2& position) {
+    QueueTouch(EvType::TOUCH_BEGIN, fingerId, &position);
 }
 void Input::ScriptTouchMove(int fingerId, const Vector2& position) {
-    Ev e{EvType::TOUCH_MOVE};
-    e.finger = fingerId;
-    e.hasPosition = true;
-    e.position = position;
-    Queue(e);
+    QueueTouch(EvType::TOUCH_MOVE, fingerId, &position);
 }
 void Input::ScriptTouchEnd(int fingerId) {
-    Ev e{EvType::TOUCH_END};
-    e.finger = fingerId;
-    Queue(e);
+    QueueTouch(EvType::TOUCH_END, fingerId, nullptr);
 }
 void Input::ScriptTouchEnd(int fingerId, const Vector2& position) {
-    Ev e{EvType::TOUCH_END};
-    e.finger = fingerId;
-    e.hasPosition = true;
-    e.position = position;
-    Queue(e);
+    QueueTouch(EvType::TOUCH_END, fingerId, &position);
 }
 void Input::ScriptTouchCancel(int fingerId) {
-    Ev e{EvType::TOUCH_CANCEL};
-    e.finger = fingerId;
-    Queue(e);
+    QueueTouch(EvType::TOUCH_CANCEL, fingerId, nullptr);
 }
 
-bool Input::mouseFromTouch() { return S().mousePressFromTouch; }
+bool Input::mouseFromTouch() {
+    return S().mousePressFromTouch;
+}
 
 HT_ENUM(TouchPhase, {"Began", TouchPhase::Began}, {"Moved", TouchPhase::Moved},
         {"Stationary", TouchPhase::Stationary}, {"Ended", TouchPhase::Ended}, {"Canceled", TouchPhase::Canceled});

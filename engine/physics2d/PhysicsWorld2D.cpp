@@ -106,11 +106,6 @@ private:
 
 }  // namespace
 
-uint64_t PairKey(int idA, int idB) {
-    uint32_t lo = static_cast<uint32_t>(std::min(idA, idB)), hi = static_cast<uint32_t>(std::max(idA, idB));
-    return (static_cast<uint64_t>(lo) << 32) | hi;
-}
-
 // Box2D's filter and listener. They only record: game code runs after the step.
 class ContactRelay2D final : public b2ContactFilter, public b2ContactListener {
 public:
@@ -184,7 +179,7 @@ void PhysicsWorld2D::Reset() {
     _pairs.clear();
     _pairIndex.clear();
     _events.clear();
-    _ignored.clear();
+    _ignored.Clear();
     _world.reset();
     _relay.reset();
     _muted = nullptr;
@@ -263,11 +258,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
 
 void PhysicsWorld2D::ForgetCollider(Collider2D* c) {
     if (!c->_hasIgnores) return;
-    uint32_t id = static_cast<uint32_t>(c->GetInstanceID());
-    for (auto it = _ignored.begin(); it != _ignored.end();) {
-        if (static_cast<uint32_t>(*it >> 32) == id || static_cast<uint32_t>(*it) == id) it = _ignored.erase(it);
-        else ++it;
-    }
+    _ignored.Forget(c->GetInstanceID());
     c->_hasIgnores = false;
 }
 
@@ -560,19 +551,14 @@ void PhysicsWorld2D::SyncAll() {
 
 void PhysicsWorld2D::SetIgnore(Collider2D* a, Collider2D* b, bool ignore) {
     if (!a || !b || a == b) return;
-    uint64_t key = PairKey(a->GetInstanceID(), b->GetInstanceID());
-    if (ignore) {
-        _ignored.insert(key);
-        a->_hasIgnores = b->_hasIgnores = true;
-    } else {
-        _ignored.erase(key);
-    }
+    _ignored.Set(a->GetInstanceID(), b->GetInstanceID(), ignore);
+    if (ignore) a->_hasIgnores = b->_hasIgnores = true;
     if (a->_fixture) a->_fixture->Refilter();
     if (b->_fixture) b->_fixture->Refilter();
 }
 
 bool PhysicsWorld2D::IsIgnored(const Collider2D* a, const Collider2D* b) const {
-    return a && b && _ignored.count(PairKey(a->GetInstanceID(), b->GetInstanceID())) > 0;
+    return a && b && _ignored.Has(a->GetInstanceID(), b->GetInstanceID());
 }
 
 bool PhysicsWorld2D::ShouldCollide(const Collider2D* a, const Collider2D* b) const {

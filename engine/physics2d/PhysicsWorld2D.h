@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/PairSet.h"
 
 class b2World;
 class b2Body;
@@ -107,14 +108,11 @@ private:
     std::vector<Pair> _pairs;
     std::unordered_map<uint64_t, size_t> _pairIndex;
     std::vector<Event> _events, _eventsInWork;
-    std::unordered_set<uint64_t> _ignored;
+    PairSet _ignored;
     std::array<uint32_t, 32> _matrix{};
     const Collider2D* _muted = nullptr;  // fixture being rebuilt or removed: its events are ours
     int _dispatchDepth = 0;
     bool _inStep = false;
 };
-
-// Pair key of two objects: the smaller instance id in the high half.
-uint64_t PairKey(int idA, int idB);
 
 }  // namespace engine

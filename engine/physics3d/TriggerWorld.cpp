@@ -10,11 +10,6 @@ namespace engine {
 
 namespace {
 
-uint64_t Key(int idA, int idB) {
-    uint32_t lo = static_cast<uint32_t>(std::min(idA, idB)), hi = static_cast<uint32_t>(std::max(idA, idB));
-    return (static_cast<uint64_t>(lo) << 32) | hi;
-}
-
 bool InMask(int layer, int mask) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1); }
 
 // The project's matrix as loaded, restored on Reset.
@@ -52,7 +47,7 @@ void TriggerWorld::Reset() {
     _orderDirty = true;
     _pairs.clear();
     _index.clear();
-    _ignored.clear();
+    _ignored.Clear();
     _depth = 0;
     const Snapshot& s = Loaded();
     for (int a = 0; a < 32; ++a)
@@ -85,26 +80,18 @@ void TriggerWorld::Remove(Collider* c) {
 
 void TriggerWorld::Forget(Collider* c) {
     if (!c->_hasIgnores) return;
-    uint32_t id = static_cast<uint32_t>(c->GetInstanceID());
-    for (auto it = _ignored.begin(); it != _ignored.end();) {
-        if (static_cast<uint32_t>(*it >> 32) == id || static_cast<uint32_t>(*it) == id) it = _ignored.erase(it);
-        else ++it;
-    }
+    _ignored.Forget(c->GetInstanceID());
     c->_hasIgnores = false;
 }
 
 void TriggerWorld::SetIgnore(Collider* a, Collider* b, bool ignore) {
     if (!a || !b || a == b) return;
-    if (ignore) {
-        _ignored.insert(Key(a->GetInstanceID(), b->GetInstanceID()));
-        a->_hasIgnores = b->_hasIgnores = true;
-    } else {
-        _ignored.erase(Key(a->GetInstanceID(), b->GetInstanceID()));
-    }
+    _ignored.Set(a->GetInstanceID(), b->GetInstanceID(), ignore);
+    if (ignore) a->_hasIgnores = b->_hasIgnores = true;
 }
 
 bool TriggerWorld::IsIgnored(const Collider* a, const Collider* b) const {
-    return a && b && _ignored.count(Key(a->GetInstanceID(), b->GetInstanceID())) > 0;
+    return a && b && _ignored.Has(a->GetInstanceID(), b->GetInstanceID());
 }
 
 void TriggerWorld::Step() {
@@ -157,7 +144,7 @@ void TriggerWorld::Step() {
 }
 
 void TriggerWorld::Touch(const Volume& a, const Volume& b) {
-    uint64_t key = Key(a.collider->GetInstanceID(), b.collider->GetInstanceID());
+    uint64_t key = PairKey(a.collider->GetInstanceID(), b.collider->GetInstanceID());
     auto it = _index.find(key);
     if (it != _index.end()) {
         _pairs[it->second].touching = true;

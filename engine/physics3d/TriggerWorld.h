@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/PairSet.h"
 #include "engine/Ray.h"
 #include "engine/physics3d/RaycastHit.h"
 #include "engine/physics3d/VolumeShape.h"
@@ -70,7 +71,7 @@ private:
     bool _orderDirty = true;
     std::vector<Pair> _pairs;
     std::unordered_map<uint64_t, size_t> _index;
-    std::unordered_set<uint64_t> _ignored;
+    PairSet _ignored;
     std::array<uint32_t, 32> _matrix{};
     int _depth = 0;
 };
