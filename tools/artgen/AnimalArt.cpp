@@ -11,20 +11,11 @@ namespace artgen {
 namespace {
 
 Painter Pen(cairo_t* cr, double outline = 2.5) {
-    Painter p(cr);
-    p.Outline = outline;
-    p.ShadeDepth = 3.5;
-    p.LightDepth = 1.8;
-    return p;
+    return Painter(cr, outline, 3.5, 1.8);
 }
 
 constexpr Rgb Beak = Hex(0xf6a623);
 constexpr Rgb Comb = Hex(0xe2343a);
-
-void Cross(const Painter& p, Pt c, double s) {
-    p.Line({c + Pt{-s, -s}, c + Pt{s, s}}, Ink, 1.8);
-    p.Line({c + Pt{-s, s}, c + Pt{s, -s}}, Ink, 1.8);
-}
 
 struct BirdPose {
     double Bob = 0;
@@ -42,99 +33,94 @@ struct BirdPose {
 // Chickens and ducks share a body plan; the duck has a flat bill and no comb.
 void DrawBird(cairo_t* cr, const BirdPose& b, bool duck) {
     Painter p = Pen(cr);
-    if (b.Alpha < 0.999) cairo_push_group(cr);
-    cairo_save(cr);
-    cairo_translate(cr, b.Shift.x, b.Shift.y);
-    const Pt body{0, -23 - b.Bob};
-    if (b.Rot != 0) {
-        cairo_translate(cr, body.x, body.y);
-        cairo_rotate(cr, Rad(b.Rot));
-        cairo_translate(cr, -body.x, -body.y);
-    }
-    const Tone plumage = ToneOf(duck ? Hex(0xfbe36a) : Hex(0xfbfaf2));
-    if (!b.Swimming) {
-        // Legs with three toes.
-        for (int k = 0; k < 2; ++k) {
-            const double a = k == 0 ? b.LegA : b.LegB;
-            const Pt hip = body + Pt{k == 0 ? -3.0 : 4.0, 9};
-            const Pt foot = hip + Rotate({0, 13.5 + b.Bob}, a);
-            const Rgb leg = k == 0 ? Beak : Mix(Beak, ShadeTint, 0.25);
-            p.InkLine({hip, foot}, leg, 2.4);
-            for (int t = -1; t <= 1; ++t) p.InkLine({foot, foot + Rotate({-5, 0}, t * 28.0)}, leg, 1.6);
+    FadedUnlessOpaque(cr, b.Alpha, [&] {
+        cairo_save(cr);
+        cairo_translate(cr, b.Shift.x, b.Shift.y);
+        const Pt body{0, -23 - b.Bob};
+        RotateAbout(cr, body, b.Rot);
+        const Tone plumage = ToneOf(duck ? Hex(0xfbe36a) : Hex(0xfbfaf2));
+        if (!b.Swimming) {
+            // Legs with three toes.
+            for (int k = 0; k < 2; ++k) {
+                const double a = k == 0 ? b.LegA : b.LegB;
+                const Pt hip = body + Pt{k == 0 ? -3.0 : 4.0, 9};
+                const Pt foot = hip + Rotate({0, 13.5 + b.Bob}, a);
+                const Rgb leg = k == 0 ? Beak : Mix(Beak, ShadeTint, 0.25);
+                p.InkLine({hip, foot}, leg, 2.4);
+                for (int t = -1; t <= 1; ++t) p.InkLine({foot, foot + Rotate({-5, 0}, t * 28.0)}, leg, 1.6);
+            }
         }
-    }
-    // Tail, body, wing.
-    p.Fill(
-        [&](cairo_t* c) {
-            Painter::Smooth(c, duck ? std::vector<Pt>{{8, -22 - b.Bob},
-                                                      {22, -33 - b.Bob},
-                                                      {21, -22 - b.Bob},
-                                                      {12, -16 - b.Bob}}
-                                    : std::vector<Pt>{{8, -24 - b.Bob},
-                                                      {16, -44 - b.Bob},
-                                                      {22, -38 - b.Bob},
-                                                      {25, -30 - b.Bob},
-                                                      {13, -16 - b.Bob}});
-        },
-        plumage, 3, 1.5);
-    p.Fill([&](cairo_t* c) { Painter::Ellipse(c, body.x, body.y, 15.5, 12); }, plumage, 4, 1.8);
-    p.Fill([&](cairo_t* c) { Painter::Ellipse(c, body.x + 4, body.y + 1, 8.5, 5.5); }, Darken(plumage, 0.12),
-           2, 1);
-    // Head.
-    const Pt h = Pt{-11, -37 - b.Bob} + b.Head;
-    p.Limb(body + Pt{-7, -4}, 6, h, 6, plumage);
-    if (!duck) {
-        for (int k = 0; k < 3; ++k) {
+        // Tail, body, wing.
+        p.Fill(
+            [&](cairo_t* c) {
+                Painter::Smooth(c, duck ? std::vector<Pt>{{8, -22 - b.Bob},
+                                                          {22, -33 - b.Bob},
+                                                          {21, -22 - b.Bob},
+                                                          {12, -16 - b.Bob}}
+                                        : std::vector<Pt>{{8, -24 - b.Bob},
+                                                          {16, -44 - b.Bob},
+                                                          {22, -38 - b.Bob},
+                                                          {25, -30 - b.Bob},
+                                                          {13, -16 - b.Bob}});
+            },
+            plumage, 3, 1.5);
+        p.Fill([&](cairo_t* c) { Painter::Ellipse(c, body.x, body.y, 15.5, 12); }, plumage, 4, 1.8);
+        p.Fill([&](cairo_t* c) { Painter::Ellipse(c, body.x + 4, body.y + 1, 8.5, 5.5); },
+               Darken(plumage, 0.12), 2, 1);
+        // Head.
+        const Pt h = Pt{-11, -37 - b.Bob} + b.Head;
+        p.Limb(body + Pt{-7, -4}, 6, h, 6, plumage);
+        if (!duck) {
+            for (int k = 0; k < 3; ++k) {
+                p.Fill(
+                    [&](cairo_t* c) {
+                        Painter::Circle(c, h.x - 3 + k * 3.5, h.y - 7.5 + (k == 1 ? -1.5 : 0), 3.0);
+                    },
+                    ToneOf(Comb), 1, 0.5);
+            }
+        }
+        p.Fill([&](cairo_t* c) { Painter::Circle(c, h.x, h.y, 7.5); }, plumage, 2.5, 1.2);
+        if (duck) {
             p.Fill(
                 [&](cairo_t* c) {
-                    Painter::Circle(c, h.x - 3 + k * 3.5, h.y - 7.5 + (k == 1 ? -1.5 : 0), 3.0);
+                    Painter::Smooth(c, {{h.x - 4, h.y - 1},
+                                        {h.x - 15, h.y + 0.5},
+                                        {h.x - 15, h.y + 3.5},
+                                        {h.x - 4, h.y + 3.5}});
                 },
-                ToneOf(Comb), 1, 0.5);
+                ToneOf(Hex(0xf5841f)), 1.5, 0.6);
+        } else {
+            p.Fill(
+                [&](cairo_t* c) {
+                    Painter::Polygon(c, {{h.x - 5, h.y - 2.5}, {h.x - 13, h.y + 0.5}, {h.x - 5, h.y + 3}});
+                },
+                ToneOf(Beak), 1.2, 0.5);
+            p.Fill([&](cairo_t* c) { Painter::Ellipse(c, h.x - 5.5, h.y + 6, 2.2, 3.2); }, ToneOf(Comb), 1,
+                   0.4);
         }
-    }
-    p.Fill([&](cairo_t* c) { Painter::Circle(c, h.x, h.y, 7.5); }, plumage, 2.5, 1.2);
-    if (duck) {
-        p.Fill(
-            [&](cairo_t* c) {
-                Painter::Smooth(
-                    c,
-                    {{h.x - 4, h.y - 1}, {h.x - 15, h.y + 0.5}, {h.x - 15, h.y + 3.5}, {h.x - 4, h.y + 3.5}});
-            },
-            ToneOf(Hex(0xf5841f)), 1.5, 0.6);
-    } else {
-        p.Fill(
-            [&](cairo_t* c) {
-                Painter::Polygon(c, {{h.x - 5, h.y - 2.5}, {h.x - 13, h.y + 0.5}, {h.x - 5, h.y + 3}});
-            },
-            ToneOf(Beak), 1.2, 0.5);
-        p.Fill([&](cairo_t* c) { Painter::Ellipse(c, h.x - 5.5, h.y + 6, 2.2, 3.2); }, ToneOf(Comb), 1, 0.4);
-    }
-    if (b.Dead) {
-        Cross(p, {h.x - 2, h.y - 1.5}, 2.2);
-    } else {
-        p.Solid([&](cairo_t* c) { Painter::Circle(c, h.x - 2.5, h.y - 1.5, 1.9); }, Ink);
-        p.Solid([&](cairo_t* c) { Painter::Circle(c, h.x - 3.1, h.y - 2.1, 0.6); }, White);
-    }
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_translate(cr, b.Shift.x, b.Shift.y);
-    if (b.Swimming) {
-        const double s = std::sin(2 * Pi * b.Phase);
-        p.Flat([&](cairo_t* c) { Painter::Ellipse(c, 0, -12, 24 + s, 4.5); }, Hex(0x9fe3f0));
-        p.Solid([&](cairo_t* c) { Painter::Ellipse(c, 0, -13, 16 + s, 2); }, Hex(0xdff8fb));
-    }
-    // Loose feathers of a dying bird.
-    Dice d(7);
-    for (int k = 0; k < b.Feathers; ++k) {
-        const double a = d.Range(0, 2 * Pi), r = d.Range(14, 30);
-        const Pt c{std::cos(a) * r, -26 + std::sin(a) * r * 0.8 - b.Feathers * 1.5};
-        p.Fill([&](cairo_t* cc) { Painter::Ellipse(cc, c.x, c.y, 3.5, 1.8); }, plumage, 0.8, 0.4);
-    }
-    cairo_restore(cr);
-    if (b.Alpha < 0.999) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, b.Alpha);
-    }
+        if (b.Dead) {
+            p.Cross({h.x - 2, h.y - 1.5}, 2.2, 1.8);
+        } else {
+            p.Solid([&](cairo_t* c) { Painter::Circle(c, h.x - 2.5, h.y - 1.5, 1.9); }, Ink);
+            p.Solid([&](cairo_t* c) { Painter::Circle(c, h.x - 3.1, h.y - 2.1, 0.6); }, White);
+        }
+        cairo_restore(cr);
+        cairo_save(cr);
+        cairo_translate(cr, b.Shift.x, b.Shift.y);
+        if (b.Swimming) {
+            const double s = std::sin(2 * Pi * b.Phase);
+            p.Flat([&](cairo_t* c) { Painter::Ellipse(c, 0, -12, 24 + s, 4.5); }, Hex(0x9fe3f0));
+            p.Solid([&](cairo_t* c) { Painter::Ellipse(c, 0, -13, 16 + s, 2); }, Hex(0xdff8fb));
+        }
+        // Loose feathers of a dying bird.
+        Dice d(7);
+        for (int k = 0; k < b.Feathers; ++k) {
+            const double a = d.Range(0, 2 * Pi), r = d.Range(14, 30);
+            const Pt c{std::cos(a) * r, -26 + std::sin(a) * r * 0.8 - b.Feathers * 1.5};
+            p.Fill([&](cairo_t* cc) { Painter::Ellipse(cc, c.x, c.y, 3.5, 1.8); }, plumage, 0.8, 0.4);
+        }
+        cairo_restore(cr);
+    });
 }
 
 BirdPose BirdMotion(int frame, int motion) {
@@ -192,74 +178,67 @@ struct PigPose {
 
 void DrawPigPose(cairo_t* cr, const PigPose& g) {
     Painter p = Pen(cr);
-    if (g.Alpha < 0.999) cairo_push_group(cr);
-    cairo_save(cr);
-    cairo_translate(cr, g.Shift.x, g.Shift.y);
-    const Pt body{2, -27 - g.Bob};
-    if (g.Rot != 0) {
-        cairo_translate(cr, body.x, body.y);
-        cairo_rotate(cr, Rad(g.Rot));
-        cairo_translate(cr, -body.x, -body.y);
-    }
-    const Tone pink = ToneOf(Hex(0xf5a3b6));
-    const Tone dark = Darken(pink, 0.25);
-    const Tone hoof = ToneOf(Hex(0x7a4a44));
-    // Far legs first, then the body, then the near legs.
-    static constexpr double LegX[] = {-15, 15, -8, 21};
-    for (int k = 0; k < 4; ++k) {
-        if (k == 2) {
+    FadedUnlessOpaque(cr, g.Alpha, [&] {
+        cairo_save(cr);
+        cairo_translate(cr, g.Shift.x, g.Shift.y);
+        const Pt body{2, -27 - g.Bob};
+        RotateAbout(cr, body, g.Rot);
+        const Tone pink = ToneOf(Hex(0xf5a3b6));
+        const Tone dark = Darken(pink, 0.25);
+        const Tone hoof = ToneOf(Hex(0x7a4a44));
+        // Far legs first, then the body, then the near legs.
+        static constexpr double LegX[] = {-15, 15, -8, 21};
+        for (int k = 0; k < 4; ++k) {
+            if (k == 2) {
+                p.Fill(
+                    [&](cairo_t* c) {
+                        // Curly tail.
+                        cairo_new_sub_path(c);
+                        cairo_arc(c, body.x + 30, body.y - 6 + g.Tail, 4.5, 0, 2 * Pi);
+                        cairo_arc_negative(c, body.x + 30, body.y - 6 + g.Tail, 2.2, 2 * Pi, 0);
+                        cairo_close_path(c);
+                    },
+                    pink, 1, 0.5);
+                p.Fill([&](cairo_t* c) { Painter::Ellipse(c, body.x, body.y, 28, 17); }, pink, 5, 2);
+                p.Fill([&](cairo_t* c) { Painter::Ellipse(c, body.x + 5, body.y + 9, 16, 5); },
+                       Darken(pink, 0.08), 0, 0);
+            }
+            const bool near = k >= 2;
+            const Pt top{body.x + LegX[k], body.y + 10};
+            const Pt foot = top + Rotate({0, 15 + g.Bob}, g.Legs[k]);
+            p.Limb(top, 5.5, foot, 4.5, near ? pink : dark);
             p.Fill(
                 [&](cairo_t* c) {
-                    // Curly tail.
-                    cairo_new_sub_path(c);
-                    cairo_arc(c, body.x + 30, body.y - 6 + g.Tail, 4.5, 0, 2 * Pi);
-                    cairo_arc_negative(c, body.x + 30, body.y - 6 + g.Tail, 2.2, 2 * Pi, 0);
-                    cairo_close_path(c);
+                    Painter::Capsule(c, foot + Pt{-2, 1}, 3.6, foot + Pt{2, 1}, 3.6);
                 },
-                pink, 1, 0.5);
-            p.Fill([&](cairo_t* c) { Painter::Ellipse(c, body.x, body.y, 28, 17); }, pink, 5, 2);
-            p.Fill([&](cairo_t* c) { Painter::Ellipse(c, body.x + 5, body.y + 9, 16, 5); },
-                   Darken(pink, 0.08), 0, 0);
+                hoof, 1, 0.5);
         }
-        const bool near = k >= 2;
-        const Pt top{body.x + LegX[k], body.y + 10};
-        const Pt foot = top + Rotate({0, 15 + g.Bob}, g.Legs[k]);
-        p.Limb(top, 5.5, foot, 4.5, near ? pink : dark);
+        // Head with ears and snout.
+        const Pt h{-24, -31 - g.Bob};
         p.Fill(
             [&](cairo_t* c) {
-                Painter::Capsule(c, foot + Pt{-2, 1}, 3.6, foot + Pt{2, 1}, 3.6);
+                Painter::Polygon(c, {{h.x + 2, h.y - 9}, {h.x + 11, h.y - 19 + g.Ear}, {h.x + 10, h.y - 5}});
             },
-            hoof, 1, 0.5);
-    }
-    // Head with ears and snout.
-    const Pt h{-24, -31 - g.Bob};
-    p.Fill(
-        [&](cairo_t* c) {
-            Painter::Polygon(c, {{h.x + 2, h.y - 9}, {h.x + 11, h.y - 19 + g.Ear}, {h.x + 10, h.y - 5}});
-        },
-        dark, 1.2, 0.6);
-    p.Fill([&](cairo_t* c) { Painter::Circle(c, h.x, h.y, 13.5); }, pink, 4, 2);
-    p.Fill(
-        [&](cairo_t* c) {
-            Painter::Polygon(c, {{h.x - 3, h.y - 10}, {h.x + 4, h.y - 21 + g.Ear}, {h.x + 6, h.y - 8}});
-        },
-        pink, 1.2, 0.6);
-    const Pt s{h.x - 13, h.y + 3 + g.Snout};
-    p.Fill([&](cairo_t* c) { Painter::Ellipse(c, s.x, s.y, 6, 6.5); }, ToneOf(Hex(0xee8aa3)), 1.5, 0.8);
-    p.Solid([&](cairo_t* c) { Painter::Ellipse(c, s.x - 1.8, s.y - 1.5, 1.0, 1.7); }, Hex(0x8a3b52));
-    p.Solid([&](cairo_t* c) { Painter::Ellipse(c, s.x + 1.8, s.y - 1.5, 1.0, 1.7); }, Hex(0x8a3b52));
-    if (g.Dead) {
-        Cross(p, {h.x - 5, h.y - 4}, 2.5);
-    } else {
-        p.Solid([&](cairo_t* c) { Painter::Circle(c, h.x - 5, h.y - 4, 2.2); }, Ink);
-        p.Solid([&](cairo_t* c) { Painter::Circle(c, h.x - 5.7, h.y - 4.7, 0.7); }, White);
-    }
-    p.Line({{h.x - 8, h.y + 9}, {h.x - 4, h.y + 10}}, Ink, 1.4);
-    cairo_restore(cr);
-    if (g.Alpha < 0.999) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, g.Alpha);
-    }
+            dark, 1.2, 0.6);
+        p.Fill([&](cairo_t* c) { Painter::Circle(c, h.x, h.y, 13.5); }, pink, 4, 2);
+        p.Fill(
+            [&](cairo_t* c) {
+                Painter::Polygon(c, {{h.x - 3, h.y - 10}, {h.x + 4, h.y - 21 + g.Ear}, {h.x + 6, h.y - 8}});
+            },
+            pink, 1.2, 0.6);
+        const Pt s{h.x - 13, h.y + 3 + g.Snout};
+        p.Fill([&](cairo_t* c) { Painter::Ellipse(c, s.x, s.y, 6, 6.5); }, ToneOf(Hex(0xee8aa3)), 1.5, 0.8);
+        p.Solid([&](cairo_t* c) { Painter::Ellipse(c, s.x - 1.8, s.y - 1.5, 1.0, 1.7); }, Hex(0x8a3b52));
+        p.Solid([&](cairo_t* c) { Painter::Ellipse(c, s.x + 1.8, s.y - 1.5, 1.0, 1.7); }, Hex(0x8a3b52));
+        if (g.Dead) {
+            p.Cross({h.x - 5, h.y - 4}, 2.5, 1.8);
+        } else {
+            p.Solid([&](cairo_t* c) { Painter::Circle(c, h.x - 5, h.y - 4, 2.2); }, Ink);
+            p.Solid([&](cairo_t* c) { Painter::Circle(c, h.x - 5.7, h.y - 4.7, 0.7); }, White);
+        }
+        p.Line({{h.x - 8, h.y + 9}, {h.x - 4, h.y + 10}}, Ink, 1.4);
+        cairo_restore(cr);
+    });
 }
 
 PigPose PigMotion(int frame, int motion) {

@@ -28,11 +28,7 @@ constexpr Rgb Foam = Hex(0xe6fbff);
 constexpr Rgb Grass = Hex(0x7cc45a);
 
 Painter Pen(cairo_t* cr, double outline = 2.5) {
-    Painter p(cr);
-    p.Outline = outline;
-    p.ShadeDepth = 4;
-    p.LightDepth = 2;
-    return p;
+    return Painter(cr, outline, 4, 2);
 }
 
 // Heights of the jungle edge and the shore; both repeat every tile width.

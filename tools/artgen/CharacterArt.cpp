@@ -1,6 +1,7 @@
 #include "tools/artgen/CharacterArt.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "tools/artgen/AnimationTable.h"
@@ -339,6 +340,19 @@ void DrawFrame(cairo_t* cr, const Humanoid& who, const Pose& pose) {
     who.Draw(cr, pose);
 }
 
+// One clip per motion, named base + suffix, in the order given.
+void AddPirateClips(SpriteSheet& sheet, const Humanoid& who, const std::string& base,
+                    std::initializer_list<std::pair<const char*, Motion>> clips) {
+    for (const auto& [suffix, m] : clips) {
+        const Motion motion = m;
+        sheet.AddClip(base + suffix, CharacterArt::FrameW, CharacterArt::FrameH, CharacterArt::FootX,
+                      CharacterArt::FootY, CharacterArt::Durations(m, false), CharacterArt::Loops(m),
+                      CharacterArt::EventFrame(m), [who, motion](cairo_t* cr, int i) {
+                          DrawFrame(cr, who, CharacterArt::PiratePose(motion, i, who));
+                      });
+    }
+}
+
 }  // namespace
 
 Humanoid CharacterArt::Pirate(int kind, bool sword) {
@@ -620,32 +634,20 @@ void CharacterArt::AddZombieSheet(SpriteSheet& sheet, int folder, int look) {
 }
 
 void CharacterArt::AddPirateSheet(SpriteSheet& sheet, int kind) {
-    const Humanoid who = Pirate(kind, false);
-    const std::string base = "Pirate" + std::to_string(kind) + "_";
-    const std::pair<const char*, Motion> clips[] = {{"Idle", Motion::IDLE},
-                                                    {"Walk", Motion::WALK},
-                                                    {"Die", Motion::DIE},
-                                                    {"Swim", Motion::SWIM},
-                                                    {"Still", Motion::STILL}};
-    for (const auto& [suffix, m] : clips) {
-        const Motion motion = m;
-        sheet.AddClip(base + suffix, FrameW, FrameH, FootX, FootY, Durations(m, false), Loops(m),
-                      EventFrame(m),
-                      [who, motion](cairo_t* cr, int i) { DrawFrame(cr, who, PiratePose(motion, i, who)); });
-    }
+    AddPirateClips(sheet, Pirate(kind, false), "Pirate" + std::to_string(kind) + "_",
+                   {{"Idle", Motion::IDLE},
+                    {"Walk", Motion::WALK},
+                    {"Die", Motion::DIE},
+                    {"Swim", Motion::SWIM},
+                    {"Still", Motion::STILL}});
 }
 
 void CharacterArt::AddPirateSwordSheet(SpriteSheet& sheet, int kind) {
-    const Humanoid who = Pirate(kind, true);
-    const std::string base = "Pirate" + std::to_string(kind) + "_Sword";
-    const std::pair<const char*, Motion> clips[] = {
-        {"Idle", Motion::IDLE}, {"Walk", Motion::WALK}, {"Attack", Motion::ATTACK}, {"Still", Motion::STILL}};
-    for (const auto& [suffix, m] : clips) {
-        const Motion motion = m;
-        sheet.AddClip(base + suffix, FrameW, FrameH, FootX, FootY, Durations(m, false), Loops(m),
-                      EventFrame(m),
-                      [who, motion](cairo_t* cr, int i) { DrawFrame(cr, who, PiratePose(motion, i, who)); });
-    }
+    AddPirateClips(sheet, Pirate(kind, true), "Pirate" + std::to_string(kind) + "_Sword",
+                   {{"Idle", Motion::IDLE},
+                    {"Walk", Motion::WALK},
+                    {"Attack", Motion::ATTACK},
+                    {"Still", Motion::STILL}});
 }
 
 void CharacterArt::DrawZombiePortrait(cairo_t* cr, int look, int folder) {

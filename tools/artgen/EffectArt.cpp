@@ -12,22 +12,11 @@ namespace artgen {
 namespace {
 
 Painter Pen(cairo_t* cr, double outline = 2.5) {
-    Painter p(cr);
-    p.Outline = outline;
-    p.ShadeDepth = 4;
-    p.LightDepth = 2;
-    return p;
+    return Painter(cr, outline, 4, 2);
 }
 
 double Progress(int frame) {
     return double(frame) / (EffectArt::Frames - 1);
-}
-
-void Faded(cairo_t* cr, double alpha, const std::function<void()>& draw) {
-    cairo_push_group(cr);
-    draw();
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, std::max(0.0, std::min(1.0, alpha)));
 }
 
 void Puff(cairo_t* cr, int frame, Rgb colour, unsigned seed, double size) {

@@ -18,11 +18,7 @@ Pt LimbDir(double a) {
 }
 
 Painter MakePainter(cairo_t* cr, double outline = 2.6) {
-    Painter p(cr);
-    p.Outline = outline;
-    p.ShadeDepth = 3.5;
-    p.LightDepth = 1.8;
-    return p;
+    return Painter(cr, outline, 3.5, 1.8);
 }
 
 constexpr Rgb ZombieEye = Hex(0xf4efb8);
@@ -30,6 +26,31 @@ constexpr Rgb Blood = Hex(0x6b1d2a);
 constexpr Rgb Steel = Hex(0xd5dde6);
 constexpr Rgb Wood = Hex(0x8a5a34);
 constexpr Rgb Gold = Hex(0xf2c14e);
+
+// The outline of a head of radius r: zombies get a lumpy skull with a flat back.
+void HeadPath(cairo_t* c, double r, bool zombie) {
+    if (zombie) {
+        Painter::Smooth(c, {{-r * 1.02, -r * 0.15},
+                            {-r * 0.8, -r * 0.92},
+                            {0, -r * 1.08},
+                            {r * 0.85, -r * 0.8},
+                            {r * 1.0, r * 0.1},
+                            {r * 0.75, r * 0.85},
+                            {-r * 0.1, r * 1.02},
+                            {-r * 0.92, r * 0.72}});
+    } else {
+        Painter::Ellipse(c, 0, 0, r, r * 0.98);
+    }
+}
+
+// A closed shape of two cubic curves: out to `to`, back to `back` (then straight to `from`).
+void TwoCurves(cairo_t* c, Pt from, Pt c1, Pt c2, Pt to, Pt c3, Pt c4, Pt back) {
+    cairo_new_sub_path(c);
+    cairo_move_to(c, from.x, from.y);
+    cairo_curve_to(c, c1.x, c1.y, c2.x, c2.y, to.x, to.y);
+    cairo_curve_to(c, c3.x, c3.y, c4.x, c4.y, back.x, back.y);
+    cairo_close_path(c);
+}
 
 }  // namespace
 
@@ -42,41 +63,33 @@ struct Humanoid::Joints {
 
 void Humanoid::Draw(cairo_t* cr, const Pose& pose) const {
     cairo_save(cr);
-    const bool fade = pose.Alpha < 0.999;
-    if (fade) cairo_push_group(cr);
-    if (pose.WaterLine < 1e8) {
-        // Only what is above the water shows.
-        cairo_rectangle(cr, -400, -400, 800, 400 - pose.WaterLine);
-        cairo_clip(cr);
-    }
-    cairo_save(cr);
-    cairo_translate(cr, pose.Shift.x, pose.Shift.y);
-    if (pose.Rot != 0) {
-        cairo_translate(cr, pose.RotCentre.x, pose.RotCentre.y);
-        cairo_rotate(cr, Rad(pose.Rot));
-        cairo_translate(cr, -pose.RotCentre.x, -pose.RotCentre.y);
-    }
-    DrawFigure(cr, pose);
-    cairo_restore(cr);
-    if (pose.Ripples) {
-        cairo_reset_clip(cr);
-        Painter p = MakePainter(cr, 2.0);
-        const double y = -pose.WaterLine;
-        const double s = std::sin(2 * Pi * pose.Phase);
-        p.Flat([&](cairo_t* c) { Painter::Ellipse(c, 0, y, 30 + 2 * s, 5.5); }, Hex(0x9fe3f0));
-        p.Solid([&](cairo_t* c) { Painter::Ellipse(c, 0, y - 1, 22 + 2 * s, 2.6); }, Hex(0xdff8fb));
-        // Splashes from the strokes.
-        for (int k = 0; k < 3; ++k) {
-            const double t = std::fmod(pose.Phase + k / 3.0, 1.0);
-            const double x = -26 + 10 * k + 6 * s;
-            p.Flat([&](cairo_t* c) { Painter::Circle(c, x, y - 4 - 8 * t, 2.2 * (1 - t) + 0.8); },
-                   Hex(0xdff8fb));
+    FadedUnlessOpaque(cr, pose.Alpha, [&] {
+        if (pose.WaterLine < 1e8) {
+            // Only what is above the water shows.
+            cairo_rectangle(cr, -400, -400, 800, 400 - pose.WaterLine);
+            cairo_clip(cr);
         }
-    }
-    if (fade) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, std::max(0.0, pose.Alpha));
-    }
+        cairo_save(cr);
+        cairo_translate(cr, pose.Shift.x, pose.Shift.y);
+        RotateAbout(cr, pose.RotCentre, pose.Rot);
+        DrawFigure(cr, pose);
+        cairo_restore(cr);
+        if (pose.Ripples) {
+            cairo_reset_clip(cr);
+            Painter p = MakePainter(cr, 2.0);
+            const double y = -pose.WaterLine;
+            const double s = std::sin(2 * Pi * pose.Phase);
+            p.Flat([&](cairo_t* c) { Painter::Ellipse(c, 0, y, 30 + 2 * s, 5.5); }, Hex(0x9fe3f0));
+            p.Solid([&](cairo_t* c) { Painter::Ellipse(c, 0, y - 1, 22 + 2 * s, 2.6); }, Hex(0xdff8fb));
+            // Splashes from the strokes.
+            for (int k = 0; k < 3; ++k) {
+                const double t = std::fmod(pose.Phase + k / 3.0, 1.0);
+                const double x = -26 + 10 * k + 6 * s;
+                p.Flat([&](cairo_t* c) { Painter::Circle(c, x, y - 4 - 8 * t, 2.2 * (1 - t) + 0.8); },
+                       Hex(0xdff8fb));
+            }
+        }
+    });
     cairo_restore(cr);
 }
 
@@ -397,23 +410,7 @@ void Humanoid::DrawHead(cairo_t* cr, const Joints& j, const Pose& pose) const {
     }
     DrawHatBack(cr, pose);
     const Tone skin = ToneOf(_o.Skin);
-    if (_o.Zombie) {
-        // Lumpy skull with a flat back.
-        p.Fill(
-            [&](cairo_t* c) {
-                Painter::Smooth(c, {{-r * 1.02, -r * 0.15},
-                                    {-r * 0.8, -r * 0.92},
-                                    {0, -r * 1.08},
-                                    {r * 0.85, -r * 0.8},
-                                    {r * 1.0, r * 0.1},
-                                    {r * 0.75, r * 0.85},
-                                    {-r * 0.1, r * 1.02},
-                                    {-r * 0.92, r * 0.72}});
-            },
-            skin, 4.5, 2.0);
-    } else {
-        p.Fill([&](cairo_t* c) { Painter::Ellipse(c, 0, 0, r, r * 0.98); }, skin, 4.5, 2.0);
-    }
+    p.Fill([&](cairo_t* c) { HeadPath(c, r, _o.Zombie); }, skin, 4.5, 2.0);
     // Ear.
     p.Fill([&](cairo_t* c) { Painter::Ellipse(c, r * 0.28, r * 0.12, r * 0.2, r * 0.26); },
            Darken(skin, 0.08), 1.5, 0.8);
@@ -441,14 +438,10 @@ void Humanoid::DrawFace(cairo_t* cr, const Pose& pose) const {
     const Pt frontEye{-r * 0.52, -r * 0.1}, backEye{-r * 0.02, -r * 0.14};
     const bool dead = pose.Expression == Face::DEAD;
     const bool mummy = _o.HatKind == Hat::MUMMY;
-    auto cross = [&](Pt c, double s) {
-        p.Line({c + Pt{-s, -s}, c + Pt{s, s}}, Ink, 2.2);
-        p.Line({c + Pt{-s, s}, c + Pt{s, -s}}, Ink, 2.2);
-    };
     // Eyes.
     if (dead) {
-        if (!_o.EyePatch) cross(frontEye, r * 0.15);
-        cross(backEye, r * 0.13);
+        if (!_o.EyePatch) p.Cross(frontEye, r * 0.15, 2.2);
+        p.Cross(backEye, r * 0.13, 2.2);
     } else if (_o.Zombie) {
         // Sunken sockets, mismatched eyes with pin-prick pupils.
         p.Solid([&](cairo_t* c) { Painter::Ellipse(c, frontEye.x, frontEye.y, r * 0.3, r * 0.28); },
@@ -789,11 +782,9 @@ void Humanoid::DrawHat(cairo_t* cr, const Pose& pose) const {
         case Hat::BICORNE:
             p.Fill(
                 [&](cairo_t* c) {
-                    cairo_new_sub_path(c);
-                    cairo_move_to(c, -r * 1.55, -r * 0.6);
-                    cairo_curve_to(c, -r * 1.1, -r * 1.9, r * 1.1, -r * 1.9, r * 1.55, -r * 0.6);
-                    cairo_curve_to(c, r * 0.6, -r * 0.85, -r * 0.6, -r * 0.85, -r * 1.55, -r * 0.6);
-                    cairo_close_path(c);
+                    TwoCurves(c, {-r * 1.55, -r * 0.6}, {-r * 1.1, -r * 1.9}, {r * 1.1, -r * 1.9},
+                              {r * 1.55, -r * 0.6}, {r * 0.6, -r * 0.85}, {-r * 0.6, -r * 0.85},
+                              {-r * 1.55, -r * 0.6});
                 },
                 main, 4.0, 2.0);
             p.Line({{-r * 1.4, -r * 0.68}, {0, -r * 0.9}, {r * 1.4, -r * 0.68}}, _o.HatTrim, 2.0);
@@ -839,11 +830,9 @@ void Humanoid::DrawHat(cairo_t* cr, const Pose& pose) const {
         case Hat::BANDANA:
             p.Fill(
                 [&](cairo_t* c) {
-                    cairo_new_sub_path(c);
-                    cairo_move_to(c, -r * 1.02, -r * 0.28);
-                    cairo_curve_to(c, -r * 1.0, -r * 1.3, r * 1.0, -r * 1.35, r * 1.02, -r * 0.25);
-                    cairo_curve_to(c, r * 0.4, -r * 0.5, -r * 0.4, -r * 0.52, -r * 1.02, -r * 0.28);
-                    cairo_close_path(c);
+                    TwoCurves(c, {-r * 1.02, -r * 0.28}, {-r * 1.0, -r * 1.3}, {r * 1.0, -r * 1.35},
+                              {r * 1.02, -r * 0.25}, {r * 0.4, -r * 0.5}, {-r * 0.4, -r * 0.52},
+                              {-r * 1.02, -r * 0.28});
                 },
                 main, 3.5, 1.8);
             for (int k = 0; k < 5; ++k) {
@@ -856,11 +845,9 @@ void Humanoid::DrawHat(cairo_t* cr, const Pose& pose) const {
         case Hat::HEADSCARF:
             p.Fill(
                 [&](cairo_t* c) {
-                    cairo_new_sub_path(c);
-                    cairo_move_to(c, -r * 0.98, -r * 0.35);
-                    cairo_curve_to(c, -r * 0.95, -r * 1.2, r * 0.95, -r * 1.25, r * 1.0, -r * 0.2);
-                    cairo_curve_to(c, r * 0.5, -r * 0.45, -r * 0.4, -r * 0.6, -r * 0.98, -r * 0.35);
-                    cairo_close_path(c);
+                    TwoCurves(c, {-r * 0.98, -r * 0.35}, {-r * 0.95, -r * 1.2}, {r * 0.95, -r * 1.25},
+                              {r * 1.0, -r * 0.2}, {r * 0.5, -r * 0.45}, {-r * 0.4, -r * 0.6},
+                              {-r * 0.98, -r * 0.35});
                 },
                 main, 3.5, 1.8);
             p.Line({{-r * 0.8, -r * 0.55}, {r * 0.85, -r * 0.5}}, _o.HatTrim, 2.0);
@@ -890,13 +877,10 @@ void Humanoid::DrawHat(cairo_t* cr, const Pose& pose) const {
             for (int side = -1; side <= 1; side += 2) {
                 p.Fill(
                     [&](cairo_t* c) {
-                        cairo_new_sub_path(c);
-                        cairo_move_to(c, side * r * 0.7, -r * 0.95);
-                        cairo_curve_to(c, side * r * 1.4, -r * 1.0, side * r * 1.55, -r * 1.5,
-                                       side * r * 1.35, -r * 1.95);
-                        cairo_curve_to(c, side * r * 1.25, -r * 1.5, side * r * 1.0, -r * 1.35,
-                                       side * r * 0.75, -r * 1.35);
-                        cairo_close_path(c);
+                        TwoCurves(c, {side * r * 0.7, -r * 0.95}, {side * r * 1.4, -r * 1.0},
+                                  {side * r * 1.55, -r * 1.5}, {side * r * 1.35, -r * 1.95},
+                                  {side * r * 1.25, -r * 1.5}, {side * r * 1.0, -r * 1.35},
+                                  {side * r * 0.75, -r * 1.35});
                     },
                     ToneOf(Hex(0xf3ead2)), 2.0, 1.0);
             }
@@ -946,11 +930,9 @@ void Humanoid::DrawHat(cairo_t* cr, const Pose& pose) const {
             const Tone hair = ToneOf(_o.Hair);
             p.Fill(
                 [&](cairo_t* c) {
-                    cairo_new_sub_path(c);
-                    cairo_move_to(c, -r * 1.02, -r * 0.2);
-                    cairo_curve_to(c, -r * 1.1, -r * 1.3, r * 1.1, -r * 1.35, r * 1.05, -r * 0.05);
-                    cairo_curve_to(c, r * 0.5, -r * 0.6, -r * 0.3, -r * 0.7, -r * 1.02, -r * 0.2);
-                    cairo_close_path(c);
+                    TwoCurves(c, {-r * 1.02, -r * 0.2}, {-r * 1.1, -r * 1.3}, {r * 1.1, -r * 1.35},
+                              {r * 1.05, -r * 0.05}, {r * 0.5, -r * 0.6}, {-r * 0.3, -r * 0.7},
+                              {-r * 1.02, -r * 0.2});
                 },
                 hair, 3.0, 1.5);
             // Bow where the ponytail starts.
@@ -971,11 +953,9 @@ void Humanoid::DrawHat(cairo_t* cr, const Pose& pose) const {
         case Hat::SANTA:
             p.Fill(
                 [&](cairo_t* c) {
-                    cairo_new_sub_path(c);
-                    cairo_move_to(c, -r * 1.0, -r * 0.62);
-                    cairo_curve_to(c, -r * 0.8, -r * 1.7, r * 0.6, -r * 1.9, r * 1.5, -r * 1.1 + sway);
-                    cairo_curve_to(c, r * 1.2, -r * 0.9, r * 1.0, -r * 0.75, r * 1.0, -r * 0.55);
-                    cairo_close_path(c);
+                    TwoCurves(c, {-r * 1.0, -r * 0.62}, {-r * 0.8, -r * 1.7}, {r * 0.6, -r * 1.9},
+                              {r * 1.5, -r * 1.1 + sway}, {r * 1.2, -r * 0.9}, {r * 1.0, -r * 0.75},
+                              {r * 1.0, -r * 0.55});
                 },
                 main, 4.0, 2.0);
             p.Fill([&](cairo_t* c) { Painter::Circle(c, r * 1.55, -r * 0.95 + sway, r * 0.26); },
@@ -990,18 +970,7 @@ void Humanoid::DrawHat(cairo_t* cr, const Pose& pose) const {
             // Wraps across the whole head; the eyes peer through a gap.
             cairo_save(cr);
             cairo_new_path(cr);
-            if (_o.Zombie) {
-                Painter::Smooth(cr, {{-r * 1.02, -r * 0.15},
-                                     {-r * 0.8, -r * 0.92},
-                                     {0, -r * 1.08},
-                                     {r * 0.85, -r * 0.8},
-                                     {r * 1.0, r * 0.1},
-                                     {r * 0.75, r * 0.85},
-                                     {-r * 0.1, r * 1.02},
-                                     {-r * 0.92, r * 0.72}});
-            } else {
-                Painter::Ellipse(cr, 0, 0, r, r * 0.98);
-            }
+            HeadPath(cr, r, _o.Zombie);
             cairo_clip(cr);
             Painter f = MakePainter(cr, 1.2);
             const Rgb band = _o.HatColour;
@@ -1082,11 +1051,7 @@ void Humanoid::DrawWeapon(cairo_t* cr, Pt hand, Pt dir) const {
                 [&](cairo_t* c) {
                     const Pt b0 = base + n * 3.2, b1 = base - n * 3.2;
                     const Pt m0 = hand + dir * 26 + n * 5.5, m1 = hand + dir * 28 - n * 3.0;
-                    cairo_new_sub_path(c);
-                    cairo_move_to(c, b0.x, b0.y);
-                    cairo_curve_to(c, m0.x, m0.y, m0.x, m0.y, tip.x, tip.y);
-                    cairo_curve_to(c, m1.x, m1.y, m1.x, m1.y, b1.x, b1.y);
-                    cairo_close_path(c);
+                    TwoCurves(c, b0, m0, m0, tip, m1, m1, b1);
                 },
                 ToneOf(Steel), 2.0, 1.2);
             p.Line({base + n * 0.5 + dir * 3, hand + dir * 30 + n * 3.5}, White, 1.0);

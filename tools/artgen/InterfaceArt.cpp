@@ -22,11 +22,7 @@ namespace {
 constexpr const char* DisplayFont = "DejaVu Sans";
 
 Painter Pen(cairo_t* cr, double outline = 3.0) {
-    Painter p(cr);
-    p.Outline = outline;
-    p.ShadeDepth = 6;
-    p.LightDepth = 3;
-    return p;
+    return Painter(cr, outline, 6, 3);
 }
 
 constexpr Rgb Green = Hex(0x3fb34f);
@@ -448,20 +444,19 @@ void SpeechBubble(cairo_t* cr, double w, double h) {
 
 void TapArrow(cairo_t* cr, double dir) {
     Painter p = Pen(cr, 5);
-    cairo_push_group(cr);
-    p.Fill(
-        [dir](cairo_t* c) {
-            Painter::Polygon(c, {{0, dir * -58},
-                                 {54, dir * -4},
-                                 {22, dir * -4},
-                                 {22, dir * 54},
-                                 {-22, dir * 54},
-                                 {-22, dir * -4},
-                                 {-54, dir * -4}});
-        },
-        ToneOf(Hex(0xffffff), 0.15, 0), 8, 0);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.75);
+    Faded(cr, 0.75, [&] {
+        p.Fill(
+            [dir](cairo_t* c) {
+                Painter::Polygon(c, {{0, dir * -58},
+                                     {54, dir * -4},
+                                     {22, dir * -4},
+                                     {22, dir * 54},
+                                     {-22, dir * 54},
+                                     {-22, dir * -4},
+                                     {-54, dir * -4}});
+            },
+            ToneOf(Hex(0xffffff), 0.15, 0), 8, 0);
+    });
 }
 
 void Poles(cairo_t* cr) {
@@ -902,11 +897,10 @@ void InterfaceArt::AddButtonSheet(SpriteSheet& sheet) {
     });
     sheet.AddFrame("CounterBox", 232, 76, 116, 38, [](cairo_t* cr) {
         Painter p = Pen(cr, 3);
-        cairo_push_group(cr);
-        p.Fill([](cairo_t* c) { Painter::RoundRect(c, -112, -32, 224, 64, 32); }, ToneOf(Hex(0x2a2233)), 0,
-               0);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.7);
+        Faded(cr, 0.7, [&] {
+            p.Fill([](cairo_t* c) { Painter::RoundRect(c, -112, -32, 224, 64, 32); }, ToneOf(Hex(0x2a2233)),
+                   0, 0);
+        });
     });
     sheet.AddFrame(
         "Dim", 16, 16, 8, 8,

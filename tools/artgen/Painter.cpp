@@ -118,6 +118,11 @@ void Painter::Limb(Pt a, double ra, Pt b, double rb, const Tone& tone) const {
     Fill([=](cairo_t* cr) { Capsule(cr, a, ra, b, rb); }, tone, depth, std::min(LightDepth, depth * 0.5));
 }
 
+void Painter::Cross(Pt c, double s, double width) const {
+    Line({c + Pt{-s, -s}, c + Pt{s, s}}, Ink, width);
+    Line({c + Pt{-s, s}, c + Pt{s, -s}}, Ink, width);
+}
+
 void Painter::Capsule(cairo_t* cr, Pt a, double ra, Pt b, double rb) {
     const Pt d = b - a;
     const double len = Length(d);
@@ -194,6 +199,27 @@ void Painter::Star(cairo_t* cr, double cx, double cy, double outer, double inner
         p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     Polygon(cr, p);
+}
+
+void Faded(cairo_t* cr, double alpha, const std::function<void()>& draw) {
+    cairo_push_group(cr);
+    draw();
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, std::max(0.0, std::min(1.0, alpha)));
+}
+
+void FadedUnlessOpaque(cairo_t* cr, double alpha, const std::function<void()>& draw) {
+    if (alpha < 0.999)
+        Faded(cr, alpha, draw);
+    else
+        draw();
+}
+
+void RotateAbout(cairo_t* cr, Pt centre, double degrees) {
+    if (degrees == 0) return;
+    cairo_translate(cr, centre.x, centre.y);
+    cairo_rotate(cr, Rad(degrees));
+    cairo_translate(cr, -centre.x, -centre.y);
 }
 
 }  // namespace artgen

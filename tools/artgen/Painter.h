@@ -18,6 +18,12 @@ public:
     using PathFn = std::function<void(cairo_t*)>;
 
     explicit Painter(cairo_t* cr);
+    // Each kind of art keeps its own line weights; this sets all three at once.
+    Painter(cairo_t* cr, double outline, double shade, double light) : Painter(cr) {
+        Outline = outline;
+        ShadeDepth = shade;
+        LightDepth = light;
+    }
     cairo_t* Cr() const { return _cr; }
 
     // Outline width drawn outside each shape; shade and highlight rim widths.
@@ -38,6 +44,8 @@ public:
     void Line(const std::vector<Pt>& points, Rgb colour, double width, double alpha = 1.0) const;
     // A limb: convex hull of two circles, shaded.
     void Limb(Pt a, double ra, Pt b, double rb, const Tone& tone) const;
+    // An ink X of half-size s: the eye of anything dead.
+    void Cross(Pt c, double s, double width) const;
 
     // Path builders.
     static void Capsule(cairo_t* cr, Pt a, double ra, Pt b, double rb);
@@ -52,5 +60,13 @@ public:
 private:
     cairo_t* _cr;
 };
+
+// Draws as one layer composited at `alpha` (clamped to 0..1), so overlapping parts do not show
+// through each other.
+void Faded(cairo_t* cr, double alpha, const std::function<void()>& draw);
+// The same for figures that are mostly opaque: at full alpha they draw straight onto the target.
+void FadedUnlessOpaque(cairo_t* cr, double alpha, const std::function<void()>& draw);
+// Turns what follows by `degrees` (clockwise on screen) about `centre`; no-op for 0.
+void RotateAbout(cairo_t* cr, Pt centre, double degrees);
 
 }  // namespace artgen

@@ -13,11 +13,7 @@ namespace artgen {
 namespace {
 
 Painter Pen(cairo_t* cr, double outline = 3.0) {
-    Painter p(cr);
-    p.Outline = outline;
-    p.ShadeDepth = 5;
-    p.LightDepth = 2.5;
-    return p;
+    return Painter(cr, outline, 5, 2.5);
 }
 
 constexpr Rgb Stone = Hex(0x9aa3ae);
@@ -367,15 +363,13 @@ void DrawExplosion(cairo_t* cr, int frame, int frames) {
         const double alpha =
             t < 0.5 ? 0.0 : std::min(1.0, (t - 0.5) / 0.2) * (1 - std::max(0.0, (t - 0.75) / 0.25) * 0.85);
         if (alpha <= 0) continue;
-        cairo_push_group(cr);
-        Painter soft = Pen(cr, 2);
-        soft.Fill(
-            [&](cairo_t* c) {
-                Painter::Circle(c, std::cos(a) * rr * 0.7, std::sin(a) * rr * 0.6 - t * 20, 16 + 12 * t);
-            },
-            ToneOf(Hex(0x9c98a0)), 4, 2);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, alpha * 0.8);
+        Faded(cr, alpha * 0.8, [&] {
+            Pen(cr, 2).Fill(
+                [&](cairo_t* c) {
+                    Painter::Circle(c, std::cos(a) * rr * 0.7, std::sin(a) * rr * 0.6 - t * 20, 16 + 12 * t);
+                },
+                ToneOf(Hex(0x9c98a0)), 4, 2);
+        });
     }
     // Flying debris.
     for (int q = 0; q < 8; ++q) {
@@ -817,23 +811,19 @@ void PropArt::AddWaterSheet(SpriteSheet& sheet) {
                         cairo_line_to(c, x, y);
                 }
             };
-            // Sandy banks, then water.
-            p.Solid(
-                [&](cairo_t* c) {
-                    path(c, -1.28);
-                    for (int k = 54; k >= 0; --k)
-                        cairo_line_to(c, bank(-270 + k * 10.0, 1.28), -270 + k * 10.0);
-                    cairo_close_path(c);
-                },
-                Hex(0xe4c27e));
-            p.Solid(
-                [&](cairo_t* c) {
-                    path(c, -1.0);
-                    for (int k = 54; k >= 0; --k)
-                        cairo_line_to(c, bank(-270 + k * 10.0, 1.0), -270 + k * 10.0);
-                    cairo_close_path(c);
-                },
-                Sea);
+            // The strip between both banks, widened by `side`: sand, then water.
+            auto strip = [&](double side, Rgb colour) {
+                p.Solid(
+                    [&](cairo_t* c) {
+                        path(c, -side);
+                        for (int k = 54; k >= 0; --k)
+                            cairo_line_to(c, bank(-270 + k * 10.0, side), -270 + k * 10.0);
+                        cairo_close_path(c);
+                    },
+                    colour);
+            };
+            strip(1.28, Hex(0xe4c27e));
+            strip(1.0, Sea);
             cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
             cairo_set_line_width(cr, 3);
             path(cr, -1.0);

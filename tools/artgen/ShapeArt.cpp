@@ -20,11 +20,7 @@ const Tone PaleTone = {Pale, Hex(0xbfc7d2), Hex(0xffffff)};
 constexpr Rgb Mark = Hex(0x9aa6b6);  // inner details, tinted along with the body
 
 Painter Pen(cairo_t* cr, double outline = 3.5) {
-    Painter p(cr);
-    p.Outline = outline;
-    p.ShadeDepth = 7;
-    p.LightDepth = 3;
-    return p;
+    return Painter(cr, outline, 7, 3);
 }
 
 void Eyes(const Painter& p, double x, double y, double r) {
