@@ -27,7 +27,6 @@ const char* UsageText() {
            "  --window WxH          window size (default 960x540)\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --screenshot FILE     write the last frame (see --frames) as a PNG\n"
-           "  --autoplay            a bot steers the herd\n"
            "  --check-content       load every resource, print every problem, exit 1 if any\n"
            "  --help                this text\n";
 }
@@ -52,7 +51,6 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--frames") {
             const char* v = value("a number of frames");
             if (!v) return std::nullopt;

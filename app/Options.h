@@ -8,7 +8,6 @@ struct Options {
     bool checkContent = false;
     bool help = false;
     bool fullscreen = false;
-    bool autoplay = false;
     int frames = -1;           // run this many frames, then exit (-1: until quit)
     double frameTime = 1.0 / 60.0;  // virtual clock step for headless runs
     int seed = 0;
