@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ui/DigitSlot.h"
 
 namespace Kestrum::UI {
 
@@ -38,19 +39,13 @@ engine::MeshFilter* MeshNumber::SlotMesh(int index) const {
 void MeshNumber::Awake() { BuildSlots(); }
 
 void MeshNumber::BuildSlots() {
-    engine::Transform* self = transform();
     for (int i = 0; i < MaxDigits; ++i) {
-        engine::GameObject* slot = engine::GameObject::Create(std::to_string(i));
-        slot->layer = gameObject()->layer;
+        engine::GameObject* slot = CreateDigitSlot(*this, i, Scale);
         auto* filter = slot->AddComponent<engine::MeshFilter>();
         auto* r = slot->AddComponent<engine::MeshRenderer>();
         r->sharedMaterial = Material;
         r->sortingLayerName = _sortingLayerName;
         r->sortingOrder = _orderInLayer;
-        slot->transform()->SetPosition(self->position());
-        slot->transform()->SetRotation(self->rotation());
-        slot->transform()->SetLocalScale(Scale);
-        slot->transform()->SetParent(self, true);
         slot->transform()->SetRotation(engine::Quaternion::Euler(MeshRotation));
         _digits.emplace_back(slot);
         _sprites.emplace_back(filter);

@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/ui/DigitSlot.h"
 
 namespace Kestrum::UI {
 
@@ -30,17 +31,11 @@ engine::SpriteRenderer* SpriteNumber::SlotRenderer(int index) const {
 void SpriteNumber::Awake() { BuildSlots(); }
 
 void SpriteNumber::BuildSlots() {
-    engine::Transform* self = transform();
     for (int i = 0; i < MaxDigits; ++i) {
-        engine::GameObject* slot = engine::GameObject::Create(std::to_string(i));
-        slot->layer = gameObject()->layer;
+        engine::GameObject* slot = CreateDigitSlot(*this, i, Scale);
         auto* r = slot->AddComponent<engine::SpriteRenderer>();
         r->sortingLayerName = _sortingLayerName;
         r->sortingOrder = _orderInLayer;
-        slot->transform()->SetPosition(self->position());
-        slot->transform()->SetRotation(self->rotation());
-        slot->transform()->SetLocalScale(Scale);
-        slot->transform()->SetParent(self, true);
         _digits.emplace_back(slot);
         _sprites.emplace_back(r);
     }
