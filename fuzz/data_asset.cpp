@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Resources.h"
+#include "engine/content/Resources.h"
 #include "fuzz/FuzzFolder.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/level/LevelContentFiles.h"
-#include "game/level/LevelContentJson.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/files/LevelContentJson.h"
 
 namespace {
 

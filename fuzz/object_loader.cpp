@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
+#include "engine/core/World.h"
 #include "fuzz/FuzzFolder.h"
 
 namespace {

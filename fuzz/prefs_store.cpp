@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Storage.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Storage.h"
 #include "fuzz/FuzzFolder.h"
 
 namespace fs = std::filesystem;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/ProjectSettings.h"
-#include "engine/Resources.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Resources.h"
 #include "fuzz/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "game/level/LevelContentFiles.h"
-#include "game/level/LevelContentJson.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/files/LevelContentJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> in(data, size);

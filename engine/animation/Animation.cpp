@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Registry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Registry.h"
 #include "engine/animation/AnimationSystem.h"
 
 namespace engine {

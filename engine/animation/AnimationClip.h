@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Asset.h"
-#include "engine/Math.h"
+#include "engine/content/Asset.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

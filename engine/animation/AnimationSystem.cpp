@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/ContentCheck.h"
-#include "engine/Registry.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/content/Registry.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/animation/AnimationClipReader.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"

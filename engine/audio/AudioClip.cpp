@@ -6,9 +6,9 @@
 #include <array>
 #include <cstring>
 
-#include "engine/ContentCheck.h"
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/core/Debug.h"
+#include "engine/content/Resources.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Asset.h"
+#include "engine/content/Asset.h"
 
 struct Mix_Chunk;
 

@@ -12,10 +12,10 @@
 #include <array>
 #include <cmath>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Platform.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/core/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Registry.h"
+#include "engine/content/Registry.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace engine {

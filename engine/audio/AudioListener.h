@@ -2,7 +2,7 @@
 // The ear of the scene and the master volume. The volume is process-wide (0..1) and is the
 // mixer's master volume; it survives scene changes. The component itself has no settings:
 // scenes put one on their camera.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // With playOnAwake the clip starts whenever the source becomes enabled; disabling stops it.
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

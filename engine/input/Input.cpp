@@ -9,11 +9,11 @@
 #include <map>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Platform.h"
-#include "engine/PlatformEvents.h"
-#include "engine/Registry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/content/Registry.h"
 
 namespace engine {
 

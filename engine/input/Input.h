@@ -10,7 +10,7 @@
 // A/B/X/Y = Alpha1..Alpha4, Start = Escape, Back = P.
 //
 // Headless runs read only the scripted source (Script... calls, applied at the next frame).
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Registry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Registry.h"
 #include "engine/native/DesktopNativeBridge.h"
 
 namespace engine {

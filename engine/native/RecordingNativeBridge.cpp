@@ -1,6 +1,6 @@
 #include "engine/native/RecordingNativeBridge.h"
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/native/NativeBridge.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics2d/BoxCollider2D.h"
 
-#include "engine/Registry.h"
+#include "engine/content/Registry.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 // Exit2D, solid ones OnCollisionEnter2D/Stay2D/Exit2D, to every component of both objects.
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class b2Body;
 class b2Fixture;

@@ -4,7 +4,7 @@
 // Valid only during the call.
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/physics2d/ContactPoint2D.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/physics2d/RaycastHit2D.h"
 
 namespace engine {

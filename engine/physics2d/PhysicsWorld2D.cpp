@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/ProjectSettings.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/core/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collision2D.h"

@@ -9,10 +9,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/PairSet.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/PairSet.h"
 
 class b2World;
 class b2Body;

@@ -1,8 +1,8 @@
 #pragma once
 // A 2D rigid body. The fields are read by the physics world before every step, so setting
 // them at any time takes effect on the next step; the methods act on the simulated body now.
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class b2Body;
 

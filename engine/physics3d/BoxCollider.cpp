@@ -1,6 +1,6 @@
 #include "engine/physics3d/BoxCollider.h"
 
-#include "engine/Registry.h"
+#include "engine/content/Registry.h"
 
 namespace engine {
 

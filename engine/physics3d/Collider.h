@@ -5,9 +5,9 @@
 // of both objects on each fixed step. The shape follows the transform's rotation and scale.
 #include <limits>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ray.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/physics3d/RaycastHit.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/ProjectSettings.h"
+#include "engine/content/ProjectSettings.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/TriggerWorld.h"
 

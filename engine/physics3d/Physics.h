@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Ray.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/physics3d/RaycastHit.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/physics3d/SphereCollider.h"
 
-#include "engine/Registry.h"
+#include "engine/content/Registry.h"
 
 namespace engine {
 

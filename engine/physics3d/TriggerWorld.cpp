@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/ProjectSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/ProjectSettings.h"
 #include "engine/physics3d/Collider.h"
 
 namespace engine {

@@ -8,10 +8,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Object.h"
-#include "engine/PairSet.h"
-#include "engine/Ray.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/PairSet.h"
+#include "engine/core/Ray.h"
 #include "engine/physics3d/RaycastHit.h"
 #include "engine/physics3d/VolumeShape.h"
 

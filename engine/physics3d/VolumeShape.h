@@ -1,8 +1,8 @@
 #pragma once
 // A volume's shape in world space and the tests on it. A box is a parallelepiped: its centre
 // and three half-edge vectors (rotation, scale and any skew of the hierarchy included).
-#include "engine/Math.h"
-#include "engine/Ray.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned box: what renderers and sprites report as their extent.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

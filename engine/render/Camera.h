@@ -10,9 +10,9 @@
 // rotation place the camera; its scale is ignored.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ray.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 
 namespace engine {
 

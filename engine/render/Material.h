@@ -4,8 +4,8 @@
 // `mainTexture` is the resource path of a PNG.
 #include <memory>
 
-#include "engine/Asset.h"
-#include "engine/Math.h"
+#include "engine/content/Asset.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

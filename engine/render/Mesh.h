@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Asset.h"
-#include "engine/Math.h"
+#include "engine/content/Asset.h"
+#include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {

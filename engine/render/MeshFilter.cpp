@@ -1,6 +1,6 @@
 #include "engine/render/MeshFilter.h"
 
-#include "engine/Registry.h"
+#include "engine/content/Registry.h"
 
 namespace engine {
 

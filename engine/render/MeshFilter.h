@@ -2,7 +2,7 @@
 // Holds the mesh a MeshRenderer on the same object draws.
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

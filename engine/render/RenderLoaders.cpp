@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/ContentCheck.h"
-#include "engine/Resources.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/content/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"

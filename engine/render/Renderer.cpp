@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ProjectSettings.h"
-#include "engine/Registry.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/SceneRenderer.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {

@@ -8,10 +8,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/ProjectSettings.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"

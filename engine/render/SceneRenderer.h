@@ -4,7 +4,7 @@
 // first; ties in creation order). Consecutive draws with one texture go out as one batch.
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Asset.h"
-#include "engine/Math.h"
+#include "engine/content/Asset.h"
+#include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {

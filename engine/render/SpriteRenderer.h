@@ -3,7 +3,7 @@
 // `color` times the material's colour. flipX / flipY mirror the sprite around its pivot.
 #include <memory>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 

@@ -2,11 +2,11 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Registry.h"
-#include "engine/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Registry.h"
+#include "engine/content/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/SceneRenderer.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Asset.h"
+#include "engine/content/Asset.h"
 
 struct SDL_Surface;
 struct SDL_Texture;

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"

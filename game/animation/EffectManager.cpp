@@ -1,9 +1,9 @@
 #include "game/animation/EffectManager.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Registry.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Registry.h"
+#include "engine/core/Transform.h"
 #include "game/core/SoundManager.h"
 
 namespace Kestrum::Animation {

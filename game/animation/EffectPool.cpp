@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Transform.h"
 
 namespace Kestrum::Animation {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "game/animation/AnimationId.h"
 
 namespace engine {

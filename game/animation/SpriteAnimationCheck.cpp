@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ContentCheck.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
 #include "game/animation/SkinAnimationSets.h"
 #include "game/animation/SpriteAnimation.h"
 #include "game/animation/SpriteAnimationManager.h"

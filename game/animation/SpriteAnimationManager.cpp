@@ -1,10 +1,10 @@
 #include "game/animation/SpriteAnimationManager.h"
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
 #include "game/animation/SkinAnimationSets.h"
 
 namespace Kestrum::Animation {

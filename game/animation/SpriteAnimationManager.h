@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Registry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/content/Registry.h"
 #include "game/animation/AnimationId.h"
 #include "game/animation/SpriteAnimation.h"
 #include "game/animation/SpriteAnimationSet.h"

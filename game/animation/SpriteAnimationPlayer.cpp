@@ -1,9 +1,9 @@
 #include "game/animation/SpriteAnimationPlayer.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/animation/SpriteAnimation.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Registry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/content/Registry.h"
 
 namespace engine {
 class Prefab;

@@ -1,7 +1,7 @@
 #include "game/animation/SpriteAnimator.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/animation/SpriteAnimationManager.h"
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Registry.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/content/Registry.h"
 #include "game/animation/AnimationId.h"
 #include "game/animation/SpriteAnimation.h"
 

@@ -1,5 +1,5 @@
 #include "game/core/BounceSound.h"
 
-#include "engine/Registry.h"
+#include "engine/content/Registry.h"
 
 HT_COMPONENT(BounceSound) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Attached to some bouncing objects; it has no behaviour.
 class BounceSound : public engine::Component {};

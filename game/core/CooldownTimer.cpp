@@ -1,6 +1,6 @@
 #include "game/core/CooldownTimer.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 namespace Kestrum::Core::Timers {
 

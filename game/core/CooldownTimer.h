@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/content/Registry.h"
 
 namespace Kestrum::Core::Timers {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Random.h"
-#include "engine/Registry.h"
+#include "engine/core/Random.h"
+#include "engine/content/Registry.h"
 
 namespace Kestrum::Core::Random {
 

@@ -1,7 +1,7 @@
 #include "game/core/MyRandom.h"
 
-#include "engine/Debug.h"
-#include "engine/Random.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 
 void MyRandom::Init() {
     _random.assign(static_cast<size_t>(_maxBuffer) + 1, 0.0f);

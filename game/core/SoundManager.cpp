@@ -1,7 +1,7 @@
 #include "game/core/SoundManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"

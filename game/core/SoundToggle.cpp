@@ -1,6 +1,6 @@
 #include "game/core/SoundToggle.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "game/core/SoundManager.h"
 

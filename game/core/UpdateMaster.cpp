@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/Registry.h"
+#include "engine/core/Debug.h"
+#include "engine/content/Registry.h"
 
 namespace Kestrum::Core {
 

@@ -1,7 +1,7 @@
 #include "game/herd/Loadout.h"
 
-#include "engine/Engine.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlayerPrefs.h"
 
 static engine::ResetHook g_reset(&Loadout::ResetStatics);
 

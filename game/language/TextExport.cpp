@@ -3,7 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "engine/Storage.h"
+#include "engine/platform/Storage.h"
 #include "game/language/TextTable.h"
 
 namespace Kestrum::Language {

@@ -4,11 +4,11 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/Analytics.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/language/TextTable.h"
 
 namespace Kestrum::Language {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/content/Registry.h"
 #include "engine/render/Font.h"
 #include "game/language/TextExport.h"
 #include "game/language/TextKeys.h"

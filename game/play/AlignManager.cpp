@@ -1,6 +1,6 @@
 #include "game/play/AlignManager.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
 namespace Kestrum::UI {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Shows an object only on the phone platform it was made for.
 class MobileShowUiAdapter : public engine::Component {

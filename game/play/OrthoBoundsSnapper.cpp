@@ -1,7 +1,7 @@
 #include "game/play/OrthoBoundsSnapper.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 void OrthoBoundsSnapper::Update() {

@@ -1,7 +1,7 @@
 #include "game/play/ResolutionSetter.h"
 
-#include "engine/Application.h"
-#include "engine/Registry.h"
+#include "engine/platform/Application.h"
+#include "engine/content/Registry.h"
 
 void ResolutionSetter::Awake() { engine::Application::targetFrameRate = 30; }
 

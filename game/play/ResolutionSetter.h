@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Runs the game at 30 frames per second.
 class ResolutionSetter : public engine::Component {

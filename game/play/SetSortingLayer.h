@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Puts the mesh renderer on the same object into a sorting layer and order.
 class SetSortingLayer : public engine::Component {

@@ -1,6 +1,6 @@
 #pragma once
 // Both counters show their digits on child objects of their own, one per slot.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Component;

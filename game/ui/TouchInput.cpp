@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Physics.h"

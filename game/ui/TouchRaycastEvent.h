@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "game/ui/Touch.h"
 
 // Feeds the Touch on its own object from the engine's pointer events and keeps an IsDown flag

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Storage.h"
+#include "engine/platform/Storage.h"
 
 namespace fs = std::filesystem;
 

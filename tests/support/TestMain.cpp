@@ -7,9 +7,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/Engine.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Storage.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Storage.h"
 
 namespace {
 class FreshEngine : public testing::EmptyTestEventListener {

@@ -11,9 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "game/level/LevelContentCheck.h"
-#include "game/level/LevelContentFiles.h"
-#include "game/level/LevelContentJson.h"
+#include "game/level/files/LevelContentCheck.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/files/LevelContentJson.h"
 
 namespace fs = std::filesystem;
 

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Storage.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Resources.h"
+#include "engine/platform/Storage.h"
 #include "engine/animation/AnimationClipReader.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"

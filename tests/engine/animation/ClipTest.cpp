@@ -5,11 +5,11 @@
 #include <SDL_image.h>
 
 #include "AnimationTestSupport.h"
-#include "engine/ContentCheck.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClipReader.h"
 #include "engine/render/SpriteRenderer.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/animation/Animation.h"
 
 using namespace engine;

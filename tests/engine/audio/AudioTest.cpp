@@ -16,14 +16,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/ContentCheck.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
-#include "engine/Storage.h"
-#include "engine/Time.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
+#include "engine/platform/Storage.h"
+#include "engine/core/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "engine/Callback.h"
-#include "engine/Observable.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Observable.h"
 
 using namespace engine;
 

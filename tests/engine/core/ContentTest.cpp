@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/ContentCheck.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/ProjectSettings.h"
-#include "engine/Registry.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Storage.h"
-#include "engine/Time.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Registry.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/platform/Storage.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

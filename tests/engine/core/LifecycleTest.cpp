@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Registry.h"
-#include "engine/Time.h"
-#include "engine/Timers.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
 
 using namespace engine;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ProjectSettings.h"
-#include "engine/Resources.h"
-#include "engine/Storage.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Resources.h"
+#include "engine/platform/Storage.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Random.h"
-#include "engine/Registry.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Storage.h"
-#include "engine/Time.h"
-#include "engine/Timers.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/content/Registry.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/platform/Storage.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

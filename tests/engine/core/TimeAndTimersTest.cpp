@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Registry.h"
-#include "engine/Time.h"
-#include "engine/Timers.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/content/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
 
 using namespace engine;
 

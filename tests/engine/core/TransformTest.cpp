@@ -1,7 +1,7 @@
 // Hierarchy maths: world/local conversion, reparenting with and without keeping the world pose.
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 using namespace engine;
 

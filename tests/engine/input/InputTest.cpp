@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/PlatformEvents.h"
-#include "engine/Registry.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/content/Registry.h"
 #include "engine/input/Input.h"
 
 using namespace engine;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/PlatformEvents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/input/Input.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"

@@ -5,10 +5,10 @@
 
 #include <thread>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Registry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Registry.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/native/RecordingNativeBridge.h"
 

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Analytics.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Storage.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Storage.h"
 
 using namespace engine;
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "LoopbackServer.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/Http.h"
 
 using namespace engine;

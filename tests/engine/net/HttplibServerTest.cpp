@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/net/Http.h"
 
 using namespace engine;

@@ -2,9 +2,9 @@
 // tests keep the value they set.
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/net/ReachabilityMonitor.h"
 
 using namespace engine;

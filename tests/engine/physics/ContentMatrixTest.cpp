@@ -1,7 +1,7 @@
 // The project's own collision matrices: the pairs the game's contact rules depend on must meet.
 #include <gtest/gtest.h>
 
-#include "engine/ProjectSettings.h"
+#include "engine/content/ProjectSettings.h"
 
 using engine::ProjectSettings;
 

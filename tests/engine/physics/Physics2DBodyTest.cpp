@@ -4,7 +4,7 @@
 
 #include "PhysicsFixture.h"
 
-#include "engine/Registry.h"
+#include "engine/content/Registry.h"
 
 using namespace engine;
 using namespace physics_test;

@@ -1,7 +1,7 @@
 // Contact messages of the 2D world: which pairs report, in which order, and what ends them.
 #include "PhysicsFixture.h"
 
-#include "engine/ProjectSettings.h"
+#include "engine/content/ProjectSettings.h"
 
 using namespace engine;
 using namespace physics_test;

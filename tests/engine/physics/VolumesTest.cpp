@@ -4,8 +4,8 @@
 
 #include "PhysicsFixture.h"
 
-#include "engine/ProjectSettings.h"
-#include "engine/Random.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/core/Random.h"
 #include "engine/physics3d/VolumeShape.h"
 
 using namespace engine;

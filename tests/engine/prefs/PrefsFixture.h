@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Storage.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Storage.h"
 
 class PrefsFixture : public testing::Test {
 protected:

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "RenderFixture.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/PlatformEvents.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/Platform.h"
-#include "engine/SceneManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/content/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
-#include "engine/render/SandboxButton.h"
+#include "engine/sandbox/SandboxButton.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/ContentCheck.h"
+#include "engine/content/ContentCheck.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SpriteSheet.h"

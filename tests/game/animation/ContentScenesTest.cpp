@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "game/animation/AnimationGallery.h"
 #include "game/animation/EffectManager.h"

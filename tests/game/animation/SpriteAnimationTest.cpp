@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
 #include "game/animation/SkinAnimationSets.h"
 #include "game/animation/SpriteAnimationPlayer.h"
 #include "game/animation/SpriteAnimationManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Resources.h"
+#include "engine/content/Resources.h"
 
 class TempContent {
 public:

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Random.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "game/core/FloatRange.h"
 #include "game/core/MyRandom.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/audio/AudioListener.h"
 #include "game/core/SoundManager.h"
 #include "game/core/TestSounds.h"

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/SoundManager.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/animation/TempContent.h"

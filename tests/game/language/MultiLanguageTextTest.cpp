@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Registry.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Registry.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Analytics.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Registry.h"
-#include "engine/Resources.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/content/Registry.h"
+#include "engine/content/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
 #include "game/language/TextTable.h"

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "LevelResourceRoot.h"
-#include "engine/Time.h"
-#include "game/level/Difficulty.h"
-#include "game/level/LevelContentFiles.h"
-#include "game/level/LittleEndianReader.h"
-#include "game/level/LittleEndianWriter.h"
+#include "engine/core/Time.h"
+#include "game/level/progress/Difficulty.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/files/LittleEndianReader.h"
+#include "game/level/files/LittleEndianWriter.h"
 
 namespace {
 

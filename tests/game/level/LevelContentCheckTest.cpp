@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "LevelResourceRoot.h"
-#include "game/level/LevelContentCheck.h"
-#include "game/level/LevelContentFiles.h"
-#include "game/level/LevelContentValidator.h"
+#include "game/level/files/LevelContentCheck.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/progress/LevelContentValidator.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "LevelFileFixtures.h"
-#include "game/level/LevelContentFiles.h"
-#include "game/level/LittleEndianReader.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/files/LittleEndianReader.h"
 
 using fixtures::Bytes;
 

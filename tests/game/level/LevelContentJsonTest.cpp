@@ -8,9 +8,9 @@
 #include <string>
 
 #include "LevelFileFixtures.h"
-#include "game/level/LevelContentCheck.h"
-#include "game/level/LevelContentFiles.h"
-#include "game/level/LevelContentJson.h"
+#include "game/level/files/LevelContentCheck.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/files/LevelContentJson.h"
 
 namespace {
 

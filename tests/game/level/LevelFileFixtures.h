@@ -6,10 +6,10 @@
 #include <limits>
 #include <vector>
 
-#include "game/level/DifficultyTable.h"
-#include "game/level/HazardSet.h"
-#include "game/level/Level.h"
-#include "game/level/TileMap.h"
+#include "game/level/files/DifficultyTable.h"
+#include "game/level/files/HazardSet.h"
+#include "game/level/files/Level.h"
+#include "game/level/files/TileMap.h"
 
 // Small records that touch every field and both forms of every array (absent and present).
 namespace fixtures {

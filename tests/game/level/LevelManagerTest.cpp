@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "LevelResourceRoot.h"
-#include "engine/Analytics.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
-#include "game/level/Difficulty.h"
-#include "game/level/LevelContentFiles.h"
-#include "game/level/LevelManager.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "game/level/progress/Difficulty.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/progress/LevelManager.h"
 
 namespace {
 

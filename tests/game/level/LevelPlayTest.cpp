@@ -4,14 +4,14 @@
 #include <set>
 
 #include "LevelResourceRoot.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "game/level/HazardSet.h"
-#include "game/level/Hazards.h"
-#include "game/level/LevelContentFiles.h"
-#include "game/level/LevelManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/level/files/HazardSet.h"
+#include "game/level/files/Hazards.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/progress/LevelManager.h"
 
 namespace {
 

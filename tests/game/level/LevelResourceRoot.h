@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/content/Resources.h"
 
 // A test whose resources come from a fresh folder of its own, with the log captured.
 class LevelResourceTest : public testing::Test {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
 
 inline void SetScreen(int w, int h) {

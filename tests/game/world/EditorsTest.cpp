@@ -5,20 +5,20 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Storage.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/level/HazardSetEditor.h"
-#include "game/level/LevelContentFiles.h"
-#include "game/level/LevelEditor.h"
-#include "game/level/LevelManager.h"
-#include "game/level/TilePainter.h"
-#include "game/level/TileSet.h"
-#include "game/level/TileSprite.h"
+#include "game/level/editors/HazardSetEditor.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/editors/LevelEditor.h"
+#include "game/level/progress/LevelManager.h"
+#include "game/level/editors/TilePainter.h"
+#include "game/level/world/TileSet.h"
+#include "game/level/world/TileSprite.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

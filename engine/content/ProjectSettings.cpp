@@ -1,0 +1,186 @@
+#include "engine/content/ProjectSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Debug.h"
+#include "engine/content/Resources.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+struct State {
+    bool loaded = false;
+    std::vector<std::string> scenes;
+    std::array<std::string, 32> layers;
+    std::vector<std::string> tags{"Untagged"};
+    std::vector<std::string> sortingLayers{"Default"};
+    std::array<uint32_t, 32> collide2D{};  // bit b of row a: layers a and b interact
+    std::array<uint32_t, 32> collide3D{};
+    float gravityY = -9.81f;
+    std::vector<std::string> problems;
+};
+State& S() {
+    static State* s = new State;
+    return *s;
+}
+
+void ReadMatrix(const json& j, const char* key, std::array<uint32_t, 32>& m, const std::string& file,
+                std::vector<std::string>& problems) {
+    m.fill(0xFFFFFFFFu);
+    if (!j.contains(key)) return;
+    const json& list = j.at(key);
+    if (!list.is_array()) {
+        problems.push_back(file + ": /" + key + ": expected a list of [layer, layer] pairs");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& p = list[i];
+        // Read as 64-bit: a huge number must not wrap into the 0-31 range.
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer() ||
+            p[0].get<int64_t>() < 0 || p[0].get<int64_t>() > 31 || p[1].get<int64_t>() < 0 ||
+            p[1].get<int64_t>() > 31) {
+            problems.push_back(file + ": /" + key + "/" + std::to_string(i) + ": expected [layer, layer] with 0-31");
+            continue;
+        }
+        int a = p[0].get<int>(), b = p[1].get<int>();
+        m[a] &= ~(1u << b);
+        m[b] &= ~(1u << a);
+    }
+}
+
+// What the engine runs with when the file is missing or a section of it is broken.
+void SetDefaults(State& s) {
+    s.scenes.clear();
+    s.layers = {};
+    s.layers[0] = "Default";
+    s.tags = {"Untagged"};
+    s.sortingLayers = {"Default"};
+    s.collide2D.fill(0xFFFFFFFFu);
+    s.collide3D.fill(0xFFFFFFFFu);
+    s.gravityY = -9.81f;
+}
+
+// A layer key is a plain number: "3abc" is no layer 3.
+int LayerIndex(const std::string& key) {
+    if (key.empty() || key.size() > 2 || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        throw std::out_of_range("layer \"" + key + "\" is not a number from 0 to 31");
+    int idx = std::stoi(key);
+    if (idx > 31) throw std::out_of_range("layer " + key + " is not a number from 0 to 31");
+    return idx;
+}
+
+void Load() {
+    auto& s = S();
+    s.loaded = true;
+    s.problems.clear();
+    SetDefaults(s);
+    auto file = Resources::FindFile("ProjectSettings", ".json");
+    if (!file) {
+        s.problems.push_back("ProjectSettings.json: missing");
+        return;
+    }
+    std::string text, error;
+    if (!Resources::ReadFile(*file, text, error)) {
+        s.problems.push_back(error);
+        return;
+    }
+    const std::string name = "ProjectSettings.json";
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        s.problems.push_back(name + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+        return;
+    } catch (const json::exception& e) {  // a number beyond double range, for one
+        s.problems.push_back(name + ": not valid JSON: " + e.what());
+        return;
+    }
+    try {
+        for (auto& sc : j.value("scenes", json::array())) s.scenes.push_back(sc.get<std::string>());
+        if (j.contains("layers"))
+            for (auto& [k, v] : j.at("layers").items()) {
+                s.layers[LayerIndex(k)] = v.get<std::string>();
+            }
+        s.tags = {"Untagged"};
+        for (auto& t : j.value("tags", json::array())) s.tags.push_back(t.get<std::string>());
+        s.sortingLayers.clear();
+        for (auto& t : j.value("sortingLayers", json::array({"Default"}))) s.sortingLayers.push_back(t.get<std::string>());
+        if (j.contains("physics2D")) {
+            const json& p = j.at("physics2D");
+            ReadMatrix(p, "ignoreLayerCollisions", s.collide2D, name, s.problems);
+            if (p.contains("gravity")) {
+                // Beyond float range it would become infinite and wreck every body at the first step.
+                double g = p.at("gravity").at(1).get<double>();
+                if (std::isfinite(g) && std::fabs(g) <= std::numeric_limits<float>::max())
+                    s.gravityY = static_cast<float>(g);
+                else
+                    s.problems.push_back(name + ": /physics2D/gravity/1: number out of range");
+            }
+        }
+        if (j.contains("physics")) ReadMatrix(j.at("physics"), "ignoreLayerCollisions", s.collide3D, name, s.problems);
+    } catch (const std::exception& e) {
+        // Half-read settings would mix the file's values with defaults unseen.
+        s.problems.push_back(name + ": " + e.what() + "; using the default settings");
+        SetDefaults(s);
+    }
+}
+
+State& L() {
+    if (!S().loaded) Load();
+    return S();
+}
+}  // namespace
+
+const std::vector<std::string>& ProjectSettings::Scenes() { return L().scenes; }
+int ProjectSettings::SceneIndex(const std::string& name) {
+    auto& sc = L().scenes;
+    for (size_t i = 0; i < sc.size(); ++i)
+        if (sc[i] == name) return static_cast<int>(i);
+    return -1;
+}
+int ProjectSettings::NameToLayer(const std::string& name) {
+    auto& l = L().layers;
+    for (int i = 0; i < 32; ++i)
+        if (!l[i].empty() && l[i] == name) return i;
+    return -1;
+}
+std::string ProjectSettings::LayerToName(int layer) {
+    if (layer < 0 || layer > 31) return {};
+    return L().layers[layer];
+}
+bool ProjectSettings::HasTag(const std::string& tag) {
+    for (auto& t : L().tags)
+        if (t == tag) return true;
+    return false;
+}
+const std::vector<std::string>& ProjectSettings::SortingLayers() { return L().sortingLayers; }
+int ProjectSettings::SortingLayerOrder(const std::string& name) {
+    auto& sl = L().sortingLayers;
+    for (size_t i = 0; i < sl.size(); ++i)
+        if (sl[i] == name) return static_cast<int>(i);
+    return -1;
+}
+static bool InRange(int a, int b) { return a >= 0 && a < 32 && b >= 0 && b < 32; }
+bool ProjectSettings::LayersCollide2D(int a, int b) { return InRange(a, b) && (L().collide2D[a] >> b & 1u); }
+bool ProjectSettings::LayersCollide3D(int a, int b) { return InRange(a, b) && (L().collide3D[a] >> b & 1u); }
+static void SetBit(std::array<uint32_t, 32>& m, int a, int b, bool on) {
+    if (!InRange(a, b)) return;
+    if (on) { m[a] |= 1u << b; m[b] |= 1u << a; }
+    else { m[a] &= ~(1u << b); m[b] &= ~(1u << a); }
+}
+void ProjectSettings::SetLayersCollide2D(int a, int b, bool c) { SetBit(L().collide2D, a, b, c); }
+void ProjectSettings::SetLayersCollide3D(int a, int b, bool c) { SetBit(L().collide3D, a, b, c); }
+float ProjectSettings::Gravity2DY() { return L().gravityY; }
+const std::vector<std::string>& ProjectSettings::Problems() { return L().problems; }
+void ProjectSettings::Reload() {
+    S() = State{};
+    Load();
+}
+
+}  // namespace engine

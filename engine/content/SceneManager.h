@@ -1,0 +1,32 @@
+#pragma once
+// Scenes by name or build index (the build list is content/ProjectSettings.json). A load is
+// carried out at the end of the frame that asked for it.
+#include <string>
+
+#include "engine/core/Callback.h"
+
+namespace engine {
+
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+    int handle = 0;
+    bool IsValid() const { return handle > 0; }
+};
+
+class SceneManager {
+public:
+    static void LoadScene(const std::string& name);
+    static void LoadScene(int buildIndex);
+    static Scene GetActiveScene();
+    static int sceneCountInBuildSettings();
+    // Loads at once (the boot sequence and tools); false with the reason in `error`.
+    static bool LoadSceneNow(const std::string& name, std::string& error);
+    // End of frame: performs a requested load. True if a scene was loaded.
+    static bool ProcessPendingLoad();
+    static bool HasPendingLoad();
+    static Callback<const Scene&>& sceneLoaded();
+    static void Reset();
+};
+
+}  // namespace engine

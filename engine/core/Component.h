@@ -1,0 +1,94 @@
+#pragma once
+// A component: the unit of game behaviour attached to a GameObject. The engine calls the hooks
+// in the usual order: Awake and OnEnable when an active object is created, Start before the
+// first Update, FixedUpdate on every physics step, OnDisable/OnEnable on (de)activation,
+// OnDestroy at destruction.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class Collision2D;
+class Collider;
+
+struct PointerEvent {
+    int pointerId = -1;        // finger id, or -1 for the mouse
+    Vector2 screenPosition;    // pixels, origin bottom-left
+    Vector3 worldPosition;     // where the ray met the collider
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool IsDestroying() const override;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Calls the registered method `method` on every component of this object.
+    void SendMessage(const std::string& method, const std::string& argument = {}) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+
+    virtual void OnPointerDown(const PointerEvent& /*e*/) {}
+    virtual void OnPointerUp(const PointerEvent& /*e*/) {}
+    virtual void OnPointerEnter(const PointerEvent& /*e*/) {}
+    virtual void OnPointerExit(const PointerEvent& /*e*/) {}
+
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _inEffect = false;  // OnEnable has run and OnDisable not since
+    bool _pendingDestroy = false;
+    bool _dying = false;  // its OnDisable/OnDestroy are running: a second destroy is a no-op
+    int _behaviourIndex = -1;
+};
+
+}  // namespace engine
+// Component's template members are defined in GameObject.h, which every user includes.

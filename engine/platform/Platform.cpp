@@ -1,0 +1,162 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace engine {
+
+namespace {
+struct State {
+    PlatformOptions options;
+    bool started = false;
+    bool screenshotWritten = false;
+    bool screenshotTried = false;  // one attempt: a path that cannot be written stays so
+    bool focused = true;
+    bool minimized = false;
+};
+State& S() {
+    static State* s = new State;
+    return *s;
+}
+
+void UpdatePause() {
+    auto& s = S();
+    // A game set to run in the background keeps running without focus, but not minimised.
+    Engine::SetApplicationPaused(s.minimized || (!s.focused && !Application::runInBackground));
+}
+
+// The platform's share of every frame: window events first (registered before the input
+// system, so what arrives this frame is seen this frame), drawing and screenshots last.
+class PlatformSystem final : public EngineSystem {
+public:
+    const char* Name() const override { return "platform"; }
+    void BeginFrame() override { Platform::PumpEvents(); }
+    void Render() override {
+        auto& s = S();
+        if (!RenderDevice::renderer()) return;
+        SceneRenderer::RenderFrame();
+        const auto& o = s.options;
+        if (!o.screenshotPath.empty() && !s.screenshotTried && Time::frameCount >= o.screenshotFrame) {
+            s.screenshotTried = true;
+            std::string error;
+            if (RenderDevice::SavePng(o.screenshotPath, error)) s.screenshotWritten = true;
+            else Debug::LogError("screenshot: " + error);
+        }
+        RenderDevice::Present();
+    }
+    void Reset() override { SceneRenderer::Reset(); }
+};
+
+struct Registration {
+    PlatformSystem system;
+    Registration() { Engine::RegisterSystem(&system); }
+} g_registration;
+}  // namespace
+
+bool Platform::Start(const PlatformOptions& options, std::string& error) {
+    auto& s = S();
+    if (s.started) Shutdown();
+    s.options = options;
+    s.screenshotWritten = false;
+    s.screenshotTried = false;
+    s.focused = true;
+    s.minimized = false;
+    if (!RenderDevice::Open(options, error)) return false;
+    s.started = true;
+    return true;
+}
+
+void Platform::Shutdown() {
+    auto& s = S();
+    if (!s.started) return;
+    if (!s.options.screenshotPath.empty() && !s.screenshotTried)
+        Debug::LogError("screenshot: frame " + std::to_string(s.options.screenshotFrame) +
+                        " was never drawn, so " + s.options.screenshotPath + " was not written");
+    SceneRenderer::Reset();
+    RenderDevice::Close();
+    s.started = false;
+}
+
+double Platform::Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Platform::WaitForNextFrame(double frameStart) {
+    int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    double wait = 1.0 / fps - (Now() - frameStart);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    // Whatever arrived while waiting is queued before the next frame's input phase.
+    PumpEvents();
+}
+
+const PlatformOptions& Platform::Options() { return S().options; }
+
+bool Platform::ScreenshotWritten() { return S().screenshotWritten; }
+
+void Platform::PumpEvents() {
+    if (!RenderDevice::window() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Platform::HandleEvent(const SDL_Event& e) {
+    auto& s = S();
+    switch (e.type) {
+        case SDL_QUIT:
+            Engine::RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            RenderDevice::RefreshScreenSize();
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!s.focused) {
+                        s.focused = true;
+                        World::BroadcastApplicationFocus(true);
+                        UpdatePause();
+                    }
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (s.focused) {
+                        s.focused = false;
+                        World::BroadcastApplicationFocus(false);
+                        UpdatePause();
+                    }
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    s.minimized = true;
+                    UpdatePause();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    s.minimized = false;
+                    UpdatePause();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                  ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                   (e.key.keysym.mod & KMOD_ALT))))
+                RenderDevice::SetFullscreen(!RenderDevice::fullscreen());
+            break;
+        default:
+            break;
+    }
+    PlatformEvents::Dispatch(e);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/sandbox/SandboxSprite.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/content/Registry.h"
+#include "engine/content/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+HT_COMPONENT(SandboxSprite) { t.Field("Preferred", &SandboxSprite::Preferred); }
+
+void SandboxSprite::Awake() {
+    auto* renderer = GetComponent<SpriteRenderer>();
+    if (!renderer || Preferred.empty()) return;
+    std::string error;
+    if (auto sprite = Resources::TryLoad<Sprite>(Preferred, error)) renderer->sprite = sprite;
+}
+
+}  // namespace engine

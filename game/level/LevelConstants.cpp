@@ -1,5 +1,0 @@
-#include "game/level/LevelConstants.h"
-
-#include "engine/Registry.h"
-
-HT_COMPONENT(LevelConstants) {}

@@ -1,5 +1,0 @@
-#pragma once
-#include "engine/GameObject.h"
-
-// Marks the level scene's constants object; it has no fields or behaviour.
-class LevelConstants : public engine::Component {};

@@ -1,0 +1,5 @@
+#include "game/level/editors/DifficultyEditor.h"
+
+#include "engine/content/Registry.h"
+
+HT_COMPONENT(DifficultyEditor) {}

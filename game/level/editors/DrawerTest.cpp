@@ -1,0 +1,5 @@
+#include "game/level/editors/DrawerTest.h"
+
+#include "engine/content/Registry.h"
+
+HT_COMPONENT(DrawerTest) {}

@@ -1,0 +1,39 @@
+#include "game/level/editors/HazardSetEditor.h"
+
+#include <filesystem>
+
+#include "engine/core/Debug.h"
+#include "engine/content/Registry.h"
+#include "engine/content/Resources.h"
+#include "engine/platform/Storage.h"
+#include "game/level/files/LevelContentFiles.h"
+
+using namespace engine;
+
+HT_COMPONENT(HazardSetEditor) {}
+
+std::string HazardSetEditor::SavePath() { return Storage::DataFolder() + _filePath; }
+
+bool HazardSetEditor::Save() {
+    std::string path = SavePath();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    auto r = Storage::WriteFileAtomic(path, std::span<const uint8_t>(LevelContentFiles::WriteHazardSets(HazardSets)));
+    if (!r) Debug::LogError(r.error);
+    return r.ok;
+}
+
+void HazardSetEditor::Load() {
+    std::string error;
+    auto asset = Resources::TryLoad<TextAsset>("hazardsets", error);
+    if (!asset) {
+        Debug::LogError(error);
+        return;
+    }
+    auto sets = LevelContentFiles::ReadHazardSets(asset->bytes(), "hazardsets");
+    if (!sets) {
+        Debug::LogError(sets.Error());
+        return;
+    }
+    if (sets.Value() && !sets.Value()->empty()) HazardSets = std::move(sets.Value());
+}

@@ -1,0 +1,5 @@
+#include "game/level/world/LevelConstants.h"
+
+#include "engine/content/Registry.h"
+
+HT_COMPONENT(LevelConstants) {}

@@ -1,0 +1,17 @@
+#include "game/level/world/PlatformHider.h"
+
+#include "engine/platform/Application.h"
+#include "engine/content/Registry.h"
+
+HT_COMPONENT(PlatformHider) {
+    t.Field("HideForWebPlayer", &PlatformHider::HideForWebPlayer)
+        .Field("HideForAndroid", &PlatformHider::HideForAndroid)
+        .Field("HideForIOS", &PlatformHider::HideForIOS)
+        .Field("HideForWindowsPhone", &PlatformHider::HideForWindowsPhone);
+}
+
+void PlatformHider::Awake() {
+    // The other flags name platforms the game is not built for.
+    if (engine::Application::platform == engine::RuntimePlatform::Android && HideForAndroid)
+        gameObject()->SetActive(false);
+}
