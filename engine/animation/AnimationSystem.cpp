@@ -16,8 +16,6 @@ namespace engine {
 
 namespace {
 
-AnimationSystem g_system;
-
 // Clips loaded so far, for the content check of their event names.
 std::vector<std::weak_ptr<AnimationClip>>& LoadedClips() {
     static auto* v = new std::vector<std::weak_ptr<AnimationClip>>();
@@ -81,11 +79,15 @@ struct Registration {
         ContentCheck::AddKind(".anim.json", typeid(AnimationClip));
         ContentCheck::AddKind(".controller.json", typeid(AnimatorController));
         ContentCheck::AddValidator("animation events", CheckEventNames);
-        Engine::RegisterSystem(&g_system);
     }
 } g_registration;
 
 }  // namespace
+
+AnimationSystem& AnimationSystem::Get() {
+    static AnimationSystem system;
+    return system;
+}
 
 // Drops what no longer plays (so the lists stay short) and returns the ones that do.
 template <class T>
@@ -139,13 +141,13 @@ std::shared_ptr<AnimatorController> AnimationSystem::LoadController(const std::s
 void AnimationSystem::Add(Animator* animator) {
     if (animator->_listed) return;
     animator->_listed = true;
-    g_system._animators.emplace_back(animator);
+    Get()._animators.emplace_back(animator);
 }
 
 void AnimationSystem::Add(Animation* animation) {
     if (animation->_listed) return;
     animation->_listed = true;
-    g_system._animations.emplace_back(animation);
+    Get()._animations.emplace_back(animation);
 }
 
 void AnimationSystem::Animate() {

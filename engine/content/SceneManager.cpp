@@ -121,4 +121,24 @@ void SceneManager::Reset() {
     s.unloading.clear();
 }
 
+namespace {
+// A requested scene loads once the frame's objects are destroyed; a reset forgets the scene
+// and every cached asset.
+class ContentPhase final : public EngineSystem {
+public:
+    const char* Name() const override { return "scenes"; }
+    void SceneChange() override { SceneManager::ProcessPendingLoad(); }
+    void Reset() override {
+        SceneManager::Reset();
+        Resources::UnloadAll();
+        Resources::ResetSearchRoots();
+    }
+};
+}  // namespace
+
+EngineSystem& ContentSystem() {
+    static ContentPhase system;
+    return system;
+}
+
 }  // namespace engine

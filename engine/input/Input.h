@@ -62,4 +62,8 @@ public:
     static void ScriptTouchCancel(int fingerId);
 };
 
+class EngineSystem;
+// Input's place in the frame order: applies what was queued since the last frame.
+EngineSystem& InputSystem();
+
 }  // namespace engine

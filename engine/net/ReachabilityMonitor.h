@@ -43,4 +43,8 @@ public:
     static void Reset();
 };
 
+class EngineSystem;
+// Its place in the frame order: looks at the network when a check is due.
+EngineSystem& ReachabilitySystem();
+
 }  // namespace engine

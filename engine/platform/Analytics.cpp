@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Storage.h"
 
@@ -52,5 +53,7 @@ void Analytics::Reset() {
     Events().clear();
     g_fileOutput = false;
 }
+
+static ResetHook g_reset(&Analytics::Reset);
 
 }  // namespace engine

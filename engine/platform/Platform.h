@@ -39,4 +39,9 @@ public:
     static bool ScreenshotWritten();
 };
 
+class EngineSystem;
+// The platform's two places in the frame order: window events, and drawing the frame.
+EngineSystem& PlatformEventsSystem();
+EngineSystem& RenderSystem();
+
 }  // namespace engine

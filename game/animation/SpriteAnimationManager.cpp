@@ -20,14 +20,7 @@ std::vector<std::string> DefaultTemplateNames() {
 }
 
 // Puts the process-wide loader state back for every test.
-struct LoaderReset final : engine::EngineSystem {
-    const char* Name() const override { return "SpriteAnimationManager"; }
-    void Reset() override { SpriteAnimationManager::ResetStatics(); }
-};
-LoaderReset g_reset;
-struct RegisterReset {
-    RegisterReset() { engine::Engine::RegisterSystem(&g_reset); }
-} g_registerReset;
+engine::ResetHook g_reset(&SpriteAnimationManager::ResetStatics);
 
 }  // namespace
 

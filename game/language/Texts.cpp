@@ -34,13 +34,7 @@ float PerFont(const std::optional<std::vector<float>>& list, int slot, float fal
 }
 
 // Lets the engine's reset give every test a process that has not used the table yet.
-class TextsReset final : public engine::EngineSystem {
-public:
-    TextsReset() { engine::Engine::RegisterSystem(this); }
-    const char* Name() const override { return "Texts"; }
-    void Reset() override { Texts::ResetStatics(); }
-};
-TextsReset g_textsReset;
+engine::ResetHook g_textsReset(&Texts::ResetStatics);
 
 void ReportExport(const char* what, const TextExport::Outcome& outcome) {
     if (outcome.Ok) {

@@ -39,13 +39,7 @@ std::vector<std::shared_ptr<engine::Prefab>> _templates;
 std::optional<std::vector<HazardSet>> _sets;
 
 // Lets the engine's reset give every test a process that has loaded no hazards yet.
-class HazardsReset final : public engine::EngineSystem {
-public:
-    HazardsReset() { engine::Engine::RegisterSystem(this); }
-    const char* Name() const override { return "Hazards"; }
-    void Reset() override { Hazards::ResetStatics(); }
-};
-HazardsReset g_hazardsReset;
+engine::ResetHook g_hazardsReset(&Hazards::ResetStatics);
 
 }  // namespace
 

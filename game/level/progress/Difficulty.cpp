@@ -19,13 +19,7 @@ float LevelClock() {
 }
 
 // Lets the engine's reset give every test a process with the built-in difficulty table.
-class DifficultyReset final : public engine::EngineSystem {
-public:
-    DifficultyReset() { engine::Engine::RegisterSystem(this); }
-    const char* Name() const override { return "Difficulty"; }
-    void Reset() override { Difficulty::ResetStatics(); }
-};
-DifficultyReset g_difficultyReset;
+engine::ResetHook g_difficultyReset(&Difficulty::ResetStatics);
 
 }  // namespace
 

@@ -15,13 +15,7 @@
 namespace {
 
 // Lets the engine's reset give every test a process that has loaded no levels yet.
-class LevelManagerReset final : public engine::EngineSystem {
-public:
-    LevelManagerReset() { engine::Engine::RegisterSystem(this); }
-    const char* Name() const override { return "LevelManager"; }
-    void Reset() override { LevelManager::ResetStatics(); }
-};
-LevelManagerReset g_levelManagerReset;
+engine::ResetHook g_levelManagerReset(&LevelManager::ResetStatics);
 
 }  // namespace
 
