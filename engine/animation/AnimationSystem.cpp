@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/content/ContentCheck.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/animation/AnimationClipReader.h"

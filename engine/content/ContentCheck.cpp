@@ -6,7 +6,7 @@
 #include <sstream>
 #include <typeindex>
 
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Resources.h"
 

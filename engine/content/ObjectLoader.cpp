@@ -6,9 +6,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 
 namespace engine {

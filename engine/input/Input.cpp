@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformEvents.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 

@@ -3,22 +3,11 @@
 // backends; the game never talks to the windowing library directly.
 #include <string>
 
+#include "engine/render/RenderDevice.h"  // PlatformOptions
+
 union SDL_Event;
 
 namespace engine {
-
-struct PlatformOptions {
-    bool headless = false;
-    int width = 960;
-    int height = 540;
-    bool fullscreen = false;
-    bool vsync = true;
-    std::string screenshotPath;  // written after the frame numbered screenshotFrame
-    int screenshotFrame = 1;
-    // Headless, but frames are drawn into an offscreen surface anyway (tests, benchmarks).
-    // A screenshot path implies it.
-    bool offscreen = false;
-};
 
 class Platform {
 public:

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "engine/platform/Platform.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/Storage.h"
 #include "game/level/files/LevelContentFiles.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/content/Resources.h"

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "game/level/world/EnvironmentObject.h"
 #include "game/level/files/Hazards.h"

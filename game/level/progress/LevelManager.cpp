@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/Analytics.h"
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"

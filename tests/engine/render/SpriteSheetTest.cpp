@@ -2,7 +2,7 @@
 // pixels per unit; broken atlases and references are reported with the file and the field.
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A loaded template: a dormant object tree that Instantiate copies into the world.
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/World.h"
 
 namespace engine {

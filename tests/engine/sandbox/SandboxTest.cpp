@@ -2,7 +2,7 @@
 // mouse, each language label's font has every glyph of its text, and its screenshot shows it all.
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "engine/platform/Platform.h"
 #include "engine/content/SceneManager.h"
 #include "engine/input/Input.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "LevelResourceRoot.h"
+#include "support/LevelResourceRoot.h"
 #include "engine/core/Time.h"
 #include "game/level/progress/Difficulty.h"
 #include "game/level/files/LevelContentFiles.h"

@@ -2,7 +2,7 @@
 #include <set>
 #include <utility>
 
-#include "PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Random.h"

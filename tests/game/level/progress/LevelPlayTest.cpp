@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "LevelResourceRoot.h"
+#include "support/LevelResourceRoot.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/level/files/HazardSet.h"

@@ -1,4 +1,4 @@
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 #include <map>
 

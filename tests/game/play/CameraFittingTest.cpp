@@ -7,7 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "LevelResourceRoot.h"
+#include "support/LevelResourceRoot.h"
 #include "game/level/files/LevelContentCheck.h"
 #include "game/level/files/LevelContentFiles.h"
 #include "game/level/progress/LevelContentValidator.h"

@@ -1,5 +1,5 @@
 // Contact messages of the 2D world: which pairs report, in which order, and what ends them.
-#include "PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 
 #include "engine/content/ProjectSettings.h"
 

@@ -2,9 +2,9 @@
 // poses with transforms.
 #include <cmath>
 
-#include "PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 using namespace engine;
 using namespace physics_test;
