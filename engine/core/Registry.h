@@ -27,6 +27,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -486,8 +487,6 @@ struct EnumRegistrar {
 
 #define HT_CAT_(a, b) a##b
 #define HT_CAT(a, b) HT_CAT_(a, b)
-// Inside a class whose private fields are registered: the registration function is a friend.
-#define HT_REFLECT(Type) friend void HtRegister(::engine::TypeBuilder<Type>& t)
 
 // Use these in the namespace of the type they register.
 #define HT_REGISTER_WITH_(Registrar, Type, Name)                                                 \

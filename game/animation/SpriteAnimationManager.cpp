@@ -1,5 +1,6 @@
 #include "game/animation/SpriteAnimationManager.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,5 +1,6 @@
 #include "game/animation/SpriteAnimationPlayer.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/Registry.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
 #include "engine/core/Debug.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/render/Font.h"
 #include "game/language/TextExport.h"
 #include "game/language/TextKeys.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class Renderer;

@@ -8,7 +8,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "game/level/progress/LevelManager.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/Storage.h"
