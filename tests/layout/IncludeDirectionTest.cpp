@@ -60,9 +60,12 @@ TEST(IncludeDirection, EachRuleRejectsWhatItForbids) {
     const Case cases[] = {
         {"engine/render/Camera.cpp", "#include \"engine/core/Math.h\"", ""},
         {"engine/input/Input.cpp", "#include \"engine/render/Camera.h\"", ""},  // through platform
-        {"engine/core/World.cpp", "#include \"engine/render/Camera.h\"", "core does not build on module render"},
-        {"engine/content/Resources.cpp", "#include \"engine/platform/Storage.h\"", "does not build on module prefs"},
-        {"engine/platform/Storage.cpp", "#include \"engine/platform/Platform.h\"", "prefs does not build on module platform"},
+        {"engine/core/World.cpp", "#include \"engine/render/Camera.h\"",
+         "core does not build on module render"},
+        {"engine/content/Resources.cpp", "#include \"engine/platform/Storage.h\"",
+         "does not build on module prefs"},
+        {"engine/platform/Storage.cpp", "#include \"engine/platform/Platform.h\"",
+         "prefs does not build on module platform"},
         {"engine/audio/AudioClip.cpp", "#include \"game/core/SoundManager.h\"", "never includes game"},
         {"engine/core/Debug.cpp", "#include <SDL.h>", "core does not link sdl"},
         {"engine/render/Font.cpp", "#include <SDL_ttf.h>", ""},
@@ -81,8 +84,10 @@ TEST(IncludeDirection, EachRuleRejectsWhatItForbids) {
     for (const Case& c : cases) {
         auto problems = rules.Check({c.path, std::string(c.include) + "\n"});
         std::string got = problems.empty() ? "" : problems.front();
-        if (*c.problem == 0) EXPECT_EQ(got, "") << c.path << " " << c.include;
-        else EXPECT_NE(got.find(c.problem), std::string::npos) << c.path << " " << c.include << " -> " << got;
+        if (*c.problem == 0)
+            EXPECT_EQ(got, "") << c.path << " " << c.include;
+        else
+            EXPECT_NE(got.find(c.problem), std::string::npos) << c.path << " " << c.include << " -> " << got;
     }
 }
 

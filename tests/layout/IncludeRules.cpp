@@ -97,13 +97,13 @@ std::optional<IncludeRules> IncludeRules::Parse(const std::string& table, std::s
             if (!d.empty()) m.depends.push_back(d);
         rules._modules.push_back(std::move(m));
     }
-    std::function<void(const std::string&, std::set<std::string>&)> collect = [&](const std::string& name,
-                                                                                 std::set<std::string>& into) {
-        if (!into.insert(name).second) return;
-        for (auto& m : rules._modules)
-            if (m.name == name)
-                for (auto& d : m.depends) collect(d, into);
-    };
+    std::function<void(const std::string&, std::set<std::string>&)> collect =
+        [&](const std::string& name, std::set<std::string>& into) {
+            if (!into.insert(name).second) return;
+            for (auto& m : rules._modules)
+                if (m.name == name)
+                    for (auto& d : m.depends) collect(d, into);
+        };
     for (auto& m : rules._modules) {
         for (auto& d : m.depends) {
             bool known = false;
@@ -159,7 +159,8 @@ std::vector<std::string> IncludeRules::Check(const SourceFile& file) const {
             report(inc, "the engine never includes game, app or tool code");
         } else if (inc.target.rfind("engine/", 0) == 0) {
             const Module* to = ModuleOf(inc.target);
-            if (!to) report(inc, "not part of any engine module");
+            if (!to)
+                report(inc, "not part of any engine module");
             else if (!Reaches(*self, to->name))
                 report(inc, "module " + self->name + " does not build on module " + to->name);
         }

@@ -17,7 +17,7 @@ struct Module {
     std::set<std::string> files;    // stems, when the folder holds more than one module
     std::set<std::string> exclude;  // stems left to another module of the folder
     std::vector<std::string> depends;
-    std::set<std::string> libs;     // short names: sdl, sdl_ttf, json, box2d, ...
+    std::set<std::string> libs;  // short names: sdl, sdl_ttf, json, box2d, ...
 };
 
 struct SourceFile {

@@ -63,7 +63,9 @@ inline int Count(const std::vector<std::string>& log, const std::string& line) {
 }
 
 // One frame of exactly one fixed step.
-inline void Step(int n = 1) { engine::Engine::RunFrames(n, engine::Time::fixedDeltaTime); }
+inline void Step(int n = 1) {
+    engine::Engine::RunFrames(n, engine::Time::fixedDeltaTime);
+}
 
 inline engine::GameObject* Spawn(const std::string& name, engine::Vector2 at, int layer = 0) {
     auto* go = engine::GameObject::Create(name);
@@ -80,7 +82,8 @@ C* Shape2D(engine::GameObject* go, bool trigger) {
     return c;
 }
 
-inline engine::Rigidbody2D* Body(engine::GameObject* go, engine::RigidbodyType2D type, float gravityScale = 0) {
+inline engine::Rigidbody2D* Body(engine::GameObject* go, engine::RigidbodyType2D type,
+                                 float gravityScale = 0) {
     auto* rb = go->AddComponent<engine::Rigidbody2D>();
     rb->bodyType = type;
     rb->gravityScale = gravityScale;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "support/LogCapture.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Storage.h"
 
@@ -22,13 +22,9 @@ protected:
         _data = _root / "data";
         ASSERT_TRUE(engine::Storage::SetDataFolder(_data.string()).ok);
         engine::PlayerPrefs::ResetForTests();
-        engine::Debug::SetSink([this](engine::LogLevel level, const std::string& message) {
-            if (level != engine::LogLevel::INFO) _warnings.push_back(message);
-        });
     }
 
     void TearDown() override {
-        engine::Debug::SetSink({});
         engine::PlayerPrefs::ResetForTests();
         engine::Storage::ResetForTests();
         std::error_code ec;
@@ -50,5 +46,6 @@ protected:
 
     std::filesystem::path _root;
     std::filesystem::path _data;
-    std::vector<std::string> _warnings;
+    testsupport::LogCapture _capture;
+    std::vector<std::string>& _warnings = _capture.lines;
 };

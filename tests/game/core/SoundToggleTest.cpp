@@ -7,9 +7,11 @@
 #include "engine/content/Resources.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/animation/TempContent.h"
+#include "support/TempContent.h"
 #include "game/core/SoundManager.h"
 #include "game/core/SoundToggle.h"
+
+using testsupport::TempContent;
 
 namespace {
 struct ToggleScene {

@@ -16,7 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "game/animation/TempContent.h"
+#include "support/TempContent.h"
 #include "game/core/display/ResolutionSetter.h"
 #include "game/play/AlignManager.h"
 #include "game/play/AlignToCamera.h"
@@ -29,6 +29,8 @@
 #include "game/play/ResolutionSetter.h"
 #include "game/play/SetSortingLayer.h"
 #include "ScreenFixture.h"
+
+using testsupport::TempContent;
 
 using engine::Engine;
 using engine::Vector3;
