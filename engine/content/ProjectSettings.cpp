@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/content/Resources.h"
+#include "engine/core/JsonProblems.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ void ReadMatrix(const json& j, const char* key, std::array<uint32_t, 32>& m, con
     if (!j.contains(key)) return;
     const json& list = j.at(key);
     if (!list.is_array()) {
-        problems.push_back(file + ": /" + key + ": expected a list of [layer, layer] pairs");
+        JsonProblems(file, problems).Add(JsonPath("", key), "expected a list of [layer, layer] pairs");
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
@@ -45,7 +46,7 @@ void ReadMatrix(const json& j, const char* key, std::array<uint32_t, 32>& m, con
         if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer() ||
             p[0].get<int64_t>() < 0 || p[0].get<int64_t>() > 31 || p[1].get<int64_t>() < 0 ||
             p[1].get<int64_t>() > 31) {
-            problems.push_back(file + ": /" + key + "/" + std::to_string(i) + ": expected [layer, layer] with 0-31");
+            JsonProblems(file, problems).Add(JsonPath(JsonPath("", key), i), "expected [layer, layer] with 0-31");
             continue;
         }
         int a = p[0].get<int>(), b = p[1].get<int>();

@@ -25,6 +25,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonProblems.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
@@ -81,7 +82,7 @@ public:
     std::function<GameObject*(const std::string&)> resolve;
     std::vector<std::function<void()>> fixups;
     void AddError(const std::string& jsonPath, const std::string& message) {
-        errors.push_back(file + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + message);
+        errors.push_back(JsonProblems::Line(file, jsonPath, message));
     }
     bool ok() const { return errors.empty(); }
 };

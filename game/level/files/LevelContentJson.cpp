@@ -1,4 +1,5 @@
 #include "game/level/files/LevelContentJson.h"
+#include "engine/core/JsonProblems.h"
 
 #include <bit>
 #include <charconv>
@@ -260,7 +261,7 @@ public:
     }
 
     bool Fail(const std::string& path, const std::string& message) {
-        if (_error.empty()) _error = _fileName + ": " + (path.empty() ? "top level" : path) + ": " + message;
+        if (_error.empty()) _error = engine::JsonProblems::Line(_fileName, path.empty() ? "top level" : path, message);
         return false;
     }
 
