@@ -29,14 +29,14 @@ std::string ErrnoText(int err) {
     return std::error_code(err, std::generic_category()).message();
 }
 
-IoResult Ok() {
-    return IoResult{true, {}};
+Result<> Ok() {
+    return Result<>::Success();
 }
 
-IoResult Fail(const std::string& path, const std::string& what, int err) {
+Result<> Fail(const std::string& path, const std::string& what, int err) {
     std::string message = "cannot write " + path + ": " + what;
     if (err != 0) message += ": " + ErrnoText(err);
-    return IoResult{false, message};
+    return Result<>::Failure(message);
 }
 
 // "/a/b/" and "/a/./b" both become "/a/b", so folder comparisons and "folder + /name" work.
@@ -68,8 +68,8 @@ std::string DefaultFolder() {
     return {};
 }
 
-IoResult WriteAtomic(const std::string& path, const char* data, size_t size) {
-    if (path.empty()) return IoResult{false, "cannot write a file: the path is empty"};
+Result<> WriteAtomic(const std::string& path, const char* data, size_t size) {
+    if (path.empty()) return Result<>::Failure("cannot write a file: the path is empty");
     const fs::path target(path);
     std::string name = target.filename().string();
     if (name.empty()) return Fail(path, "the path names a folder", 0);
@@ -143,15 +143,15 @@ std::string Storage::DataFolder() {
     return folder;
 }
 
-IoResult Storage::SetDataFolder(const std::string& path) {
-    if (path.empty()) return IoResult{false, "cannot use an empty path as the data folder"};
+Result<> Storage::SetDataFolder(const std::string& path) {
+    if (path.empty()) return Result<>::Failure("cannot use an empty path as the data folder");
     std::error_code ec;
     const std::string folder = CleanFolder(fs::absolute(path, ec));
-    if (ec) return IoResult{false, "cannot use " + path + " as the data folder: " + ec.message()};
+    if (ec) return Result<>::Failure("cannot use " + path + " as the data folder: " + ec.message());
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder)) {
         std::string why = ec ? ec.message() : "it is not a folder";
-        return IoResult{false, "cannot use " + folder + " as the data folder: " + why};
+        return Result<>::Failure("cannot use " + folder + " as the data folder: " + why);
     }
     bool changed;
     {
@@ -163,11 +163,11 @@ IoResult Storage::SetDataFolder(const std::string& path) {
     return Ok();
 }
 
-IoResult Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+Result<> Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return WriteAtomic(path, bytes.data(), bytes.size());
 }
 
-IoResult Storage::WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+Result<> Storage::WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
     return WriteAtomic(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
@@ -187,19 +187,19 @@ ReadResult Storage::ReadFile(const std::string& path) {
         close(fd);
         return result;
     }
-    result.bytes.reserve(static_cast<size_t>(st.st_size));
+    result.value.reserve(static_cast<size_t>(st.st_size));
     char chunk[64 * 1024];
     for (;;) {
         ssize_t n = read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
             result.error = "cannot read " + path + ": " + ErrnoText(errno);
-            result.bytes.clear();
+            result.value.clear();
             close(fd);
             return result;
         }
         if (n == 0) break;
-        result.bytes.append(chunk, static_cast<size_t>(n));
+        result.value.append(chunk, static_cast<size_t>(n));
     }
     close(fd);
     result.ok = true;

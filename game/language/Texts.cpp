@@ -38,10 +38,10 @@ float PerFont(const std::optional<std::vector<float>>& list, int slot, float fal
 engine::ResetHook g_textsReset(&Texts::ResetStatics);
 
 void ReportExport(const char* what, const TextExport::Outcome& outcome) {
-    if (outcome.Ok) {
-        engine::Debug::Log(std::string(what) + " written to " + outcome.Path.string());
+    if (outcome.ok) {
+        engine::Debug::Log(std::string(what) + " written to " + outcome.value.string());
     } else {
-        engine::Debug::LogError(std::string(what) + " not written: " + outcome.Message);
+        engine::Debug::LogError(std::string(what) + " not written: " + outcome.error);
     }
 }
 

@@ -32,8 +32,8 @@ void HazardSetEditor::Load() {
     }
     auto sets = LevelContentFiles::ReadHazardSets(asset->bytes(), "hazardsets");
     if (!sets) {
-        Debug::LogError(sets.Error());
+        Debug::LogError(sets.error);
         return;
     }
-    if (sets.Value() && !sets.Value()->empty()) HazardSets = std::move(sets.Value());
+    if (sets.value && !sets.value->empty()) HazardSets = std::move(sets.value);
 }

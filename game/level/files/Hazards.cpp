@@ -78,10 +78,10 @@ void Hazards::Load() {
     }
     auto sets = LevelContentFiles::ReadHazardSets(asset->bytes(), "hazardsets");
     if (!sets) {
-        engine::Debug::LogError("hazard sets not loaded, keeping the previous ones: " + sets.Error());
+        engine::Debug::LogError("hazard sets not loaded, keeping the previous ones: " + sets.error);
         return;
     }
-    if (sets.Value()) _sets = std::move(sets.Value());
+    if (sets.value) _sets = std::move(sets.value);
 }
 
 std::shared_ptr<engine::Prefab> Hazards::GetHazard(HAZARD hazard) {

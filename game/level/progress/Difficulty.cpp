@@ -69,11 +69,11 @@ void Difficulty::Load() {
     }
     auto table = LevelContentFiles::ReadDifficulty(asset->bytes(), "difficulty");
     if (!table) {
-        engine::Debug::LogError("difficulty not loaded, keeping the previous durations: " + table.Error());
+        engine::Debug::LogError("difficulty not loaded, keeping the previous durations: " + table.error);
         return;
     }
-    DifficultyLevels = table.Value().DifficultyLevels;
-    if (table.Value().DifficultyDuration) _difficultyDuration = std::move(table.Value().DifficultyDuration);
+    DifficultyLevels = table.value.DifficultyLevels;
+    if (table.value.DifficultyDuration) _difficultyDuration = std::move(table.value.DifficultyDuration);
 }
 
 bool Difficulty::Load(LittleEndianReader& reader) {

@@ -37,9 +37,9 @@ void LevelManager::Initialize() {
     if (!asset) {
         engine::Debug::LogError("levels not loaded, keeping the previous ones: " + error);
     } else if (auto levels = LevelContentFiles::ReadLevels(asset->bytes(), "levels"); !levels) {
-        engine::Debug::LogError("levels not loaded, keeping the previous ones: " + levels.Error());
-    } else if (levels.Value()) {
-        _levels = std::move(levels.Value());
+        engine::Debug::LogError("levels not loaded, keeping the previous ones: " + levels.error);
+    } else if (levels.value) {
+        _levels = std::move(levels.value);
     }
     UpdateLevelIndex();
 }

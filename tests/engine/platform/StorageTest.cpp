@@ -24,19 +24,19 @@ TEST_F(StorageTest, WriteFileAtomicReplacesTheWholeFile) {
         for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
     }
     ASSERT_TRUE(Storage::WriteFileAtomic(path, everyByte).ok);
-    EXPECT_EQ(Storage::ReadFile(path).bytes, everyByte);
+    EXPECT_EQ(Storage::ReadFile(path).value, everyByte);
 
     // Shorter content must not keep the old tail.
     ASSERT_TRUE(Storage::WriteFileAtomic(path, std::string_view("1\n0\n")).ok);
     engine::ReadResult read = Storage::ReadFile(path);
     ASSERT_TRUE(read.ok) << read.error;
-    EXPECT_EQ(read.bytes, "1\n0\n");
+    EXPECT_EQ(read.value, "1\n0\n");
 
     // The player's chosen permissions survive a save; the byte overload writes the same way.
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     const std::vector<std::uint8_t> raw = {0, 1, 2, 255};
     ASSERT_TRUE(Storage::WriteFileAtomic(path, std::span<const std::uint8_t>(raw)).ok);
-    EXPECT_EQ(Storage::ReadFile(path).bytes, std::string("\0\1\2\xff", 4));
+    EXPECT_EQ(Storage::ReadFile(path).value, std::string("\0\1\2\xff", 4));
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -49,7 +49,7 @@ TEST_F(StorageTest, WriteFileAtomicReplacesTheWholeFile) {
 
 TEST_F(StorageTest, WriteIntoAMissingFolderFails) {
     const std::string path = (_data / "missing" / "hs.dat").string();
-    engine::IoResult result = Storage::WriteFileAtomic(path, std::string_view("x"));
+    engine::Result<> result = Storage::WriteFileAtomic(path, std::string_view("x"));
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
     EXPECT_FALSE(fs::exists(_data / "missing"));
@@ -61,10 +61,10 @@ TEST_F(StorageTest, WhenTheRenameFailsTheTargetIsUntouched) {
     fs::create_directory(target);
     std::ofstream(target / "keep") << "old";
 
-    engine::IoResult result = Storage::WriteFileAtomic(target.string(), std::string_view("new content"));
+    engine::Result<> result = Storage::WriteFileAtomic(target.string(), std::string_view("new content"));
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find(target.string()), std::string::npos) << result.error;
-    EXPECT_EQ(Storage::ReadFile((target / "keep").string()).bytes, "old");
+    EXPECT_EQ(Storage::ReadFile((target / "keep").string()).value, "old");
     EXPECT_EQ(FolderEntries(_data), std::vector<std::string>{"hs.dat"}) << "no temporary files left";
 }
 
@@ -80,14 +80,14 @@ TEST_F(StorageTest, WhenTheDiskFillsUpMidWriteTheOldFileStays) {
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{16, 16};
         setrlimit(RLIMIT_FSIZE, &limit);
-        engine::IoResult r = Storage::WriteFileAtomic(path, std::string(64 * 1024, 'n'));
+        engine::Result<> r = Storage::WriteFileAtomic(path, std::string(64 * 1024, 'n'));
         _exit(!r.ok && r.error.find(path) != std::string::npos ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write must be reported with the path";
-    EXPECT_EQ(Storage::ReadFile(path).bytes, "1\n1\n0\n");
+    EXPECT_EQ(Storage::ReadFile(path).value, "1\n1\n0\n");
     EXPECT_EQ(FolderEntries(_data), std::vector<std::string>{"hs.dat"}) << "no temporary files left";
 }
 
@@ -113,7 +113,7 @@ TEST_F(StorageTest, SetDataFolderCreatesTheFolder) {
     std::ofstream(_root / "file") << "x";
     for (const std::string& bad :
          {(_root / "file").string(), (_root / "file" / "below").string(), std::string()}) {
-        engine::IoResult r = Storage::SetDataFolder(bad);
+        engine::Result<> r = Storage::SetDataFolder(bad);
         EXPECT_FALSE(r.ok) << bad;
         EXPECT_NE(r.error.find(bad), std::string::npos) << r.error;
         EXPECT_EQ(Storage::DataFolder(), nested.string()) << "a failed override keeps the folder";

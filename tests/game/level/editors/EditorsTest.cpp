@@ -48,10 +48,10 @@ TEST(EditorsTest, SavedLevelsLoadBackFieldByField) {
     std::string saved = ReadAll(LevelEditor::SavePath());
     auto back = LevelContentFiles::ReadLevels(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(saved.data()), saved.size()), "saved");
-    ASSERT_TRUE(back) << back.Error();
-    ASSERT_EQ(back.Value()->size(), editor->Records()->size());
-    for (size_t i = 0; i < back.Value()->size(); ++i)
-        EXPECT_TRUE((*back.Value())[i].SameContent((*editor->Records())[i])) << "record " << i;
+    ASSERT_TRUE(back) << back.error;
+    ASSERT_EQ(back.value->size(), editor->Records()->size());
+    for (size_t i = 0; i < back.value->size(); ++i)
+        EXPECT_TRUE((*back.value)[i].SameContent((*editor->Records())[i])) << "record " << i;
 }
 
 TEST(EditorsTest, LevelEditorLaunchesTheChosenLevel) {

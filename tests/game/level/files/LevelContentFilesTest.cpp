@@ -59,8 +59,8 @@ TEST(LevelFileLayout, HazardSetDifficultyAndTileFiles) {
     EXPECT_EQ(LevelContentFiles::WriteDifficulty(table), Bytes().I(0).Get());
 
     auto tiles = LevelContentFiles::WriteTiles(fixtures::SampleTiles(), "t");
-    ASSERT_TRUE(tiles) << tiles.Error();
-    EXPECT_EQ(tiles.Value(), (std::vector<std::uint8_t>{3, 2, 0, 1, 255, 7, 255, 2}));
+    ASSERT_TRUE(tiles) << tiles.error;
+    EXPECT_EQ(tiles.value, (std::vector<std::uint8_t>{3, 2, 0, 1, 255, 7, 255, 2}));
 }
 
 TEST(LevelFileLayout, AbsentArraysAreWrittenAsZeroAndReadBackAbsent) {
@@ -68,26 +68,26 @@ TEST(LevelFileLayout, AbsentArraysAreWrittenAsZeroAndReadBackAbsent) {
     EXPECT_EQ(LevelContentFiles::WriteHazardSets(std::nullopt), Bytes().I(0).Get());
 
     auto levels = LevelContentFiles::ReadLevels(Bytes().I(0).Get());
-    ASSERT_TRUE(levels) << levels.Error();
-    EXPECT_FALSE(levels.Value().has_value());
+    ASSERT_TRUE(levels) << levels.error;
+    EXPECT_FALSE(levels.value.has_value());
 
     // A level whose every count is 0: nothing present, not empty.
     auto one = LevelContentFiles::ReadLevels(Bytes().I(1).I(5).I(1).I(0).F(-1.0f).I(0).I(0).I(1).I(5).Get());
-    ASSERT_TRUE(one) << one.Error();
-    const auto& seq = (*one.Value())[0].Sequences->at(0);
+    ASSERT_TRUE(one) << one.error;
+    const auto& seq = (*one.value)[0].Sequences->at(0);
     EXPECT_FALSE(seq.PredefinedParts().has_value());
     EXPECT_FALSE(seq.RandomParts().has_value());
 
     auto sets = LevelContentFiles::ReadHazardSets(Bytes().I(1).I(1).I(3).I(0).Get());
-    ASSERT_TRUE(sets) << sets.Error();
-    EXPECT_FALSE((*sets.Value())[0].Hazard->at(0).SpawnChance.has_value());
+    ASSERT_TRUE(sets) << sets.error;
+    EXPECT_FALSE((*sets.value)[0].Hazard->at(0).SpawnChance.has_value());
 }
 
 TEST(LevelFileLayout, DifficultyCountIsTheNumberOfLevels) {
     auto none = LevelContentFiles::ReadDifficulty(Bytes().I(0).Get());
-    ASSERT_TRUE(none) << none.Error();
-    EXPECT_EQ(none.Value().DifficultyLevels, 0);
-    EXPECT_FALSE(none.Value().DifficultyDuration.has_value());
+    ASSERT_TRUE(none) << none.error;
+    EXPECT_EQ(none.value.DifficultyLevels, 0);
+    EXPECT_FALSE(none.value.DifficultyDuration.has_value());
 
     // Reading into a table that has durations keeps them when the file holds none.
     DifficultyTable kept;
@@ -98,9 +98,9 @@ TEST(LevelFileLayout, DifficultyCountIsTheNumberOfLevels) {
     EXPECT_EQ(kept.DifficultyDuration->size(), 5u);
 
     auto three = LevelContentFiles::ReadDifficulty(Bytes().I(3).F(1).F(2).F(3).Get());
-    ASSERT_TRUE(three) << three.Error();
-    EXPECT_EQ(three.Value().DifficultyLevels, 3);
-    EXPECT_EQ(three.Value().DifficultyDuration, (std::vector<float>{1, 2, 3}));
+    ASSERT_TRUE(three) << three.error;
+    EXPECT_EQ(three.value.DifficultyLevels, 3);
+    EXPECT_EQ(three.value.DifficultyDuration, (std::vector<float>{1, 2, 3}));
 }
 
 // ---- round trips -------------------------------------------------------------------------
@@ -109,31 +109,31 @@ TEST(LevelFileRoundTrip, EveryFileReadsBackFieldByFieldAndRewritesIdentically) {
     auto levels = fixtures::SampleLevels();
     auto bytes = LevelContentFiles::WriteLevels(levels);
     auto back = LevelContentFiles::ReadLevels(bytes);
-    ASSERT_TRUE(back) << back.Error();
-    ASSERT_EQ(back.Value()->size(), levels.size());
+    ASSERT_TRUE(back) << back.error;
+    ASSERT_EQ(back.value->size(), levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i)
-        EXPECT_TRUE(levels[i].SameContent((*back.Value())[i])) << i;
-    EXPECT_EQ(LevelContentFiles::WriteLevels(back.Value()), bytes);
+        EXPECT_TRUE(levels[i].SameContent((*back.value)[i])) << i;
+    EXPECT_EQ(LevelContentFiles::WriteLevels(back.value), bytes);
 
     auto sets = fixtures::SampleHazardSets();
     sets[0].Hazard->at(1).SpawnChance.reset();  // the file cannot tell empty from absent
     auto setBytes = LevelContentFiles::WriteHazardSets(sets);
     auto setsBack = LevelContentFiles::ReadHazardSets(setBytes);
-    ASSERT_TRUE(setsBack) << setsBack.Error();
-    EXPECT_EQ(*setsBack.Value(), sets);
+    ASSERT_TRUE(setsBack) << setsBack.error;
+    EXPECT_EQ(*setsBack.value, sets);
 
     auto table = fixtures::SampleDifficulty();
     auto tableBack = LevelContentFiles::ReadDifficulty(LevelContentFiles::WriteDifficulty(table));
-    ASSERT_TRUE(tableBack) << tableBack.Error();
-    EXPECT_EQ(tableBack.Value().DifficultyDuration, table.DifficultyDuration);
-    EXPECT_EQ(tableBack.Value().DifficultyLevels, 3);
+    ASSERT_TRUE(tableBack) << tableBack.error;
+    EXPECT_EQ(tableBack.value.DifficultyDuration, table.DifficultyDuration);
+    EXPECT_EQ(tableBack.value.DifficultyLevels, 3);
 
     auto tiles = fixtures::SampleTiles();
     auto tileBytes = LevelContentFiles::WriteTiles(tiles, "t");
     ASSERT_TRUE(tileBytes);
-    auto tilesBack = LevelContentFiles::ReadTiles(tileBytes.Value(), "t");
-    ASSERT_TRUE(tilesBack) << tilesBack.Error();
-    EXPECT_EQ(tilesBack.Value(), tiles);
+    auto tilesBack = LevelContentFiles::ReadTiles(tileBytes.value, "t");
+    ASSERT_TRUE(tilesBack) << tilesBack.error;
+    EXPECT_EQ(tilesBack.value, tiles);
 }
 
 TEST(LevelFileRoundTrip, ValuesWithoutNamesAndOddFloatsSurvive) {
@@ -149,12 +149,12 @@ TEST(LevelFileRoundTrip, ValuesWithoutNamesAndOddFloatsSurvive) {
     level.Sequences = std::vector<LevelSequence>{seq};
     auto bytes = LevelContentFiles::WriteLevels(std::vector<Level>{level});
     auto back = LevelContentFiles::ReadLevels(bytes);
-    ASSERT_TRUE(back) << back.Error();
-    const auto& s = back.Value()->at(0).Sequences->at(0);
+    ASSERT_TRUE(back) << back.error;
+    const auto& s = back.value->at(0).Sequences->at(0);
     EXPECT_EQ(s.Mode, 7);
     EXPECT_EQ(s.PredefinedParts()->at(0).Hazard, 42);
     EXPECT_EQ(s.PredefinedParts()->at(0).BackgroundIndex, -3);
-    EXPECT_EQ(LevelContentFiles::WriteLevels(back.Value()), bytes);
+    EXPECT_EQ(LevelContentFiles::WriteLevels(back.value), bytes);
 }
 
 // ---- malformed input ---------------------------------------------------------------------
@@ -167,7 +167,7 @@ struct Reader {
 
 template <class R>
 std::string ErrorOf(const R& r) {
-    return r ? std::string() : r.Error();
+    return r ? std::string() : r.error;
 }
 
 std::vector<Reader> Readers() {
@@ -191,7 +191,7 @@ std::vector<Reader> Readers() {
          [](const std::vector<std::uint8_t>& b) {
              return ErrorOf(LevelContentFiles::ReadTiles(b, "TileSet/fence"));
          },
-         LevelContentFiles::WriteTiles(fixtures::SampleTiles(), "t").Value()},
+         LevelContentFiles::WriteTiles(fixtures::SampleTiles(), "t").value},
     };
 }
 
@@ -269,7 +269,7 @@ TEST(LevelFileMalformed, ErrorsNameTheRecordAndField) {
     auto r = LevelContentFiles::ReadLevels(file, "levels");
     ASSERT_FALSE(r);
     EXPECT_EQ(
-        r.Error(),
+        r.error,
         "levels: byte 40 (Levels[0].Sequences[0].RandomParts[0].BackgroundIndex): file ends inside a 32-bit "
         "integer (needs 4 bytes, 2 left)");
 }
@@ -281,22 +281,22 @@ TEST(TileFile, LoadThenSaveReproducesTheFileWithoutGrowing) {
     std::vector<std::uint8_t> current = file;
     for (int cycle = 0; cycle < 3; ++cycle) {
         auto map = LevelContentFiles::ReadTiles(current, "TileSet/smallFence");
-        ASSERT_TRUE(map) << map.Error();
-        EXPECT_EQ(map.Value().Width, 4);
-        EXPECT_EQ(map.Value().Height, 2);
+        ASSERT_TRUE(map) << map.error;
+        EXPECT_EQ(map.value.Width, 4);
+        EXPECT_EQ(map.value.Height, 2);
         // Exactly the bytes after the header: no two extra zero cells.
-        EXPECT_EQ(map.Value().TileIndexes, std::vector<std::uint8_t>(file.begin() + 2, file.end()));
-        auto saved = LevelContentFiles::WriteTiles(map.Value(), "TileSet/smallFence");
-        ASSERT_TRUE(saved) << saved.Error();
-        EXPECT_EQ(saved.Value(), file) << "cycle " << cycle;
-        current = saved.Value();
+        EXPECT_EQ(map.value.TileIndexes, std::vector<std::uint8_t>(file.begin() + 2, file.end()));
+        auto saved = LevelContentFiles::WriteTiles(map.value, "TileSet/smallFence");
+        ASSERT_TRUE(saved) << saved.error;
+        EXPECT_EQ(saved.value, file) << "cycle " << cycle;
+        current = saved.value;
     }
 }
 
 TEST(TileFile, AnEmptyMapIsTwoBytes) {
     auto map = LevelContentFiles::ReadTiles(std::vector<std::uint8_t>{0, 7}, "t");
-    ASSERT_TRUE(map) << map.Error();
-    EXPECT_TRUE(map.Value().TileIndexes.empty());
+    ASSERT_TRUE(map) << map.error;
+    EXPECT_TRUE(map.value.TileIndexes.empty());
 }
 
 TEST(TileFile, SavingRefusesWhatCouldNotBeReadBack) {
@@ -313,8 +313,8 @@ TEST(TileFile, SavingRefusesWhatCouldNotBeReadBack) {
         m.TileIndexes.assign(c.cells, 0);
         auto r = LevelContentFiles::WriteTiles(m, "TileSet/x");
         ASSERT_FALSE(r) << c.why;
-        EXPECT_NE(r.Error().find("TileSet/x"), std::string::npos);
-        EXPECT_NE(r.Error().find(c.why), std::string::npos) << r.Error();
+        EXPECT_NE(r.error.find("TileSet/x"), std::string::npos);
+        EXPECT_NE(r.error.find(c.why), std::string::npos) << r.error;
     }
 }
 

@@ -19,20 +19,20 @@ using ByteVec = std::vector<std::uint8_t>;
 // bytes -> JSON -> bytes for one kind of file; the JSON text is handed back for inspection.
 struct Kind {
     const char* name;
-    std::function<ContentResult<std::string>(const ByteVec&)> toJson;
-    std::function<ContentResult<ByteVec>(const std::string&)> fromJson;
+    std::function<engine::Result<std::string>(const ByteVec&)> toJson;
+    std::function<engine::Result<ByteVec>(const std::string&)> fromJson;
 };
 
 template <class T, class F>
-ContentResult<std::string> Json(const ContentResult<T>& r, F f) {
-    if (!r) return ContentResult<std::string>::Failure(r.Error());
-    return ContentResult<std::string>::Success(f(r.Value()));
+engine::Result<std::string> Json(const engine::Result<T>& r, F f) {
+    if (!r) return engine::Result<std::string>::Failure(r.error);
+    return engine::Result<std::string>::Success(f(r.value));
 }
 
 template <class T, class F>
-ContentResult<ByteVec> Bin(const ContentResult<T>& r, F f) {
-    if (!r) return ContentResult<ByteVec>::Failure(r.Error());
-    return ContentResult<ByteVec>::Success(f(r.Value()));
+engine::Result<ByteVec> Bin(const engine::Result<T>& r, F f) {
+    if (!r) return engine::Result<ByteVec>::Failure(r.error);
+    return engine::Result<ByteVec>::Success(f(r.value));
 }
 
 const Kind kLevels{
@@ -62,19 +62,19 @@ const Kind kTiles{"tiles",
                   [](const ByteVec& b) {
                       return Json(LevelContentFiles::ReadTiles(b, "t"), LevelContentJson::TilesToJson);
                   },
-                  [](const std::string& t) -> ContentResult<ByteVec> {
+                  [](const std::string& t) -> engine::Result<ByteVec> {
                       auto r = LevelContentJson::TilesFromJson(t, "t.json");
-                      if (!r) return ContentResult<ByteVec>::Failure(r.Error());
-                      return LevelContentFiles::WriteTiles(r.Value(), "t");
+                      if (!r) return engine::Result<ByteVec>::Failure(r.error);
+                      return LevelContentFiles::WriteTiles(r.value, "t");
                   }};
 
 void ExpectIdentity(const Kind& kind, const ByteVec& bytes, std::string* jsonOut = nullptr) {
     auto json = kind.toJson(bytes);
-    ASSERT_TRUE(json) << kind.name << ": " << json.Error();
-    auto back = kind.fromJson(json.Value());
-    ASSERT_TRUE(back) << kind.name << ": " << back.Error() << "\n" << json.Value();
-    EXPECT_EQ(back.Value(), bytes) << kind.name << "\n" << json.Value();
-    if (jsonOut) *jsonOut = json.Value();
+    ASSERT_TRUE(json) << kind.name << ": " << json.error;
+    auto back = kind.fromJson(json.value);
+    ASSERT_TRUE(back) << kind.name << ": " << back.error << "\n" << json.value;
+    EXPECT_EQ(back.value, bytes) << kind.name << "\n" << json.value;
+    if (jsonOut) *jsonOut = json.value;
 }
 
 TEST(LevelJson, DecodeThenEncodeGivesTheSameBytes) {
@@ -85,7 +85,7 @@ TEST(LevelJson, DecodeThenEncodeGivesTheSameBytes) {
     DifficultyTable none;
     none.DifficultyDuration.reset();
     ExpectIdentity(kDifficulty, LevelContentFiles::WriteDifficulty(none));
-    ExpectIdentity(kTiles, LevelContentFiles::WriteTiles(fixtures::SampleTiles(), "t").Value());
+    ExpectIdentity(kTiles, LevelContentFiles::WriteTiles(fixtures::SampleTiles(), "t").value);
     ExpectIdentity(kTiles, ByteVec{0, 0});
 }
 
@@ -140,8 +140,8 @@ TEST(LevelJson, MissingFieldsTakeTheRecordDefaults) {
     auto r = LevelContentJson::LevelsFromJson(
         R"({"Levels": [{"Sequences": [{"Mode": "PREDEFINED", "PredefinedParts": [{"BackgroundIndex": 2}]}, {}]}]})",
         "levels.json");
-    ASSERT_TRUE(r) << r.Error();
-    const Level& level = r.Value()->at(0);
+    ASSERT_TRUE(r) << r.error;
+    const Level& level = r.value->at(0);
     EXPECT_EQ(level.TargetHerdSize, 0);
     EXPECT_EQ(level.DifficultyLevelStart, 1);
     EXPECT_EQ(level.DifficultyLevelFinal, 5);
@@ -187,7 +187,7 @@ TEST(LevelJson, BadSourcesAreRefusedWithTheirPlace) {
     for (const auto& c : cases) {
         auto r = c.kind->fromJson(c.text);
         ASSERT_FALSE(r) << c.text;
-        EXPECT_NE(r.Error().find(c.error), std::string::npos) << c.text << "\n  gave: " << r.Error();
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << "\n  gave: " << r.error;
     }
 }
 
@@ -205,14 +205,14 @@ TEST(ShippedLevelContent, SourcesEncodeDecodeIdenticallyAndMatchTheGeneratedFile
         auto source = sources / (std::string(kind->name) + ".json");
         ASSERT_TRUE(std::filesystem::exists(source)) << source;
         auto bytes = kind->fromJson(ReadText(source));
-        ASSERT_TRUE(bytes) << bytes.Error();
-        ExpectIdentity(*kind, bytes.Value());
+        ASSERT_TRUE(bytes) << bytes.error;
+        ExpectIdentity(*kind, bytes.value);
 
         // The build writes the files the game loads; they must be exactly the sources.
         auto built = generated / (std::string(kind->name) + ".bytes");
         ASSERT_TRUE(std::filesystem::exists(built)) << built;
         std::string onDisk = ReadText(built);
-        EXPECT_EQ(ByteVec(onDisk.begin(), onDisk.end()), bytes.Value()) << built;
+        EXPECT_EQ(ByteVec(onDisk.begin(), onDisk.end()), bytes.value) << built;
     }
 }
 
@@ -223,10 +223,10 @@ TEST(ShippedLevelContent, KeepsEveryContentRule) {
         LevelContentJson::HazardSetsFromJson(ReadText(sources / "hazardsets.json"), "hazardsets.json");
     auto difficulty =
         LevelContentJson::DifficultyFromJson(ReadText(sources / "difficulty.json"), "difficulty.json");
-    ASSERT_TRUE(levels && sets && difficulty) << levels.Error() << sets.Error() << difficulty.Error();
-    EXPECT_GE(levels.Value()->size(), 12u);
+    ASSERT_TRUE(levels && sets && difficulty) << levels.error << sets.error << difficulty.error;
+    EXPECT_GE(levels.value->size(), 12u);
     for (const auto& problem :
-         LevelContentCheck::Check(levels.Value(), sets.Value(), difficulty.Value(), std::nullopt))
+         LevelContentCheck::Check(levels.value, sets.value, difficulty.value, std::nullopt))
         ADD_FAILURE() << problem;
 }
 

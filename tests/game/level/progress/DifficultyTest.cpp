@@ -111,8 +111,8 @@ TEST_F(DifficultyClock, SaveWritesTheDurationsAndTheirCount) {
     Difficulty::Save(writer);
     EXPECT_EQ(Difficulty::DifficultyLevels, 5);
     auto back = LevelContentFiles::ReadDifficulty(writer.Bytes());
-    ASSERT_TRUE(back) << back.Error();
-    EXPECT_EQ(back.Value().DifficultyDuration, (std::vector<float>{60, 60, 60, 60, 60}));
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(back.value.DifficultyDuration, (std::vector<float>{60, 60, 60, 60, 60}));
 
     Difficulty::SetDifficultyDuration(std::nullopt);
     LittleEndianWriter none;
