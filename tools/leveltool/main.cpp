@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/io/AtomicFile.h"
 #include "game/level/files/LevelContentCheck.h"
 #include "game/level/files/LevelContentFiles.h"
 #include "game/level/files/LevelContentJson.h"
@@ -58,33 +59,6 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
         return std::nullopt;
     }
     return data;
-}
-
-// Writes next to the target and renames, so a failed run never leaves a half-written file.
-bool WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = tmp.string() + ": cannot open for writing";
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = tmp.string() + ": write failed";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        error = path.string() + ": cannot replace: " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
 }
 
 std::span<const std::uint8_t> AsBytes(const std::string& s) {
@@ -182,7 +156,10 @@ int Encode(const Kind& kind, const fs::path& in, const fs::path& out) {
     // What we write must read back in the game.
     auto check = kind.decode(bytes.value, out.string());
     if (!Report(check)) return 1;
-    if (!WriteFileAtomically(out, bytes.value, error)) {
+    if (auto written = engine::WriteFileAtomic(
+            out.string(), std::string_view(reinterpret_cast<const char*>(bytes.value.data()), bytes.value.size()));
+        !written) {
+        error = written.error;
         std::cerr << error << '\n';
         return 1;
     }
