@@ -5,7 +5,7 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test asan-test fuzz build setup clean check-content
+.PHONY: play test asan-test fuzz build setup clean check-content format format-check
 
 setup:
 	@./scripts/setup
@@ -38,6 +38,13 @@ fuzz: setup build/fuzz/CMakeCache.txt
 
 check-content: build
 	./build/$(PRESET)/hollowtide --headless --check-content
+
+# clang-format with the repository's .clang-format: rewrite, or only report what differs.
+format:
+	./scripts/format
+
+format-check:
+	./scripts/format --check
 
 clean:
 	rm -rf build
