@@ -27,32 +27,15 @@
 #include "engine/platform/Storage.h"
 
 #include "support/ContentFolderTest.h"
+#include "support/EdgeCaseComponents.h"
 
 using namespace engine;
+using testsupport::RbDebris;
+using testsupport::RbFields;
+using testsupport::RbMood;
 namespace fs = std::filesystem;
 
 namespace {
-
-enum class RbMood { CALM = 0, ANGRY = 3 };
-HT_ENUM(RbMood, {"CALM", RbMood::CALM}, {"ANGRY", RbMood::ANGRY});
-
-class RbFields : public Component {
-public:
-    uint64_t big = 0;
-    int64_t wide = 0;
-    float speed = 0;
-    RbMood mood = RbMood::CALM;
-    std::vector<int> list;
-    std::vector<Ref<Transform>> links;
-};
-HT_COMPONENT(RbFields) {
-    t.Field("big", &RbFields::big)
-        .Field("wide", &RbFields::wide)
-        .Field("speed", &RbFields::speed)
-        .Field("mood", &RbFields::mood)
-        .Field("list", &RbFields::list)
-        .Field("links", &RbFields::links);
-}
 
 // Each test gets its own content folder and captured log.
 class ContentFileTest : public testsupport::ContentFolderTest {

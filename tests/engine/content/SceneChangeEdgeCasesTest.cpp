@@ -26,24 +26,15 @@
 #include "engine/platform/Storage.h"
 
 #include "support/ContentFolderTest.h"
+#include "support/EdgeCaseComponents.h"
 
 using namespace engine;
+using testsupport::RbDebris;
+using testsupport::RbFields;
+using testsupport::RbMood;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Leaves debris behind when destroyed (an explosion, a dropped coin); `chain` more generations.
-class RbDebris : public Component {
-public:
-    int chain = 0;
-    void OnDestroy() override {
-        GameObject* d = GameObject::Create("debris");
-        if (chain > 0) d->AddComponent<RbDebris>()->chain = chain - 1;
-    }
-};
-HT_COMPONENT(RbDebris) {
-    t.Field("chain", &RbDebris::chain);
-}
 
 // Asks for another scene while its own scene is being unloaded.
 class RbReloader : public Component {

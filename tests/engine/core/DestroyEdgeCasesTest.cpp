@@ -28,8 +28,12 @@
 #include "engine/platform/Storage.h"
 
 #include "support/ContentFolderTest.h"
+#include "support/EdgeCaseComponents.h"
 
 using namespace engine;
+using testsupport::RbDebris;
+using testsupport::RbFields;
+using testsupport::RbMood;
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,40 +64,6 @@ public:
 };
 HT_COMPONENT(RbHooks) {
     t.Field("id", &RbHooks::id);
-}
-
-// Leaves debris behind when destroyed (an explosion, a dropped coin); `chain` more generations.
-class RbDebris : public Component {
-public:
-    int chain = 0;
-    void OnDestroy() override {
-        GameObject* d = GameObject::Create("debris");
-        if (chain > 0) d->AddComponent<RbDebris>()->chain = chain - 1;
-    }
-};
-HT_COMPONENT(RbDebris) {
-    t.Field("chain", &RbDebris::chain);
-}
-
-enum class RbMood { CALM = 0, ANGRY = 3 };
-HT_ENUM(RbMood, {"CALM", RbMood::CALM}, {"ANGRY", RbMood::ANGRY});
-
-class RbFields : public Component {
-public:
-    uint64_t big = 0;
-    int64_t wide = 0;
-    float speed = 0;
-    RbMood mood = RbMood::CALM;
-    std::vector<int> list;
-    std::vector<Ref<Transform>> links;
-};
-HT_COMPONENT(RbFields) {
-    t.Field("big", &RbFields::big)
-        .Field("wide", &RbFields::wide)
-        .Field("speed", &RbFields::speed)
-        .Field("mood", &RbFields::mood)
-        .Field("list", &RbFields::list)
-        .Field("links", &RbFields::links);
 }
 
 // Each test gets its own content folder and captured log.
