@@ -30,7 +30,6 @@
 #include "support/EdgeCaseComponents.h"
 
 using namespace engine;
-using testsupport::RbDebris;
 using testsupport::RbFields;
 using testsupport::RbMood;
 namespace fs = std::filesystem;

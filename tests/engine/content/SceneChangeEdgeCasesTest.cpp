@@ -30,8 +30,6 @@
 
 using namespace engine;
 using testsupport::RbDebris;
-using testsupport::RbFields;
-using testsupport::RbMood;
 namespace fs = std::filesystem;
 
 namespace {
