@@ -183,6 +183,19 @@ TEST(CommandLineRunTest, HostileDataFoldersEndWithAMessage) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// A broken settings file ends the start-up with what is wrong with it, not with a claim that
+// the build list is empty.
+TEST(CommandLineRunTest, ABrokenSettingsFileSaysWhatIsWrong) {
+    const fs::path content = fs::path(engine::Storage::DataFolder()) / "broken-content";
+    fs::create_directories(content);
+    std::ofstream(content / "ProjectSettings.json") << R"({"scenes": ["boot"], "layers": {"40": "Far"}})";
+    setenv("HT_CONTENT_DIR", content.c_str(), 1);
+    Outcome r = Start({"--headless", "--frames", "1"});
+    unsetenv("HT_CONTENT_DIR");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("ProjectSettings.json: layer 40 is not a number from 0 to 31"), std::string::npos) << r.err;
+}
+
 TEST(CommandLineRunTest, ADataFolderThatCannotBeCreatedIsRefused) {
     const fs::path file = fs::path(engine::Storage::DataFolder()) / "a-file";
     std::ofstream(file) << "x";
