@@ -1,3 +1,4 @@
+#include "engine/content/JsonNesting.h"
 #include "engine/content/ProjectSettings.h"
 
 #include <nlohmann/json.hpp>
@@ -102,6 +103,10 @@ void Load() {
         return;
     }
     const std::string name = "ProjectSettings.json";
+    if (auto deep = JsonNestingProblem(text, name)) {
+        s.problems.push_back(*deep);
+        return;
+    }
     json j;
     try {
         j = json::parse(text);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/content/JsonNesting.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Resources.h"
@@ -30,6 +31,10 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 bool Parse(const std::string& text, const std::string& name, json& out, std::string& error) {
+    if (auto deep = JsonNestingProblem(text, name)) {
+        error = *deep;
+        return false;
+    }
     try {
         out = json::parse(text);
         return true;

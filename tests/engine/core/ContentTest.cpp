@@ -384,6 +384,32 @@ TEST_F(ContentTest, ContentCheckReportsWhatPlayCannotUse) {
     ProjectSettings::Reload();
 }
 
+// Every JSON reader refuses runaway nesting by name before the document is built.
+TEST_F(ContentTest, RunawayNestingIsRefusedByEveryReader) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    Write("Deep/T.prefab.json", "{\"name\": \"T\", \"x\": " + deep + ", \"y\": 1}");
+    Write("Deep/S.scene.json", "{\"objects\": " + deep + ", \"y\": 1}");
+    Write("Deep/Sheet.json", "{\"pixelsPerUnit\": " + deep + "}");
+    std::string png, error;
+    ASSERT_TRUE(Resources::ReadFile(std::string(HT_CONTENT_DIR) + "/Gallery/Digits.png", png, error)) << error;
+    Write("Deep/Sheet.png", png);
+    Write("Deep/Clip.anim.json", "{\"curves\": " + deep + "}");
+    Write("ProjectSettings.json", "{\"scenes\": " + deep + ", \"tags\": []}");
+    ProjectSettings::Reload();
+    const auto problems = ContentCheck::Run();
+    std::string all;
+    for (auto& p : problems) all += p.substr(0, 200) + "\n";
+    for (const char* file : {"Deep/T.prefab.json", "Deep/S.scene.json", "Deep/Sheet.json", "Deep/Clip.anim.json",
+                             "ProjectSettings.json"}) {
+        const bool refused = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.find(file) != std::string::npos && p.find(": nested more than 200 deep") != std::string::npos;
+        });
+        EXPECT_TRUE(refused) << file << "\n" << all;
+    }
+    Resources::ResetSearchRoots();
+    ProjectSettings::Reload();
+}
+
 class SceneListTest : public ContentTest {
 protected:
     std::vector<std::string> errors;
