@@ -226,6 +226,51 @@ TEST_F(PlayerPrefsTest, AValueSetRightBeforeTheProcessIsKilledIsKept) {
     EXPECT_TRUE(_warnings.empty());
 }
 
+// Starts body in a child and kills it after `micros`, wherever it is by then.
+void KillAfter(int micros, const std::function<void()>& body) {
+    PlayerPrefs::Close();
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        body();
+        for (;;) pause();  // never closes: only the kill ends it
+    }
+    usleep(static_cast<useconds_t>(micros));
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+}
+
+// Killed at moments spread over the first open (the store being created) and over an open that
+// replays a left-over write-ahead log: a committed value is never lost, the store is never taken
+// for damaged, and every later run opens it normally.
+TEST_F(PlayerPrefsTest, KillsDuringTheFirstOpenAndDuringLogRecoveryLoseNothing) {
+    for (int micros = 0; micros <= 3000; micros += 150) {
+        PlayerPrefs::ResetForTests();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(PrefsFile().string() + suffix);
+        KillAfter(micros, [] { PlayerPrefs::SetInt("first", 1); });
+        EXPECT_EQ(PlayerPrefs::GetInt("first", 1), 1) << "killed after " << micros << " us: set or absent";
+        PlayerPrefs::SetInt("later", micros);
+        EXPECT_TRUE(PlayerPrefs::IsPersistent()) << micros;
+    }
+    EXPECT_TRUE(AsideFiles(_data).empty());
+    EXPECT_TRUE(_warnings.empty()) << _warnings.front();
+
+    PlayerPrefs::SetInt("committed", 42);
+    for (int micros = 0; micros <= 3000; micros += 150) {
+        // A log left behind by a killed writer, then an open that replays it, killed in turn.
+        RunAndKill([micros] { PlayerPrefs::SetInt("in the log", micros); });
+        ASSERT_TRUE(fs::exists(_data / "prefs.sqlite-wal"));
+        KillAfter(micros, [] { PlayerPrefs::HasKey("committed"); });
+        PlayerPrefs::ResetForTests();
+        EXPECT_EQ(PlayerPrefs::GetInt("committed"), 42) << "killed after " << micros << " us";
+        EXPECT_EQ(PlayerPrefs::GetInt("in the log"), micros) << "killed after " << micros << " us";
+    }
+    EXPECT_TRUE(AsideFiles(_data).empty());
+    EXPECT_TRUE(_warnings.empty()) << _warnings.front();
+}
+
 TEST_F(PlayerPrefsTest, AFailedWriteKeepsTheValueForTheSessionAndHarmsNothing) {
     PlayerPrefs::SetInt("kept", 1);
     PlayerPrefs::Close();
