@@ -28,6 +28,11 @@ bool JsonProblems::Add(const std::string& at, const std::string& message) const 
     return false;
 }
 
+bool JsonProblems::AddLine(std::string line) const {
+    _out.push_back(std::move(line));
+    return false;
+}
+
 bool JsonProblems::AddFile(const std::string& message) const {
     _out.push_back(_file + ": " + message);
     return false;

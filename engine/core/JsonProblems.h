@@ -25,6 +25,8 @@ public:
     bool Add(const std::string& at, const std::string& message) const;
     // A problem of the file as a whole (not valid JSON, unreadable).
     bool AddFile(const std::string& message) const;
+    // A problem already worded as a whole line by a shared check (JsonNestingProblem).
+    bool AddLine(std::string line) const;
 
     const std::string& file() const { return _file; }
     bool ok() const { return _out.empty(); }

@@ -44,6 +44,13 @@ Result<> WriteFileAtomic(const std::string& path, std::string_view bytes) {
     // Same folder as the target, so the rename stays on one file system; hidden and unique so
     // two writers never share a temporary file. Long names are cut to stay within NAME_MAX.
     if (name.size() > 200) name.resize(200);
+    // Only a regular file is ever replaced: a device, a FIFO or a folder at the path stays.
+    mode_t mode = 0644;
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return Fail(path, "it is not a regular file, so it is not replaced", 0);
+        mode = st.st_mode & 07777;
+    }
     std::string tmpl = (dir / ("." + name + ".tmp-XXXXXX")).string();
     std::vector<char> buffer(tmpl.begin(), tmpl.end());
     buffer.push_back('\0');
@@ -57,9 +64,6 @@ Result<> WriteFileAtomic(const std::string& path, std::string_view bytes) {
         return Fail(path, what, err);
     };
 
-    mode_t mode = 0644;
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
     if (fchmod(fd, mode) != 0) return abandon("cannot set permissions", errno);
 
     size_t done = 0;
@@ -84,5 +88,6 @@ Result<> WriteFileAtomic(const std::string& path, std::string_view bytes) {
     }
     return Ok();
 }
+
 
 }  // namespace engine

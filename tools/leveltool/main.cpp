@@ -228,7 +228,8 @@ std::optional<int> BackgroundCountFromScenes(const fs::path& dir) {
         auto endsWith = [&](const std::string& s) {
             return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
         };
-        if (!it->is_regular_file() || !(endsWith(".scene.json") || endsWith(".prefab.json"))) continue;
+        std::error_code entryError;  // a broken entry (a symlink loop) is skipped, not fatal
+        if (!it->is_regular_file(entryError) || !(endsWith(".scene.json") || endsWith(".prefab.json"))) continue;
         std::string error;
         auto text = ReadFile(p, error);
         if (!text) continue;
@@ -269,7 +270,8 @@ int Validate(const fs::path& dir, std::optional<int> backgrounds) {
         if (!fs::is_directory(tileDir, ec)) continue;
         for (auto it = fs::directory_iterator(tileDir, ec); !ec && it != fs::directory_iterator();
              it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != ".bytes") continue;
+            std::error_code entryError;  // a broken entry (a symlink loop) is skipped, not fatal
+            if (!it->is_regular_file(entryError) || it->path().extension() != ".bytes") continue;
             std::string error;
             auto data = ReadFile(it->path(), error);
             if (!data) {
