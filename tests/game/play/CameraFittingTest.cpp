@@ -28,7 +28,7 @@
 #include "game/play/OrthoSizeLocker.h"
 #include "game/play/ResolutionSetter.h"
 #include "game/play/SetSortingLayer.h"
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 using testsupport::TempContent;
 
