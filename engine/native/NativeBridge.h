@@ -53,7 +53,7 @@ public:
 };
 
 class EngineSystem;
-// Its place in the frame order: delivers queued native messages on the main thread.
+// The bridge's place in the frame order: delivers queued native messages on the main thread.
 EngineSystem& NativeBridgeSystem();
 
 }  // namespace engine

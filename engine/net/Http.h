@@ -59,7 +59,7 @@ public:
 };
 
 class EngineSystem;
-// Its place in the frame order: delivers finished requests on the main thread.
+// HTTP's place in the frame order: delivers finished requests on the main thread.
 EngineSystem& HttpSystem();
 
 }  // namespace engine

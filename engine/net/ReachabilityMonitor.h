@@ -44,7 +44,7 @@ public:
 };
 
 class EngineSystem;
-// Its place in the frame order: looks at the network when a check is due.
+// Reachability's place in the frame order: looks at the network when a check is due.
 EngineSystem& ReachabilitySystem();
 
 }  // namespace engine
