@@ -227,9 +227,10 @@ TEST_F(CellLife, DyingCellDriftsWithTheWorldWithoutSteering) {
     Frames(10);
     EXPECT_EQ(c->Offset, (engine::Vector2{0, 0}));
     EXPECT_NEAR(c->transform()->position().x - x, 10 * 0.02f, 1e-3) << "carried by the world only";
+    engine::Ref<Cell> cell(c);  // the object goes at the end of its last frame
     c->DoneDying();
     Frames(2);
-    EXPECT_EQ(c->CellState(), STATE::DESTROYED);
+    EXPECT_TRUE(!cell || cell->CellState() == STATE::DESTROYED);
     EnvironmentSettings::Speed = 0.0f;
 }
 

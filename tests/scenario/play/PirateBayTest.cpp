@@ -152,9 +152,13 @@ TEST_F(PirateBay, LosingEveryZombieEndsInGameOverWithTheMenuUp) {
     Engine::Frame(kDt);
     EXPECT_FALSE(game->TapAreaUp()->gameObject()->activeInHierarchy());
     EXPECT_GT(EnvironmentSettings::Speed, 0.0f) << "game over in play leaves the world running";
+    engine::Ref<Game> level(game);  // gone once the menu scene has replaced the level
     Key(engine::KeyCode::Escape);
-    EXPECT_TRUE(game->State() == STATE::LOADING_MAIN_MENU || game->State() == STATE::LOADING)
-        << "Escape leaves for the menu";
+    if (level)
+        EXPECT_TRUE(level->State() == STATE::LOADING_MAIN_MENU || level->State() == STATE::LOADING)
+            << "Escape leaves for the menu";
+    else
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu") << "Escape leaves for the menu";
     (void)menus;
 }
 
