@@ -178,4 +178,23 @@ TEST_F(PlayThrough, TheKeyboardAloneWorksThePauseMenu) {
     }
 }
 
+TEST_F(PlayThrough, TheKeyboardAloneGoesFromTheSplashIntoALevelAndBack) {
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("splash", error)) << error;
+    ASSERT_TRUE(RunUntil(
+        [] { return Scene() == "MainMenu" && Menu() && Menu()->State() == MENU::SHOWING_MAIN_MENU; }, 30));
+    TabToAndPress("Start");
+    ASSERT_TRUE(RunUntil([] { return Menu()->State() == MENU::SHOWING_LOADOUT_MENU; }, 2));
+    TabToAndPress("Go");
+    ASSERT_TRUE(RunUntil([] { return Scene() == "piratebay" && engine::FindObjectOfType<Game>(); }, 5));
+    game = engine::FindObjectOfType<Game>();
+    ASSERT_TRUE(RunUntil([&] { return game->State() == STATE::IDLE; }, 120))
+        << "the intro plays and play begins";
+    Press(engine::KeyCode::Escape);
+    ASSERT_EQ(game->State(), STATE::PAUSED);
+    TabToAndPress("MainMenu");
+    ASSERT_TRUE(RunUntil(
+        [] { return Scene() == "MainMenu" && Menu() && Menu()->State() == MENU::SHOWING_MAIN_MENU; }, 10));
+}
+
 }  // namespace
