@@ -1152,6 +1152,16 @@ void AddSkinFrames(SpriteSheet& sheet) {
             cairo_fill(cr);
         },
         true);
+    // Opaque white, tinted by its renderer: full-screen backdrops that must hide what is behind
+    // them (the loading and hint screens), where the dim above would let the world show through.
+    sheet.AddFrame(
+        "Solid", 16, 16, 8, 8,
+        [](cairo_t* cr) {
+            cairo_set_source_rgba(cr, 1, 1, 1, 1);
+            cairo_rectangle(cr, -8, -8, 16, 16);
+            cairo_fill(cr);
+        },
+        true);
 }
 
 }  // namespace

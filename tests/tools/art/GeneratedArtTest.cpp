@@ -245,7 +245,7 @@ TEST(SpriteSheets, NoDrawingIsCutOffAtItsFrameEdge) {
     const std::set<std::string> tiledSheets = {"Sprites/Backgrounds", "Sprites/Backdrop",
                                                "Sprites/Grassland@64x64", "Sprites/Fence"};
     // Tiles, stretched panels and the flat dimming square fill their frames on purpose.
-    const char* fullBleed[] = {"WaterTile_", "River_", "Panel", "Dim"};
+    const char* fullBleed[] = {"WaterTile_", "River_", "Panel", "Dim", "Solid"};
     for (const json& s : SheetList()) {
         const std::string path = s.value("path", "");
         if (tiledSheets.count(path)) continue;
