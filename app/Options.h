@@ -16,6 +16,7 @@ struct Options {
     std::string scene;
     std::string dataDir;
     std::string screenshot;
+    std::string renderer;  // "auto", "software" or "accelerated"; empty: the saved setting
 };
 
 // Parses argv; on a bad option returns nothing and fills `error`.

@@ -518,17 +518,13 @@ void PhysicsWorld2D::DestroyFixture(Collider2D* c, bool keepPairs) {
 }
 
 void PhysicsWorld2D::RefreshMatrix() {
-    bool changed = false;
-    for (int a = 0; a < 32; ++a) {
-        uint32_t row = 0;
-        for (int b = 0; b < 32; ++b)
-            if (ProjectSettings::LayersCollide2D(a, b)) row |= 1u << b;
-        if (row != _matrix[a]) {
-            _matrix[a] = row;
-            changed = true;
-        }
-    }
-    if (changed) RefilterAll();
+    const uint64_t version = ProjectSettings::LayerMatrixVersion();
+    if (version == _matrixVersion) return;
+    _matrixVersion = version;
+    const auto& rows = ProjectSettings::CollisionRows2D();
+    if (rows == _matrix) return;
+    _matrix = rows;
+    RefilterAll();
 }
 
 void PhysicsWorld2D::RefilterAll() {
@@ -584,10 +580,13 @@ void PhysicsWorld2D::Step(float dt) {
     BeginMoves(dt);
     _inStep = true;
     _world->Step(dt, 8, 3);
-    // Box2D finds contacts at the start of a step, before it moves anything; a step without
-    // time only finds them again, so the messages of this step describe where the bodies
-    // (and their transforms) are now.
-    _world->Step(0.0f, 8, 3);
+    // Box2D finds contacts at the start of a step, before it moves anything; updating them
+    // again here makes the messages of this step describe where the bodies (and their
+    // transforms) are now. This is all a second step without time would do, without its
+    // timers and solver setup. The step already queued the moved proxies' new pairs.
+    auto& contacts = const_cast<b2ContactManager&>(_world->GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
     _inStep = false;
     EndMoves(dt);
     WriteTransforms();

@@ -95,11 +95,9 @@ bool TriggerWorld::IsIgnored(const Collider* a, const Collider* b) const {
 }
 
 void TriggerWorld::Step() {
-    for (int a = 0; a < 32; ++a) {
-        uint32_t row = 0;
-        for (int b = 0; b < 32; ++b)
-            if (ProjectSettings::LayersCollide3D(a, b)) row |= 1u << b;
-        _matrix[a] = row;
+    if (const uint64_t version = ProjectSettings::LayerMatrixVersion(); version != _matrixVersion) {
+        _matrixVersion = version;
+        _matrix = ProjectSettings::CollisionRows3D();
     }
     for (auto& v : _volumes) {
         if (!v.ref) continue;

@@ -18,6 +18,10 @@ struct PlatformOptions {
     // Headless, but frames are drawn into an offscreen surface anyway (tests, benchmarks).
     // A screenshot path implies it.
     bool offscreen = false;
+    // Renderer of a window: "auto" (the accelerated one, unless it would be a software GL
+    // driver, which is slower than SDL's own software renderer and heavier), "software" or
+    // "accelerated".
+    std::string renderer = "auto";
 };
 
 class Platform {

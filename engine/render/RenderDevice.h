@@ -44,6 +44,18 @@ public:
     // The finished frame as RGBA pixels (caller frees with SDL_FreeSurface); null with the reason.
     static SDL_Surface* ReadPixels(std::string& error);
     static void Present();
+
+    // How the renderer of a window is chosen (see PlatformOptions::renderer). Pure, so the rule
+    // can be checked without a display: what was asked for, whether the machine shows a GPU
+    // device at all, and the GL driver's own name once an accelerated renderer is open (empty
+    // before). Says which to use and why, in words for the log.
+    enum class Choice { SOFTWARE, ACCELERATED };
+    static Choice ChooseRenderer(const std::string& asked, bool gpuDevicePresent, const std::string& glRenderer,
+                                 std::string& reason);
+    static bool IsSoftwareGl(const std::string& glRenderer);
+    static bool ValidRendererName(const std::string& name);
+    // The name of the renderer in use ("software", "opengl", ...), empty without one.
+    static std::string rendererName();
 };
 
 }  // namespace engine

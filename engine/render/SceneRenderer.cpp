@@ -39,9 +39,20 @@ struct TextImage {
     uint64_t generation = 0;
 };
 
+// An untextured coloured quad drawn once into a texture of its pixel size: the software
+// renderer fills coloured triangles pixel by pixel, but copies a texture as a rectangle.
+struct BakedMesh {
+    std::weak_ptr<const Mesh> mesh;
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> local;  // the vertices it was drawn from, relative to its box
+    int lastUsed = 0;
+    uint64_t generation = 0;
+};
+
 struct State {
     std::vector<Entry> drawables;
     std::unordered_map<std::string, TextImage> texts;
+    std::unordered_map<const Mesh*, BakedMesh> baked;
     SceneRenderer::Stats stats;
     std::vector<std::string> warnedLayers;
 };
@@ -221,7 +232,14 @@ void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
         b.Add(tex, fan, 5, idx, 12);
         return;
     }
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    // The software renderer only recognises the rectangle when the two triangles share the
+    // top-left to bottom-right diagonal; any other split goes through its per-pixel triangle
+    // fill, several times slower. Which corner is top-left depends on mirroring and flips.
+    int k = 0;
+    if (f.boxed)
+        for (int i = 0; i < 4; ++i)
+            if (EdgeOf(v[i].position.x, f.x) == 0 && EdgeOf(v[i].position.y, f.y) == 0) k = i;
+    const int idx[6] = {k, (k + 1) % 4, (k + 2) % 4, k, (k + 2) % 4, (k + 3) % 4};
     b.Add(tex, v, 4, idx, 6);
 }
 
@@ -266,6 +284,60 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
     ++S().stats.drawn;
 }
 
+bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].position.x != b[i].position.x || a[i].position.y != b[i].position.y ||
+            a[i].color.r != b[i].color.r || a[i].color.g != b[i].color.g || a[i].color.b != b[i].color.b ||
+            a[i].color.a != b[i].color.a)
+            return false;
+    return true;
+}
+
+// The texture holding `mesh` as drawn at `v` (pixel-snapped, boxed), made on first use and
+// again whenever its pixel size or colours change; null where baking is not possible.
+SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::vector<SDL_Vertex>& v, const Fit& fit) {
+    SDL_Renderer* r = RenderDevice::renderer();
+    const int w = static_cast<int>(fit.x[1] - fit.x[0]), h = static_cast<int>(fit.y[1] - fit.y[0]);
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    std::vector<SDL_Vertex> local = v;
+    for (auto& p : local) {
+        p.position.x -= fit.x[0];
+        p.position.y -= fit.y[0];
+    }
+    auto& entry = S().baked[mesh.get()];
+    const bool current = entry.texture && entry.generation == RenderDevice::generation() &&
+                         entry.mesh.lock() == mesh && SameVertices(entry.local, local);
+    entry.lastUsed = Time::frameCount;
+    if (current) return entry.texture;
+    if (entry.texture && entry.generation == RenderDevice::generation()) SDL_DestroyTexture(entry.texture);
+    entry = BakedMesh{mesh, nullptr, local, Time::frameCount, RenderDevice::generation()};
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(r, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    if (SDL_SetRenderTarget(r, t) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    // The triangles' own colours and coverage, unblended: drawing the texture with blending
+    // then gives what drawing the triangles with blending did.
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_RenderGeometry(r, nullptr, local.data(), static_cast<int>(local.size()), mesh->triangles.data(),
+                       static_cast<int>(mesh->triangles.size()));
+    SDL_SetRenderTarget(r, previous);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    entry.texture = t;
+    return t;
+}
+
 void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
     auto* filter = mr.GetComponent<MeshFilter>();
     const Mesh& mesh = *filter->mesh;
@@ -286,6 +358,21 @@ void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
     if (v.empty()) return;
     SnapToPixels(v.data(), static_cast<int>(v.size()));
     if (Outside(v.data(), static_cast<int>(v.size()), f.clip)) return;
+    if (!tex && v.size() == 4) {
+        Fit fit = FitOf(v.data(), 4);
+        if (fit.boxed && fit.textureAlong && fit.x[0] == std::floor(fit.x[0]) && fit.y[0] == std::floor(fit.y[0]) &&
+            RenderDevice::renderer()) {
+            if (SDL_Texture* baked = BakedTexture(filter->mesh, v, fit)) {
+                SDL_Vertex q[4] = {{{fit.x[0], fit.y[1]}, {255, 255, 255, 255}, {0, 1}},
+                                   {{fit.x[1], fit.y[1]}, {255, 255, 255, 255}, {1, 1}},
+                                   {{fit.x[1], fit.y[0]}, {255, 255, 255, 255}, {1, 0}},
+                                   {{fit.x[0], fit.y[0]}, {255, 255, 255, 255}, {0, 0}}};
+                AddQuad(b, baked, q);
+                ++S().stats.drawn;
+                return;
+            }
+        }
+    }
     b.Add(tex, v.data(), static_cast<int>(v.size()), mesh.triangles.data(), static_cast<int>(mesh.triangles.size()));
     ++S().stats.drawn;
 }
@@ -360,6 +447,19 @@ void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
         AddQuad(b, img->texture, v);
     }
     ++S().stats.drawn;
+}
+
+void TrimBakedMeshes() {
+    auto& s = S();
+    for (auto it = s.baked.begin(); it != s.baked.end();) {
+        bool stale = it->second.generation != RenderDevice::generation();
+        if (stale || it->second.mesh.expired() || Time::frameCount - it->second.lastUsed > TEXT_IDLE_FRAMES) {
+            if (!stale && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = s.baked.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void TrimTextCache() {
@@ -473,6 +573,7 @@ void SceneRenderer::RenderFrame() {
     SDL_RenderSetClipRect(r, nullptr);
     RenderDevice::EndFrame();
     TrimTextCache();
+    if (Time::frameCount % 60 == 0) TrimBakedMeshes();
     s.stats.cachedTexts = static_cast<int>(s.texts.size());
 }
 
@@ -484,6 +585,10 @@ void SceneRenderer::Reset() {
         if (img.texture && img.generation == RenderDevice::generation() && RenderDevice::renderer())
             SDL_DestroyTexture(img.texture);
     s.texts.clear();
+    for (auto& [k, m] : s.baked)
+        if (m.texture && m.generation == RenderDevice::generation() && RenderDevice::renderer())
+            SDL_DestroyTexture(m.texture);
+    s.baked.clear();
     s.warnedLayers.clear();
     s.stats = {};
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +15,8 @@ namespace engine {
 Texture2D::~Texture2D() {
     if (_texture && _textureGeneration == RenderDevice::generation() && RenderDevice::renderer())
         SDL_DestroyTexture(_texture);
+    if (_mirrored && _mirroredGeneration == RenderDevice::generation() && RenderDevice::renderer())
+        SDL_DestroyTexture(_mirrored);
     if (_pixels) SDL_FreeSurface(_pixels);
 }
 
@@ -83,23 +86,73 @@ SDL_Surface* Texture2D::pixels() {
     return _pixels;
 }
 
+SDL_Surface* Texture2D::PixelsForUpload(bool& temporary) {
+    temporary = false;
+    if (_pixels || _pixelsFailed || _file.empty()) return _pixels;
+    // Decoded for the upload alone: the device converts it once into its own format.
+    SDL_Surface* raw = IMG_Load(_file.c_str());
+    if (!raw) {
+        _pixelsFailed = true;
+        Debug::LogError(_file + ": the image cannot be decoded: " + IMG_GetError());
+        return nullptr;
+    }
+    if (raw->w != _width || raw->h != _height) {
+        Debug::LogWarning(_file + ": decoded size differs from its header");
+        _width = raw->w;
+        _height = raw->h;
+    }
+    temporary = true;
+    return raw;
+}
+
+SDL_Texture* Texture2D::Upload(SDL_Surface* px) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(RenderDevice::renderer(), px);
+    if (!t) {
+        if (!_pixelsFailed) Debug::LogError(_file + ": cannot be uploaded: " + SDL_GetError());
+        _pixelsFailed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
 SDL_Texture* Texture2D::deviceTexture() {
     SDL_Renderer* r = RenderDevice::renderer();
     if (!r) return nullptr;
     if (_texture && _textureGeneration == RenderDevice::generation()) return _texture;
     _texture = nullptr;
-    SDL_Surface* px = pixels();
+    bool temporary = false;
+    SDL_Surface* px = PixelsForUpload(temporary);
     if (!px) return nullptr;
-    _texture = SDL_CreateTextureFromSurface(r, px);
-    if (!_texture) {
-        if (!_pixelsFailed) Debug::LogError(_file + ": cannot be uploaded: " + SDL_GetError());
-        _pixelsFailed = true;
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
-    _textureGeneration = RenderDevice::generation();
+    _texture = Upload(px);
+    if (temporary) SDL_FreeSurface(px);
+    if (_texture) _textureGeneration = RenderDevice::generation();
     return _texture;
+}
+
+SDL_Texture* Texture2D::mirroredDeviceTexture() {
+    SDL_Renderer* r = RenderDevice::renderer();
+    if (!r) return nullptr;
+    if (_mirrored && _mirroredGeneration == RenderDevice::generation()) return _mirrored;
+    _mirrored = nullptr;
+    bool temporary = false;
+    SDL_Surface* px = PixelsForUpload(temporary);
+    if (!px) return nullptr;
+    SDL_Surface* flipped = SDL_ConvertSurfaceFormat(px, SDL_PIXELFORMAT_RGBA32, 0);
+    if (temporary) SDL_FreeSurface(px);
+    if (!flipped) return nullptr;
+    if (SDL_LockSurface(flipped) == 0) {
+        for (int y = 0; y < flipped->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(flipped->pixels) + y * flipped->pitch);
+            std::reverse(row, row + flipped->w);
+        }
+        SDL_UnlockSurface(flipped);
+    }
+    _mirrored = Upload(flipped);
+    SDL_FreeSurface(flipped);
+    if (_mirrored) _mirroredGeneration = RenderDevice::generation();
+    return _mirrored;
 }
 
 }  // namespace engine

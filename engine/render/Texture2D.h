@@ -1,6 +1,7 @@
 #pragma once
 // An image: its size is known as soon as it is loaded (from the PNG header, so headless runs
-// never decode pixels); the pixels are decoded and uploaded the first time it is drawn.
+// never decode pixels); the pixels are decoded and uploaded the first time it is drawn, straight
+// into the device's format, and no copy stays in memory unless pixels() asks for one.
 //
 // Resource path "<path>" reads "<path>.png" below the content roots.
 #include <cstdint>
@@ -28,10 +29,16 @@ public:
     static bool ReadPngSize(const std::string& file, int& width, int& height, std::string& error);
     static std::shared_ptr<Texture2D> Open(const std::string& file, std::string& error);
 
-    // Decoded RGBA pixels, loaded on first use; null (reason logged once) when the file is broken.
+    // Decoded RGBA pixels, loaded on first use and kept from then on; null (reason logged once)
+    // when the file is broken.
     SDL_Surface* pixels();
     // The texture on the current render device, made on first use; null without a device.
     SDL_Texture* deviceTexture();
+    // The same image mirrored left to right, made on first use: drawing a texture reversed
+    // would otherwise cost the software renderer a flipped copy per draw.
+    SDL_Texture* mirroredDeviceTexture();
+    // Whether a decoded copy is held (after pixels(), or for a texture made from pixels).
+    bool holdsPixels() const { return _pixels != nullptr; }
 
 private:
     std::string _file;
@@ -40,6 +47,11 @@ private:
     bool _pixelsFailed = false;
     SDL_Texture* _texture = nullptr;
     uint64_t _textureGeneration = 0;
+    SDL_Texture* _mirrored = nullptr;
+    uint64_t _mirroredGeneration = 0;
+    // The decoded image for one upload: the kept copy, or a fresh decode freed by the caller.
+    SDL_Surface* PixelsForUpload(bool& temporary);
+    SDL_Texture* Upload(SDL_Surface* pixels);
 };
 
 }  // namespace engine

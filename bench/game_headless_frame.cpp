@@ -1,0 +1,60 @@
+// Cost of one frame of a headless run with the game linked in: the island scene with nothing
+// spawned and an empty world, so what is measured is the loop and the engine systems.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/net/ReachabilityMonitor.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Storage.h"
+
+using namespace engine;
+
+namespace {
+
+bool StartHeadless(benchmark::State& state) {
+    Engine::Reset();
+    auto dir = std::filesystem::temp_directory_path() / "ht-bench-headless";
+    std::filesystem::create_directories(dir);
+    if (auto r = Storage::SetDataFolder(dir.string()); !r) {
+        state.SkipWithError(r.error.c_str());
+        return false;
+    }
+    PlatformOptions o;
+    o.headless = true;
+    std::string error;
+    if (!Platform::Start(o, error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    // As the executable does for --headless.
+    ReachabilityMonitor::SetAutomatic(false);
+    return true;
+}
+
+void BM_HeadlessSceneFrame(benchmark::State& state) {
+    if (!StartHeadless(state)) return;
+    std::string error;
+    if (!SceneManager::LoadSceneNow("island", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine::RunFrames(10, 1.0 / 60);
+    for (auto _ : state) Engine::Frame(1.0 / 60);
+    Platform::Shutdown();
+    Engine::Reset();
+}
+BENCHMARK(BM_HeadlessSceneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessEmptyFrame(benchmark::State& state) {
+    if (!StartHeadless(state)) return;
+    Engine::RunFrames(10, 1.0 / 60);
+    for (auto _ : state) Engine::Frame(1.0 / 60);
+    Platform::Shutdown();
+    Engine::Reset();
+}
+BENCHMARK(BM_HeadlessEmptyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
