@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-bool StartHeadless(benchmark::State& state) {
+bool StartHeadless(benchmark::State& state, bool offscreen = false) {
     Engine::Reset();
     auto dir = std::filesystem::temp_directory_path() / "ht-bench-headless";
     std::filesystem::create_directories(dir);
@@ -24,6 +24,7 @@ bool StartHeadless(benchmark::State& state) {
     }
     PlatformOptions o;
     o.headless = true;
+    o.offscreen = offscreen;
     std::string error;
     if (!Platform::Start(o, error)) {
         state.SkipWithError(error.c_str());
@@ -56,5 +57,20 @@ void BM_HeadlessEmptyFrame(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_HeadlessEmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// The same scene drawn with the software renderer into an offscreen 960 x 540 frame.
+void BM_IslandRenderedFrame(benchmark::State& state) {
+    if (!StartHeadless(state, true)) return;
+    std::string error;
+    if (!SceneManager::LoadSceneNow("island", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine::RunFrames(10, 1.0 / 60);
+    for (auto _ : state) Engine::Frame(1.0 / 60);
+    Platform::Shutdown();
+    Engine::Reset();
+}
+BENCHMARK(BM_IslandRenderedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -55,6 +55,7 @@ struct State {
     std::unordered_map<const Mesh*, BakedMesh> baked;
     SceneRenderer::Stats stats;
     std::vector<std::string> warnedLayers;
+    bool softwareRenderer = false;  // this frame's renderer is SDL's own software one
 };
 State& S() {
     static State* s = new State;
@@ -280,6 +281,34 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
         v[i] = {{d.x, d.y}, col, {uv[i].x, uv[i].y}};
     }
     if (Outside(v, 4, f.clip)) return;
+    if (S().softwareRenderer) {
+        // Drawn reversed left to right (the mirrored world camera, flipX): the software renderer
+        // would flip a copy of the sprite on every draw, so take it from the mirrored atlas.
+        SnapToPixels(v, 4);
+        Fit fit = FitOf(v, 4);
+        float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0;
+        for (auto& p : v) {
+            (EdgeOf(p.position.x, fit.x) == 0 ? uLeft : uRight) = p.tex_coord.x;
+            (EdgeOf(p.position.y, fit.y) == 0 ? vTop : vBottom) = p.tex_coord.y;
+        }
+        // Only where drawn texel for pixel: a scaled copy samples a mirrored source at other
+        // points than it samples the original, which would shift the picture by a pixel here
+        // and there.
+        const float tw = static_cast<float>(sr.sprite->texture->width());
+        const float th = static_cast<float>(sr.sprite->texture->height());
+        const bool unscaled = std::abs((uLeft - uRight) * tw - (fit.x[1] - fit.x[0])) < 0.01f &&
+                              std::abs((vBottom - vTop) * th - (fit.y[1] - fit.y[0])) < 0.01f;
+        if (fit.boxed && fit.textureAlong && uLeft > uRight && unscaled)
+            if (SDL_Texture* mirrored = sr.sprite->texture->mirroredDeviceTexture()) {
+                tex = mirrored;
+                // In texels, so an edge on a whole texel stays on one (1 - u in floats may not).
+                for (auto& p : v) {
+                    float texel = p.tex_coord.x * tw, whole = std::round(texel);
+                    if (std::abs(texel - whole) < 1e-3f) texel = whole;
+                    p.tex_coord.x = (tw - texel) / tw;
+                }
+            }
+    }
     AddQuad(b, tex, v);
     ++S().stats.drawn;
 }
@@ -541,6 +570,7 @@ void SceneRenderer::RenderFrame() {
     SDL_Renderer* r = RenderDevice::renderer();
     if (!r) return;
     s.stats = {};
+    s.softwareRenderer = RenderDevice::rendererName() == "software";
     RenderDevice::BeginFrame();
     int sw = Screen::width(), sh = Screen::height(), dw, dh;
     Screen::renderResolution(dw, dh);
