@@ -7,20 +7,25 @@ out=$(mktemp -d)
 for i in $(seq "$rounds"); do
     for side in base new; do
         dir=$base; [ "$side" = new ] && dir=$new
-        taskset -c "$core" "$dir/$name" --benchmark_filter="$filter" --benchmark_format=csv \
-            --benchmark_min_time=0.2 2>/dev/null | grep '^"' >>"$out/$side.csv" || true
+        taskset -c "$core" "$dir/$name" --benchmark_filter="$filter" --benchmark_format=json \
+            --benchmark_min_time=0.2 2>/dev/null >"$out/$side.$i.json" || true
     done
 done
 # Median real time per benchmark and side, then the ratio new / base.
 python3 - "$out" <<'PY'
-import csv, statistics, sys, collections
+import glob, json, statistics, sys, collections
 d = sys.argv[1]
 times = {}
 for side in ("base", "new"):
     t = collections.defaultdict(list)
-    for row in csv.reader(open(f"{d}/{side}.csv")):
-        if row[0] == "name" or len(row) < 5: continue
-        t[row[0]].append((float(row[2]), row[4]))
+    for f in sorted(glob.glob(f"{d}/{side}.*.json")):
+        try:
+            runs = json.load(open(f))["benchmarks"]
+        except (ValueError, KeyError):
+            continue  # a program that failed leaves no figures for that round
+        for b in runs:
+            if not b.get("error_occurred"):
+                t[b["name"]].append((float(b["real_time"]), b["time_unit"]))
     times[side] = t
 print(f"{'benchmark':48} {'base':>12} {'new':>12} {'new/base':>9}")
 for name, vals in times["new"].items():

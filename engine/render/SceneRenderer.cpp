@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -49,8 +50,24 @@ struct BakedMesh {
     uint64_t generation = 0;
 };
 
+// A turned sprite that stood still: the software renderer fills turned quads pixel by pixel
+// (several times slower than a copy), so one that is drawn the same way again is filled once
+// into a texture and copied from then on.
+struct TurnedSprite {
+    int id = 0;                     // the sprite renderer's instance (a freed one's slot is reused)
+    SDL_Texture* source = nullptr;  // the atlas it was drawn from
+    std::vector<SDL_Vertex> local;  // as drawn last, relative to its whole-pixel box
+    SDL_Texture* baked = nullptr;
+    int w = 0, h = 0;
+    int lastUsed = 0;
+    uint64_t generation = 0;
+};
+constexpr int TURNED_SPRITE_LIMIT = 4096;
+constexpr int TURNED_SPRITE_MAX_SIDE = 1024;
+
 struct State {
     std::vector<Entry> drawables;
+    std::unordered_map<const SpriteRenderer*, TurnedSprite> turned;
     std::unordered_map<std::string, TextImage> texts;
     std::unordered_map<const Mesh*, BakedMesh> baked;
     SceneRenderer::Stats stats;
@@ -265,6 +282,113 @@ bool InFront(const Camera& cam, const Vector3& world) {
 
 Color MaterialColor(const Renderer* r) { return r && r->sharedMaterial ? r->sharedMaterial->color : Color::white(); }
 
+bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].position.x != b[i].position.x || a[i].position.y != b[i].position.y ||
+            a[i].color.r != b[i].color.r || a[i].color.g != b[i].color.g || a[i].color.b != b[i].color.b ||
+            a[i].color.a != b[i].color.a || a[i].tex_coord.x != b[i].tex_coord.x ||
+            a[i].tex_coord.y != b[i].tex_coord.y)
+            return false;
+    return true;
+}
+
+// Triangles drawn once into a new transparent w x h texture: their own colours and coverage,
+// unblended, so drawing the texture with blending at a whole-pixel offset gives exactly what
+// drawing the triangles there with blending did. Null when the device cannot.
+SDL_Texture* RenderToTexture(int w, int h, SDL_Texture* source, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    SDL_Renderer* r = RenderDevice::renderer();
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(r, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    if (SDL_SetRenderTarget(r, t) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
+    if (source) {
+        SDL_GetTextureBlendMode(source, &sourceBlend);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderGeometry(r, source, v, nv, idx, ni);
+    SDL_SetRenderTarget(r, previous);  // runs the queued drawing before the source changes back
+    if (source) SDL_SetTextureBlendMode(source, sourceBlend);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// The texture holding `mesh` as drawn at `v` (pixel-snapped, boxed), made on first use and
+// again whenever its pixel size or colours change; null where baking is not possible.
+SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::vector<SDL_Vertex>& v, const Fit& fit) {
+    SDL_Renderer* r = RenderDevice::renderer();
+    const int w = static_cast<int>(fit.x[1] - fit.x[0]), h = static_cast<int>(fit.y[1] - fit.y[0]);
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    std::vector<SDL_Vertex> local = v;
+    for (auto& p : local) {
+        p.position.x -= fit.x[0];
+        p.position.y -= fit.y[0];
+    }
+    auto& entry = S().baked[mesh.get()];
+    const bool current = entry.texture && entry.generation == RenderDevice::generation() &&
+                         entry.mesh.lock() == mesh && SameVertices(entry.local, local);
+    entry.lastUsed = Time::frameCount;
+    if (current) return entry.texture;
+    if (entry.texture && entry.generation == RenderDevice::generation()) SDL_DestroyTexture(entry.texture);
+    entry = BakedMesh{mesh, nullptr, local, Time::frameCount, RenderDevice::generation()};
+    entry.texture = RenderToTexture(w, h, nullptr, local.data(), static_cast<int>(local.size()),
+                                    mesh->triangles.data(), static_cast<int>(mesh->triangles.size()));
+    return entry.texture;
+}
+
+// Draws a turned sprite from its cache when it is drawn exactly as last frame, and remembers how
+// it was drawn otherwise (then the caller draws it). A sprite that moves every frame costs one
+// comparison; one that stands still is filled once.
+bool DrawTurnedFromCache(const SpriteRenderer& sr, SDL_Texture* tex, const SDL_Vertex v[4], Batcher& b) {
+    Fit fit = FitOf(v, 4);
+    if (fit.boxed) return false;  // copied as a rectangle anyway
+    const float bx = std::floor(fit.x[0]), by = std::floor(fit.y[0]);
+    const int w = static_cast<int>(std::ceil(fit.x[1]) - bx), h = static_cast<int>(std::ceil(fit.y[1]) - by);
+    if (w <= 0 || h <= 0 || w > TURNED_SPRITE_MAX_SIDE || h > TURNED_SPRITE_MAX_SIDE) return false;
+    auto& s = S();
+    if (s.turned.size() >= TURNED_SPRITE_LIMIT && !s.turned.count(&sr)) return false;
+    std::vector<SDL_Vertex> local(v, v + 4);
+    for (auto& p : local) {
+        p.position.x -= bx;
+        p.position.y -= by;
+    }
+    TurnedSprite& e = s.turned[&sr];
+    const uint64_t gen = RenderDevice::generation();
+    const bool same = e.id == sr.GetInstanceID() && e.generation == gen && e.source == tex && e.w == w && e.h == h &&
+                      SameVertices(e.local, local);
+    e.lastUsed = Time::frameCount;
+    if (!same) {
+        if (e.baked && e.generation == gen) SDL_DestroyTexture(e.baked);
+        e = TurnedSprite{sr.GetInstanceID(), tex, std::move(local), nullptr, w, h, Time::frameCount, gen};
+        return false;
+    }
+    if (!e.baked) {
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        e.baked = RenderToTexture(w, h, tex, e.local.data(), 4, idx, 6);
+        if (!e.baked) return false;
+    }
+    const float x0 = bx, x1 = bx + static_cast<float>(w), y0 = by, y1 = by + static_cast<float>(h);
+    SDL_Vertex q[4] = {{{x0, y1}, {255, 255, 255, 255}, {0, 1}},
+                       {{x1, y1}, {255, 255, 255, 255}, {1, 1}},
+                       {{x1, y0}, {255, 255, 255, 255}, {1, 0}},
+                       {{x0, y0}, {255, 255, 255, 255}, {0, 0}}};
+    AddQuad(b, e.baked, q);
+    return true;
+}
+
 void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& f) {
     Vector3 corners[4];
     Vector2 uv[4];
@@ -281,6 +405,10 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
         v[i] = {{d.x, d.y}, col, {uv[i].x, uv[i].y}};
     }
     if (Outside(v, 4, f.clip)) return;
+    if (S().softwareRenderer && DrawTurnedFromCache(sr, tex, v, b)) {
+        ++S().stats.drawn;
+        return;
+    }
     if (S().softwareRenderer) {
         // Drawn reversed left to right (the mirrored world camera, flipX): the software renderer
         // would flip a copy of the sprite on every draw, so take it from the mirrored atlas.
@@ -311,60 +439,6 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
     }
     AddQuad(b, tex, v);
     ++S().stats.drawn;
-}
-
-bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].position.x != b[i].position.x || a[i].position.y != b[i].position.y ||
-            a[i].color.r != b[i].color.r || a[i].color.g != b[i].color.g || a[i].color.b != b[i].color.b ||
-            a[i].color.a != b[i].color.a)
-            return false;
-    return true;
-}
-
-// The texture holding `mesh` as drawn at `v` (pixel-snapped, boxed), made on first use and
-// again whenever its pixel size or colours change; null where baking is not possible.
-SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::vector<SDL_Vertex>& v, const Fit& fit) {
-    SDL_Renderer* r = RenderDevice::renderer();
-    const int w = static_cast<int>(fit.x[1] - fit.x[0]), h = static_cast<int>(fit.y[1] - fit.y[0]);
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
-    std::vector<SDL_Vertex> local = v;
-    for (auto& p : local) {
-        p.position.x -= fit.x[0];
-        p.position.y -= fit.y[0];
-    }
-    auto& entry = S().baked[mesh.get()];
-    const bool current = entry.texture && entry.generation == RenderDevice::generation() &&
-                         entry.mesh.lock() == mesh && SameVertices(entry.local, local);
-    entry.lastUsed = Time::frameCount;
-    if (current) return entry.texture;
-    if (entry.texture && entry.generation == RenderDevice::generation()) SDL_DestroyTexture(entry.texture);
-    entry = BakedMesh{mesh, nullptr, local, Time::frameCount, RenderDevice::generation()};
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!t) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(r, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(r);
-    if (SDL_SetRenderTarget(r, t) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    // The triangles' own colours and coverage, unblended: drawing the texture with blending
-    // then gives what drawing the triangles with blending did.
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderClear(r);
-    SDL_RenderGeometry(r, nullptr, local.data(), static_cast<int>(local.size()), mesh->triangles.data(),
-                       static_cast<int>(mesh->triangles.size()));
-    SDL_SetRenderTarget(r, previous);
-    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    entry.texture = t;
-    return t;
 }
 
 void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
@@ -406,9 +480,14 @@ void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
     ++S().stats.drawn;
 }
 
-TextImage* TextTexture(Font& font, int px, const std::string& line) {
+// A line's image in its final colour (alpha aside): drawing it then needs no colour
+// modulation, which the software renderer does pixel by pixel.
+TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color colour) {
     auto& s = S();
-    std::string key = font.file() + "#" + std::to_string(font.faceIndex()) + "|" + std::to_string(px) + "|" + line;
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", colour.r, colour.g, colour.b);
+    std::string key = font.file() + "#" + std::to_string(font.faceIndex()) + "|" + std::to_string(px) + "|" + rgb +
+                      "|" + line;
     auto it = s.texts.find(key);
     if (it != s.texts.end() && it->second.generation == RenderDevice::generation()) {
         it->second.lastUsed = Time::frameCount;
@@ -418,7 +497,8 @@ TextImage* TextTexture(Font& font, int px, const std::string& line) {
     img.generation = RenderDevice::generation();
     img.lastUsed = Time::frameCount;
     TTF_Font* face = font.Face(px);
-    SDL_Surface* surf = face ? TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* surf =
+        face ? TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}) : nullptr;
     if (surf) {
         img.texture = SDL_CreateTextureFromSurface(RenderDevice::renderer(), surf);
         img.w = surf->w;
@@ -463,7 +543,7 @@ void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
     const float unit = tm.emSize() / static_cast<float>(px);
     for (const auto& line : layout.lines) {
         if (line.text.empty()) continue;
-        TextImage* img = TextTexture(*font, px, line.text);
+        TextImage* img = TextTexture(*font, px, line.text, col);
         if (!img) continue;
         float x0 = line.x, x1 = line.x + static_cast<float>(img->w) * unit;
         float y1 = line.top, y0 = line.top - static_cast<float>(img->h) * unit;
@@ -471,11 +551,25 @@ void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
         Vector2 p[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
         const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, {uvs[i][0], uvs[i][1]}};
+        const SDL_Color alphaOnly{255, 255, 255, col.a};
+        for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, alphaOnly, {uvs[i][0], uvs[i][1]}};
         if (Outside(v, 4, f.clip)) continue;
         AddQuad(b, img->texture, v);
     }
     ++S().stats.drawn;
+}
+
+void TrimTurnedSprites() {
+    auto& s = S();
+    for (auto it = s.turned.begin(); it != s.turned.end();) {
+        bool stale = it->second.generation != RenderDevice::generation();
+        if (stale || Time::frameCount - it->second.lastUsed > 2) {
+            if (!stale && it->second.baked) SDL_DestroyTexture(it->second.baked);
+            it = s.turned.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void TrimBakedMeshes() {
@@ -604,6 +698,7 @@ void SceneRenderer::RenderFrame() {
     RenderDevice::EndFrame();
     TrimTextCache();
     if (Time::frameCount % 60 == 0) TrimBakedMeshes();
+    TrimTurnedSprites();
     s.stats.cachedTexts = static_cast<int>(s.texts.size());
 }
 
@@ -619,6 +714,10 @@ void SceneRenderer::Reset() {
         if (m.texture && m.generation == RenderDevice::generation() && RenderDevice::renderer())
             SDL_DestroyTexture(m.texture);
     s.baked.clear();
+    for (auto& [k, t] : s.turned)
+        if (t.baked && t.generation == RenderDevice::generation() && RenderDevice::renderer())
+            SDL_DestroyTexture(t.baked);
+    s.turned.clear();
     s.warnedLayers.clear();
     s.stats = {};
 }
