@@ -35,10 +35,11 @@ bool StartHeadless(benchmark::State& state, bool offscreen = false) {
     return true;
 }
 
-void BM_HeadlessSceneFrame(benchmark::State& state) {
-    if (!StartHeadless(state)) return;
+// Runs frames of `scene` (none: an empty world) once ten have settled it.
+void RunFrames(benchmark::State& state, const char* scene, bool offscreen) {
+    if (!StartHeadless(state, offscreen)) return;
     std::string error;
-    if (!SceneManager::LoadSceneNow("island", error)) {
+    if (scene && !SceneManager::LoadSceneNow(scene, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -47,30 +48,15 @@ void BM_HeadlessSceneFrame(benchmark::State& state) {
     Platform::Shutdown();
     Engine::Reset();
 }
+
+void BM_HeadlessSceneFrame(benchmark::State& state) { RunFrames(state, "island", false); }
 BENCHMARK(BM_HeadlessSceneFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_HeadlessEmptyFrame(benchmark::State& state) {
-    if (!StartHeadless(state)) return;
-    Engine::RunFrames(10, 1.0 / 60);
-    for (auto _ : state) Engine::Frame(1.0 / 60);
-    Platform::Shutdown();
-    Engine::Reset();
-}
+void BM_HeadlessEmptyFrame(benchmark::State& state) { RunFrames(state, nullptr, false); }
 BENCHMARK(BM_HeadlessEmptyFrame)->Unit(benchmark::kMicrosecond);
 
 // The same scene drawn with the software renderer into an offscreen 960 x 540 frame.
-void BM_IslandRenderedFrame(benchmark::State& state) {
-    if (!StartHeadless(state, true)) return;
-    std::string error;
-    if (!SceneManager::LoadSceneNow("island", error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    Engine::RunFrames(10, 1.0 / 60);
-    for (auto _ : state) Engine::Frame(1.0 / 60);
-    Platform::Shutdown();
-    Engine::Reset();
-}
+void BM_IslandRenderedFrame(benchmark::State& state) { RunFrames(state, "island", true); }
 BENCHMARK(BM_IslandRenderedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -66,30 +66,7 @@ std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface) {
     return t;
 }
 
-SDL_Surface* Texture2D::pixels() {
-    if (_pixels || _pixelsFailed) return _pixels;
-    SDL_Surface* raw = IMG_Load(_file.c_str());
-    SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (!rgba) {
-        _pixelsFailed = true;
-        Debug::LogError(_file + ": the image cannot be decoded: " + IMG_GetError());
-        return nullptr;
-    }
-    if (rgba->w != _width || rgba->h != _height) {
-        // The header said otherwise; the atlas was checked against the header's size.
-        Debug::LogWarning(_file + ": decoded size differs from its header");
-        _width = rgba->w;
-        _height = rgba->h;
-    }
-    _pixels = rgba;
-    return _pixels;
-}
-
-SDL_Surface* Texture2D::PixelsForUpload(bool& temporary) {
-    temporary = false;
-    if (_pixels || _pixelsFailed || _file.empty()) return _pixels;
-    // Decoded for the upload alone: the device converts it once into its own format.
+SDL_Surface* Texture2D::Decode() {
     SDL_Surface* raw = IMG_Load(_file.c_str());
     if (!raw) {
         _pixelsFailed = true;
@@ -97,11 +74,33 @@ SDL_Surface* Texture2D::PixelsForUpload(bool& temporary) {
         return nullptr;
     }
     if (raw->w != _width || raw->h != _height) {
+        // The header said otherwise; the atlas was checked against the header's size.
         Debug::LogWarning(_file + ": decoded size differs from its header");
         _width = raw->w;
         _height = raw->h;
     }
-    temporary = true;
+    return raw;
+}
+
+SDL_Surface* Texture2D::pixels() {
+    if (_pixels || _pixelsFailed) return _pixels;
+    SDL_Surface* raw = Decode();
+    if (!raw) return nullptr;
+    _pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!_pixels) {
+        _pixelsFailed = true;
+        Debug::LogError(_file + ": the image cannot be converted: " + SDL_GetError());
+    }
+    return _pixels;
+}
+
+SDL_Surface* Texture2D::PixelsForUpload(bool& temporary) {
+    temporary = false;
+    if (_pixels || _pixelsFailed || _file.empty()) return _pixels;
+    // Decoded for the upload alone: the device converts it once into its own format.
+    SDL_Surface* raw = Decode();
+    temporary = raw != nullptr;
     return raw;
 }
 

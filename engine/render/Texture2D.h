@@ -49,6 +49,7 @@ private:
     uint64_t _textureGeneration = 0;
     SDL_Texture* _mirrored = nullptr;
     uint64_t _mirroredGeneration = 0;
+    SDL_Surface* Decode();  // the file's image as stored, or null (reason logged)
     // The decoded image for one upload: the kept copy, or a fresh decode freed by the caller.
     SDL_Surface* PixelsForUpload(bool& temporary);
     SDL_Texture* Upload(SDL_Surface* pixels);
