@@ -97,7 +97,6 @@ private:
     GameObject* _gameObject = nullptr;
     int _hookSlot[FRAME_HOOK_COUNT] = {-1, -1, -1};  // place in each frame hook list
     uint8_t _frameHooks = ALL_FRAME_HOOKS;
-    bool _runs = false;  // started, enabled, active, not pending destruction: the loop calls it
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

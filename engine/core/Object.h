@@ -35,10 +35,14 @@ protected:
     }
     friend class World;
 
+    // Components only: the frame loop calls this one's hooks. Kept beside the type pointer,
+    // the one other thing a call reads, so a call touches one cache line of the object.
+    bool _runs = false;
+
 private:
-    mutable std::shared_ptr<detail::Life> _life;
     int _instanceId;
     bool _alive = true;
+    mutable std::shared_ptr<detail::Life> _life;
 };
 
 // A weak reference to an Object (or a subclass). Test before use: Get() is null after the
