@@ -329,7 +329,6 @@ SDL_Texture* RenderToTexture(int w, int h, SDL_Texture* source, const SDL_Vertex
 // The texture holding `mesh` as drawn at `v` (pixel-snapped, boxed), made on first use and
 // again whenever its pixel size or colours change; null where baking is not possible.
 SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::vector<SDL_Vertex>& v, const Fit& fit) {
-    SDL_Renderer* r = RenderDevice::renderer();
     const int w = static_cast<int>(fit.x[1] - fit.x[0]), h = static_cast<int>(fit.y[1] - fit.y[0]);
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     std::vector<SDL_Vertex> local = v;
