@@ -821,13 +821,23 @@ void PhysicsWorld2D::ExitPairsOf(Collider2D* c) {
 }
 
 void PhysicsWorld2D::CompactPairs() {
-    bool any = false;
-    for (auto& p : _pairs) any = any || p.dead;
-    if (!any) return;
-    _pairs.erase(std::remove_if(_pairs.begin(), _pairs.end(), [](const Pair& p) { return p.dead; }), _pairs.end());
-    _pairIndex.clear();
-    for (size_t i = 0; i < _pairs.size(); ++i)
-        if (_pairs[i].key) _pairIndex[_pairs[i].key] = i;
+    // In place: only the pairs that move change their index entry (a few die each step, and
+    // rebuilding the whole index every time cost more than the move).
+    size_t kept = 0;
+    for (size_t i = 0; i < _pairs.size(); ++i) {
+        Pair& p = _pairs[i];
+        if (p.dead) {
+            auto it = _pairIndex.find(p.key);
+            if (p.key && it != _pairIndex.end() && it->second == i) _pairIndex.erase(it);
+            continue;
+        }
+        if (kept != i) {
+            _pairs[kept] = std::move(p);
+            if (_pairs[kept].key) _pairIndex[_pairs[kept].key] = kept;
+        }
+        ++kept;
+    }
+    _pairs.resize(kept);
 }
 
 void PhysicsWorld2D::Send(Kind kind, Pair& p) {

@@ -190,10 +190,22 @@ void TriggerWorld::ExitPairsOf(Collider* c) {
 }
 
 void TriggerWorld::Compact() {
-    if (std::none_of(_pairs.begin(), _pairs.end(), [](const Pair& p) { return p.dead; })) return;
-    _pairs.erase(std::remove_if(_pairs.begin(), _pairs.end(), [](const Pair& p) { return p.dead; }), _pairs.end());
-    _index.clear();
-    for (size_t i = 0; i < _pairs.size(); ++i) _index[_pairs[i].key] = i;
+    // In place: only the pairs that move change their index entry.
+    size_t kept = 0;
+    for (size_t i = 0; i < _pairs.size(); ++i) {
+        Pair& p = _pairs[i];
+        if (p.dead) {
+            auto it = _index.find(p.key);
+            if (it != _index.end() && it->second == i) _index.erase(it);
+            continue;
+        }
+        if (kept != i) {
+            _pairs[kept] = std::move(p);
+            _index[_pairs[kept].key] = kept;
+        }
+        ++kept;
+    }
+    _pairs.resize(kept);
 }
 
 void TriggerWorld::Send(Kind kind, Pair& p) {
