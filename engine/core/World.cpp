@@ -503,9 +503,9 @@ GameObject* World::Clone(const GameObject* source, bool asTemplate, CloneMap& ma
         map.map[src] = go;
         map.map[src->transform()] = go->transform();
         Transform* t = go->transform();
-        t->_localPosition = src->transform()->_localPosition;
-        t->_localRotation = src->transform()->_localRotation;
-        t->_localScale = src->transform()->_localScale;
+        t->SetLocalPosition(src->transform()->_localPosition);
+        t->SetLocalRotation(src->transform()->_localRotation);
+        t->SetLocalScale(src->transform()->_localScale);
         if (parent) {
             t->_parent = parent;
             parent->_children.push_back(t);
