@@ -4,6 +4,8 @@ PRESET ?= release
 ARGS ?=
 
 FUZZ_SECONDS ?= 60
+# Large enough for inputs nested far past the readers' depth limit.
+FUZZ_MAX_LEN ?= 524288
 
 .PHONY: play test asan-test fuzz build setup clean check-content
 
@@ -27,12 +29,13 @@ asan-test: setup build/asan/CMakeCache.txt
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# Every fuzz target for FUZZ_SECONDS under libFuzzer (clang), starting from its corpus.
+# The whole tree under clang with libFuzzer (so the generated content the template readers load
+# is there), then every fuzz target for FUZZ_SECONDS, starting from its corpus.
 fuzz: setup build/fuzz/CMakeCache.txt
-	cmake --build --preset fuzz -j $(JOBS) $(patsubst fuzz/%.cpp,--target fuzz_%,$(wildcard fuzz/*.cpp))
+	cmake --build --preset fuzz -j $(JOBS)
 	@for t in $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/*.cpp)); do \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; mkdir -p build/fuzz/corpus/$$t; \
-	  ./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  ./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -print_final_stats=1 \
 	    build/fuzz/corpus/$$t fuzz/corpus/$$t 2>&1 | tail -n 3 || exit 1; \
 	done
 

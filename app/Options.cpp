@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
 bool ToInt(const char* s, int& out) {
@@ -14,6 +15,8 @@ bool ToDouble(const char* s, double& out) {
     out = std::strtod(s, &end);
     return end && *end == '\0' && end != s;
 }
+constexpr int kMinWindow = 64;
+constexpr int kMaxWindowWidth = 7680, kMaxWindowHeight = 4320;
 }  // namespace
 
 const char* UsageText() {
@@ -94,9 +97,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             std::string s = v;
             auto x = s.find('x');
             if (x == std::string::npos || !ToInt(s.substr(0, x).c_str(), o.width) ||
-                !ToInt(s.substr(x + 1).c_str(), o.height) || o.width < 64 || o.height < 64 || o.width > 16384 ||
-                o.height > 16384) {
+                !ToInt(s.substr(x + 1).c_str(), o.height)) {
                 error = "--window needs a size like 960x540, not " + s;
+                return std::nullopt;
+            }
+            // Every frame buffer and screenshot is this size: 8K is the most any screen needs.
+            if (o.width < kMinWindow || o.height < kMinWindow || o.width > kMaxWindowWidth ||
+                o.height > kMaxWindowHeight) {
+                error = "--window needs a size from " + std::to_string(kMinWindow) + "x" + std::to_string(kMinWindow) +
+                        " to " + std::to_string(kMaxWindowWidth) + "x" + std::to_string(kMaxWindowHeight) +
+                        ", not " + s;
                 return std::nullopt;
             }
         } else {

@@ -131,7 +131,12 @@ int main(int argc, char** argv) {
     if (first.empty()) {
         auto& scenes = ProjectSettings::Scenes();
         if (scenes.empty()) {
-            std::fprintf(stderr, "hollowtide: the build list in ProjectSettings.json names no scene\n");
+            // A broken settings file also leaves the list empty: say what is wrong with it.
+            const auto& problems = ProjectSettings::Problems();
+            if (problems.empty())
+                std::fprintf(stderr, "hollowtide: the build list in ProjectSettings.json names no scene\n");
+            for (const auto& p : problems) std::fprintf(stderr, "hollowtide: %s\n", p.c_str());
+            Platform::Shutdown();
             return 1;
         }
         first = scenes.front();

@@ -1,6 +1,7 @@
 #pragma once
 // Shared checks of the clip and controller readers. Only their two .cpp files include it
 // (the JSON library is slow to compile).
+#include "engine/content/JsonNesting.h"
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -34,6 +35,10 @@ inline std::string Number(double d) {
 }
 
 inline bool Parse(Problems& p, std::string_view text, nlohmann::json& out) {
+    if (auto deep = engine::JsonNestingProblem(text, p.file)) {
+        p.out.push_back(*deep);
+        return false;
+    }
     try {
         out = nlohmann::json::parse(text.begin(), text.end());
         return true;

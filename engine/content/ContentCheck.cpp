@@ -7,6 +7,9 @@
 #include <typeindex>
 
 #include "engine/content/Prefab.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Resources.h"
 
@@ -36,6 +39,52 @@ void ContentCheck::AddValidator(const std::string& name, Validator validator) {
     Validators().emplace_back(name, std::move(validator));
 }
 
+static std::vector<ContentCheck::ComponentCheck>& ComponentChecks() {
+    static auto* c = new std::vector<ContentCheck::ComponentCheck>();
+    return *c;
+}
+
+static bool g_running = false;
+bool ContentCheck::Running() { return g_running; }
+
+void ContentCheck::AddComponentCheck(ComponentCheck check) { ComponentChecks().push_back(std::move(check)); }
+
+namespace {
+// Every component below root through the component checks; objects are named by their path.
+void CheckComponents(const GameObject& root, const std::string& file, std::vector<std::string>& problems) {
+    std::vector<std::pair<const GameObject*, std::string>> pending{{&root, root.name}};
+    while (!pending.empty()) {
+        auto [object, path] = pending.back();
+        pending.pop_back();
+        const std::string where = file + ": " + path;
+        for (const auto& c : object->components())
+            for (const auto& check : ComponentChecks()) check(*c, where, problems);
+        for (Transform* child : object->transform()->children())
+            pending.emplace_back(child->gameObject(), path + "/" + child->gameObject()->name);
+    }
+}
+
+void CheckLoadedTemplate(const std::shared_ptr<Asset>& asset, const std::string& file,
+                         std::vector<std::string>& problems) {
+    if (auto* prefab = dynamic_cast<Prefab*>(asset.get())) {
+        CheckComponents(*prefab->root(), file, problems);
+    } else if (auto* scene = dynamic_cast<SceneAsset*>(asset.get())) {
+        for (Transform* root : scene->container()->transform()->children())
+            CheckComponents(*root->gameObject(), file, problems);
+    }
+}
+
+// The build list must name at least one scene, and only scenes that exist.
+void CheckBuildList(std::vector<std::string>& problems) {
+    const auto& scenes = ProjectSettings::Scenes();
+    if (scenes.empty()) problems.push_back("ProjectSettings.json: /scenes: the build list names no scene");
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (!Resources::FindFile("Scenes/" + scenes[i], ".scene.json"))
+            problems.push_back("ProjectSettings.json: /scenes/" + std::to_string(i) + ": there is no scene \"" +
+                               scenes[i] + "\"");
+}
+}  // namespace
+
 // Kinds every build knows; platform loaders add theirs through AddKind.
 static std::vector<std::pair<std::string, std::type_index>>& ContentKinds() {
     static auto* k = new std::vector<std::pair<std::string, std::type_index>>{
@@ -48,7 +97,12 @@ void ContentCheck::AddKind(const std::string& extension, std::type_index type) {
 }
 
 std::vector<std::string> ContentCheck::Run() {
+    g_running = true;
+    struct Done {
+        ~Done() { g_running = false; }
+    } done;
     std::vector<std::string> problems = ProjectSettings::Problems();
+    CheckBuildList(problems);
     std::set<std::string> seen;
     for (const auto& root : Resources::SearchRoots()) {
         std::error_code ec;
@@ -71,7 +125,9 @@ std::vector<std::string> ContentCheck::Run() {
                 std::string path = rel.substr(0, rel.size() - ext.size());
                 if (!seen.insert(ext + "|" + path).second) break;  // shadowed by an earlier root
                 std::string error;
-                if (!Resources::LoadAny(type, path, error, false)) Split(error, problems);
+                auto asset = Resources::LoadAny(type, path, error, false);
+                if (!asset) Split(error, problems);
+                else CheckLoadedTemplate(asset, rel, problems);
                 break;
             }
         }

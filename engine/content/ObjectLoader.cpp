@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/content/JsonNesting.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/content/Prefab.h"
@@ -321,7 +322,6 @@ GameObject* Build(const JsonView& v, Transform* parent) {
 
 // Deeper than any real content; a bound keeps a hostile file from exhausting the stack of
 // the recursive readers behind the parser.
-constexpr size_t MAX_JSON_DEPTH = 200;
 
 struct JsonShapeError {
     std::string path, message;
@@ -378,6 +378,10 @@ private:
 bool ParseFile(const std::string& file, json& out, std::string& error) {
     std::string text;
     if (!Resources::ReadFile(file, text, error)) return false;
+    if (auto deep = JsonNestingProblem(text, file)) {
+        error = *deep;
+        return false;
+    }
     try {
         out = json::parse(text, ShapeCheck());
     } catch (const JsonShapeError& e) {

@@ -1,3 +1,4 @@
+#include "engine/content/JsonNesting.h"
 #include "engine/content/ProjectSettings.h"
 
 #include <nlohmann/json.hpp>
@@ -66,6 +67,17 @@ void SetDefaults(State& s) {
     s.gravityY = -9.81f;
 }
 
+// A key as a JSON pointer token: "~" and "/" inside it are escaped.
+std::string JsonPointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
 // A layer key is a plain number: "3abc" is no layer 3.
 int LayerIndex(const std::string& key) {
     if (key.empty() || key.size() > 2 || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -91,6 +103,10 @@ void Load() {
         return;
     }
     const std::string name = "ProjectSettings.json";
+    if (auto deep = JsonNestingProblem(text, name)) {
+        s.problems.push_back(*deep);
+        return;
+    }
     json j;
     try {
         j = json::parse(text);
@@ -101,6 +117,20 @@ void Load() {
         s.problems.push_back(name + ": not valid JSON: " + e.what());
         return;
     }
+    if (!j.is_object()) {
+        s.problems.push_back(name + ": expected an object of settings");
+        return;
+    }
+    // A mistyped key would otherwise be dropped without a word.
+    auto unknownKeys = [&](const json& object, const std::string& at, std::initializer_list<const char*> known) {
+        if (!object.is_object()) return;
+        for (auto& [k, v] : object.items())
+            if (std::none_of(known.begin(), known.end(), [&k = k](const char* n) { return k == n; }))
+                s.problems.push_back(name + ": " + at + "/" + JsonPointerToken(k) + ": unknown key");
+    };
+    unknownKeys(j, "", {"scenes", "layers", "tags", "sortingLayers", "physics2D", "physics"});
+    if (j.contains("physics2D")) unknownKeys(j.at("physics2D"), "/physics2D", {"gravity", "ignoreLayerCollisions"});
+    if (j.contains("physics")) unknownKeys(j.at("physics"), "/physics", {"ignoreLayerCollisions"});
     try {
         for (auto& sc : j.value("scenes", json::array())) s.scenes.push_back(sc.get<std::string>());
         if (j.contains("layers"))
@@ -124,6 +154,12 @@ void Load() {
             }
         }
         if (j.contains("physics")) ReadMatrix(j.at("physics"), "ignoreLayerCollisions", s.collide3D, name, s.problems);
+        // Two layers of one name: lookups by name would silently find only the first.
+        for (int a = 0; a < 32; ++a)
+            for (int b = a + 1; b < 32; ++b)
+                if (!s.layers[a].empty() && s.layers[a] == s.layers[b])
+                    s.problems.push_back(name + ": /layers/" + std::to_string(b) + ": the name \"" + s.layers[b] +
+                                         "\" is also layer " + std::to_string(a));
     } catch (const std::exception& e) {
         // Half-read settings would mix the file's values with defaults unseen.
         s.problems.push_back(name + ": " + e.what() + "; using the default settings");
@@ -176,7 +212,11 @@ static bool InRange(int a, int b) { return a >= 0 && a < 32 && b >= 0 && b < 32;
 bool ProjectSettings::LayersCollide2D(int a, int b) { return InRange(a, b) && (L().collide2D[a] >> b & 1u); }
 bool ProjectSettings::LayersCollide3D(int a, int b) { return InRange(a, b) && (L().collide3D[a] >> b & 1u); }
 static void SetBit(std::array<uint32_t, 32>& m, int a, int b, bool on) {
-    if (!InRange(a, b)) return;
+    if (!InRange(a, b)) {
+        Debug::LogWarning("layer collision " + std::to_string(a) + "/" + std::to_string(b) +
+                          " ignored: layers are numbered 0 to 31");
+        return;
+    }
     const auto before = m;
     if (on) { m[a] |= 1u << b; m[b] |= 1u << a; }
     else { m[a] &= ~(1u << b); m[b] &= ~(1u << a); }

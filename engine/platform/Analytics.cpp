@@ -1,7 +1,12 @@
 #include "engine/platform/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
@@ -15,7 +20,40 @@ std::vector<AnalyticsEvent>& Events() {
     return *e;
 }
 bool g_fileOutput = false;
+bool g_warnedNotRegular = false;
 constexpr size_t kMaxKept = 10000;
+
+// Appends one line without ever blocking the frame loop: the file is opened non-blocking and
+// only a regular file is written (a FIFO or a device in its place would stall or swallow it).
+bool AppendLine(const std::string& path, const std::string& line) {
+    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        Debug::LogWarning("analytics.jsonl cannot be written: " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        if (!g_warnedNotRegular) {
+            Debug::LogWarning(path + " is not a regular file: analytics events are not written to it");
+            g_warnedNotRegular = true;
+        }
+        return false;
+    }
+    size_t done = 0;
+    while (done < line.size()) {
+        ssize_t n = write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (done != line.size()) {
+        Debug::LogWarning("analytics.jsonl could not be written completely: " + path);
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool Analytics::CustomEvent(const std::string& name, const std::map<std::string, AnalyticsValue>& values) {
@@ -30,19 +68,10 @@ bool Analytics::CustomEvent(const std::string& name, const std::map<std::string,
                     std::chrono::system_clock::now().time_since_epoch()).count();
     auto& params = j["values"] = nlohmann::json::object();
     for (auto& kv : values) std::visit([&](auto&& x) { params[kv.first] = x; }, kv.second);
-    std::ofstream out(Storage::DataFolder() + "/analytics.jsonl", std::ios::app);
-    if (!out) {
-        Debug::LogWarning("analytics.jsonl cannot be written in " + Storage::DataFolder());
-        return false;
-    }
     // Game text may carry broken UTF-8 (a bad translation, a truncated name): write it with
     // replacement characters rather than throw out of the caller.
-    out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) {
-        Debug::LogWarning("analytics.jsonl could not be written completely in " + Storage::DataFolder());
-        return false;
-    }
+    const std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    return AppendLine(Storage::DataFolder() + "/analytics.jsonl", line);
     return true;
 }
 
@@ -51,6 +80,7 @@ const std::vector<AnalyticsEvent>& Analytics::Recorded() { return Events(); }
 void Analytics::Reset() {
     Events().clear();
     g_fileOutput = false;
+    g_warnedNotRegular = false;
 }
 
 }  // namespace engine

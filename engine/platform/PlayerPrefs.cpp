@@ -333,6 +333,17 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
+// The store's write-ahead log and its index must be regular files when present; a folder or a
+// device there makes SQLite fail in ways that look like a damaged store. Empty when all is well.
+std::string BrokenSideFile(const std::string& path) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(path + suffix, ec);
+        if (fs::exists(st) && !fs::is_regular_file(st)) return path + suffix;
+    }
+    return {};
+}
+
 // A failed write keeps the value in memory for this session and says so once.
 void Commit(State& s, sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
@@ -408,6 +419,9 @@ void Open(State& s) {
     Attempt a;
     if (existed && !fs::is_regular_file(status)) {
         a = {Outcome::DAMAGED, "not a regular file"};
+    } else if (std::string side = BrokenSideFile(s.path); existed && !side.empty()) {
+        // Nothing wrong with the store itself: it must not be taken for a damaged one.
+        a = {Outcome::UNAVAILABLE, side + " is not a regular file"};
     } else {
         a = OpenReadWrite(s, existed);
     }
@@ -455,6 +469,16 @@ void Open(State& s) {
                     ", but a new store cannot be created (" + fresh.error +
                     "); working from memory, changes made now will not be kept");
         return;
+    }
+    // A full disk, a lock held elsewhere or a broken side file: the saved values are still the
+    // player's, so read them rather than start from defaults.
+    if (existed) {
+        if (Attempt r = LoadReadOnly(s); r.outcome == Outcome::OK) {
+            Warn(s, "cannot open " + s.path + " for writing (" + a.error + "); using its " +
+                        std::to_string(s.values.size()) + " saved values, but changes made now will not be kept");
+            return;
+        }
+        s.values.clear();
     }
     Warn(s, "cannot open " + s.path + " (" + a.error +
                 "); working from memory, changes made now will not be kept");

@@ -52,20 +52,44 @@ std::string HomeFolder() {
     return {};
 }
 
+// $XDG_DATA_HOME when it is an absolute path; by the XDG rules an empty or relative value
+// counts as unset (a relative one would depend on the working folder, an empty one would put
+// saves at the filesystem root).
+std::string XdgDataHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return xdg;
+    std::string home = HomeFolder();
+    if (home.empty()) return {};
+    return (fs::path(home) / ".local" / "share").string();
+}
+
 std::string DefaultFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The folder SDL's preference path names for a valid environment, worked out here so that
+    // an invalid XDG_DATA_HOME never reaches SDL (which would take it as it is).
+    std::string base = XdgDataHome();
+    if (base.empty()) return {};
+    return CleanFolder(fs::path(base) / "Kestrum" / "Hollowtide");
+#else
     if (char* pref = SDL_GetPrefPath("Kestrum", "Hollowtide"); pref != nullptr) {
         std::string folder = CleanFolder(pref);
         SDL_free(pref);
         return folder;
     }
-    // The same folder SDL would give, so saves never move when SDL cannot answer. Relative
-    // values are invalid by the XDG rules and would depend on the working directory.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-        return CleanFolder(fs::path(xdg) / "Kestrum" / "Hollowtide");
-    }
-    std::string home = HomeFolder();
-    if (!home.empty()) return CleanFolder(fs::path(home) / ".local" / "share" / "Kestrum" / "Hollowtide");
     return {};
+#endif
+}
+
+// Creates the folder and its parents; empty on success, otherwise why not. Never throws: the
+// path may come from the user or the environment (too long, inside a symlink loop, a file).
+std::string MakeFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::error_code statError;
+    if (fs::is_directory(folder, statError)) return {};
+    if (ec) return ec.message();
+    if (statError) return statError.message();
+    return "it is not a folder";
 }
 
 IoResult WriteAtomic(const std::string& path, const char* data, size_t size) {
@@ -79,6 +103,13 @@ IoResult WriteAtomic(const std::string& path, const char* data, size_t size) {
     // Same folder as the target, so the rename stays on one file system; hidden and unique so
     // two writers never share a temporary file. Long names are cut to stay within NAME_MAX.
     if (name.size() > 200) name.resize(200);
+    // Only a regular file is ever replaced: a device, a FIFO or a folder at the path stays.
+    mode_t mode = 0644;
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return Fail(path, "it is not a regular file, so it is not replaced", 0);
+        mode = st.st_mode & 07777;
+    }
     std::string tmpl = (dir / ("." + name + ".tmp-XXXXXX")).string();
     std::vector<char> buffer(tmpl.begin(), tmpl.end());
     buffer.push_back('\0');
@@ -92,9 +123,6 @@ IoResult WriteAtomic(const std::string& path, const char* data, size_t size) {
         return Fail(path, what, err);
     };
 
-    mode_t mode = 0644;
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
     if (fchmod(fd, mode) != 0) return abandon("cannot set permissions", errno);
 
     size_t done = 0;
@@ -135,11 +163,8 @@ std::string Storage::DataFolder() {
         }
         g_folder = folder;
     }
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder)) {
-        Debug::LogWarning("cannot create the data folder " + folder + (ec ? ": " + ec.message() : ""));
-    }
+    if (std::string why = MakeFolder(folder); !why.empty())
+        Debug::LogWarning("cannot create the data folder " + folder + ": " + why);
     return folder;
 }
 
@@ -148,11 +173,8 @@ IoResult Storage::SetDataFolder(const std::string& path) {
     std::error_code ec;
     const std::string folder = CleanFolder(fs::absolute(path, ec));
     if (ec) return IoResult{false, "cannot use " + path + " as the data folder: " + ec.message()};
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder)) {
-        std::string why = ec ? ec.message() : "it is not a folder";
+    if (std::string why = MakeFolder(folder); !why.empty())
         return IoResult{false, "cannot use " + folder + " as the data folder: " + why};
-    }
     bool changed;
     {
         std::lock_guard lock(g_mutex);

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Storage.h"
 
 namespace engine {
 
@@ -301,13 +304,60 @@ SDL_Surface* RenderDevice::ReadPixels(std::string& error) {
     return out;
 }
 
+namespace {
+// An SDL stream that grows a byte buffer, so the PNG is complete in memory before any of it
+// reaches the disk.
+struct GrowingBuffer {
+    std::string bytes;
+    Sint64 pos = 0;
+};
+GrowingBuffer& BufferOf(SDL_RWops* rw) { return *static_cast<GrowingBuffer*>(rw->hidden.unknown.data1); }
+Sint64 BufferSize(SDL_RWops* rw) { return static_cast<Sint64>(BufferOf(rw).bytes.size()); }
+Sint64 BufferSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto& b = BufferOf(rw);
+    const Sint64 to = whence == RW_SEEK_SET ? offset : whence == RW_SEEK_CUR ? b.pos + offset : BufferSize(rw) + offset;
+    if (to < 0) return -1;
+    return b.pos = to;
+}
+size_t BufferWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto& b = BufferOf(rw);
+    const size_t bytes = size * count, at = static_cast<size_t>(b.pos);
+    if (b.bytes.size() < at + bytes) b.bytes.resize(at + bytes);
+    std::memcpy(b.bytes.data() + at, data, bytes);
+    b.pos += static_cast<Sint64>(bytes);
+    return count;
+}
+size_t BufferRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int BufferClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
 bool RenderDevice::SavePng(const std::string& file, std::string& error) {
     SDL_Surface* frame = ReadPixels(error);
     if (!frame) return false;
-    bool ok = IMG_SavePNG(frame, file.c_str()) == 0;
-    if (!ok) error = file + ": cannot be written: " + OneLine(IMG_GetError());
+    GrowingBuffer png;
+    SDL_RWops* rw = SDL_AllocRW();
+    bool ok = rw != nullptr;
+    if (ok) {
+        rw->size = BufferSize;
+        rw->seek = BufferSeek;
+        rw->write = BufferWrite;
+        rw->read = BufferRead;
+        rw->close = BufferClose;
+        rw->hidden.unknown.data1 = &png;
+        ok = IMG_SavePNG_RW(frame, rw, 1) == 0;
+        if (!ok) error = file + ": cannot be encoded: " + OneLine(IMG_GetError());
+    } else {
+        error = file + ": cannot be encoded: out of memory";
+    }
     SDL_FreeSurface(frame);
-    return ok;
+    if (!ok) return false;
+    // Written whole or not at all: a full disk or a device in place of the file is a failure.
+    auto written = Storage::WriteFileAtomic(file, png.bytes);
+    if (!written) error = written.error;
+    return static_cast<bool>(written);
 }
 
 bool RenderDevice::ValidRendererName(const std::string& name) {

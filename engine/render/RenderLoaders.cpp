@@ -5,8 +5,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/content/JsonNesting.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/content/ProjectSettings.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -26,6 +31,10 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 bool Parse(const std::string& text, const std::string& name, json& out, std::string& error) {
+    if (auto deep = JsonNestingProblem(text, name)) {
+        error = *deep;
+        return false;
+    }
     try {
         out = json::parse(text);
         return true;
@@ -51,7 +60,34 @@ std::shared_ptr<Asset> LoadTexture(const std::string& path, std::string& error) 
         error = "no image \"" + path + "\" (looked for " + path + ".png)";
         return nullptr;
     }
+    if (ContentCheck::Running() && !Texture2D::CheckPngFile(*file, error)) return nullptr;
     return Texture2D::Open(*file, error);
+}
+
+// Fields whose values no picture needs and that the renderer cannot draw (a line of text
+// thousands of pixels tall, a sprite scaled beyond any screen).
+void CheckDrawingFields(const Component& c, const std::string& where, std::vector<std::string>& problems) {
+    if (auto* text = dynamic_cast<const TextMesh*>(&c)) {
+        if (text->fontSize < 0 || text->fontSize > TextMesh::MAX_FONT_SIZE)
+            problems.push_back(where + ": TextMesh.fontSize " + std::to_string(text->fontSize) + " is outside 0-" +
+                               std::to_string(TextMesh::MAX_FONT_SIZE));
+        if (!(text->characterSize > 0 && text->characterSize <= TextMesh::MAX_CHARACTER_SIZE))
+            problems.push_back(where + ": TextMesh.characterSize " + std::to_string(text->characterSize) +
+                               " is outside (0, " + std::to_string(int(TextMesh::MAX_CHARACTER_SIZE)) + "]");
+    }
+    if (auto* r = dynamic_cast<const Renderer*>(&c)) {
+        if (!r->sortingLayerName.empty() && ProjectSettings::SortingLayerOrder(r->sortingLayerName) < 0)
+            problems.push_back(where + ": sortingLayerName \"" + r->sortingLayerName +
+                               "\" is not a sorting layer of ProjectSettings.json");
+    }
+    if (auto* t = dynamic_cast<const Transform*>(&c)) {
+        const Vector3 s = t->localScale();
+        for (float v : {s.x, s.y, s.z})
+            if (!std::isfinite(v) || std::fabs(v) > 1000.0f) {
+                problems.push_back(where + ": scale " + std::to_string(v) + " is outside -1000 to 1000");
+                break;
+            }
+    }
 }
 
 std::shared_ptr<Asset> LoadSheet(const std::string& path, std::string& error) {
@@ -193,6 +229,7 @@ struct Registration {
         // image, one without is a plain texture.
         ContentCheck::AddKind(".png", typeid(SpriteSheet));
         ContentCheck::AddKind(".mesh.json", typeid(Mesh));
+        ContentCheck::AddComponentCheck(CheckDrawingFields);
     }
 } g_registration;
 

@@ -265,6 +265,39 @@ struct Frame {
     SDL_Rect clip;  // the camera's rectangle in drawn pixels
 };
 
+// The software renderer fails on quads hundreds of thousands of pixels wide (absurd content: a
+// huge font size or scale). Quads reaching this far past the target are cut to it first.
+constexpr float MAX_QUAD_OVERHANG = 4096.0f;
+
+// Cuts an unrotated quad that reaches far past the target down to the target, moving its
+// texture coordinates with it; false when it cannot be drawn (turned and absurdly large).
+bool FitToTarget(SDL_Vertex v[4], const SDL_Rect& clip) {
+    Fit f = FitOf(v, 4);
+    const float left = clip.x - MAX_QUAD_OVERHANG, right = clip.x + clip.w + MAX_QUAD_OVERHANG;
+    const float top = clip.y - MAX_QUAD_OVERHANG, bottom = clip.y + clip.h + MAX_QUAD_OVERHANG;
+    if (f.x[0] >= left && f.x[1] <= right && f.y[0] >= top && f.y[1] <= bottom) return true;
+    static bool warned = false;
+    const SDL_FPoint o = v[0].position;
+    const SDL_FPoint e1{v[1].position.x - o.x, v[1].position.y - o.y}, e2{v[3].position.x - o.x, v[3].position.y - o.y};
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (!f.boxed || !std::isfinite(det) || std::fabs(det) < 1e-6f) {
+        if (!warned) Debug::LogWarning("a turned quad far larger than the screen is not drawn");
+        warned = true;
+        return false;
+    }
+    const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t3 = v[3].tex_coord;
+    for (int i = 0; i < 4; ++i) {
+        SDL_FPoint p{std::clamp(v[i].position.x, float(clip.x - 1), float(clip.x + clip.w + 1)),
+                     std::clamp(v[i].position.y, float(clip.y - 1), float(clip.y + clip.h + 1))};
+        // Where the cut corner lies on the original quad, as fractions of its two edges.
+        const float dx = p.x - o.x, dy = p.y - o.y;
+        const float s = (dx * e2.y - dy * e2.x) / det, t = (e1.x * dy - e1.y * dx) / det;
+        v[i].position = p;
+        v[i].tex_coord = {t0.x + s * (t1.x - t0.x) + t * (t3.x - t0.x), t0.y + s * (t1.y - t0.y) + t * (t3.y - t0.y)};
+    }
+    return true;
+}
+
 bool Outside(const SDL_Vertex* v, int n, const SDL_Rect& clip) {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < n; ++i) {
@@ -403,7 +436,7 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
         Vector2 d = SceneRenderer::WorldToDevice(cam, corners[i]);
         v[i] = {{d.x, d.y}, col, {uv[i].x, uv[i].y}};
     }
-    if (Outside(v, 4, f.clip)) return;
+    if (Outside(v, 4, f.clip) || !FitToTarget(v, f.clip)) return;
     if (S().softwareRenderer && DrawTurnedFromCache(sr, tex, v, b)) {
         ++S().stats.drawn;
         return;
@@ -552,7 +585,7 @@ void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
         SDL_Vertex v[4];
         const SDL_Color alphaOnly{255, 255, 255, col.a};
         for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, alphaOnly, {uvs[i][0], uvs[i][1]}};
-        if (Outside(v, 4, f.clip)) continue;
+        if (Outside(v, 4, f.clip) || !FitToTarget(v, f.clip)) continue;
         AddQuad(b, img->texture, v);
     }
     ++S().stats.drawn;

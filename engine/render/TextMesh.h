@@ -23,6 +23,9 @@ enum class TextAlignment { Left, Center, Right };
 class TextMesh final : public Component {
 public:
     static constexpr int DEFAULT_FONT_SIZE = 13;
+    // What the content check accepts: far beyond any label, far below what breaks drawing.
+    static constexpr int MAX_FONT_SIZE = 500;
+    static constexpr float MAX_CHARACTER_SIZE = 50.0f;
 
     std::string text;
     std::shared_ptr<Font> font;

@@ -47,6 +47,33 @@ bool Texture2D::ReadPngSize(const std::string& file, int& width, int& height, st
     return true;
 }
 
+bool Texture2D::CheckPngFile(const std::string& file, std::string& error) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    std::string bytes;
+    char chunk[64 * 1024];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+    std::fclose(f);
+    auto be = [&](size_t at) {
+        auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(bytes[at + i])); };
+        return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+    };
+    // Chunk by chunk to the end marker: a file cut short loses it (the decoder would not say).
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const uint64_t length = be(at);
+        const std::string type = bytes.substr(at + 4, 4);
+        if (at + 12 + length > bytes.size()) break;
+        if (type == "IEND") return true;
+        at += 12 + length;
+    }
+    error = file + ": the image is truncated or damaged (chunk at byte " + std::to_string(at) + ")";
+    return false;
+}
+
 std::shared_ptr<Texture2D> Texture2D::Open(const std::string& file, std::string& error) {
     auto t = std::make_shared<Texture2D>();
     if (!ReadPngSize(file, t->_width, t->_height, error)) return nullptr;

@@ -27,6 +27,8 @@ public:
     static std::shared_ptr<Texture2D> FromSurface(SDL_Surface* surface);
     // Reads only the header of a PNG file: its size, or false with the reason.
     static bool ReadPngSize(const std::string& file, int& width, int& height, std::string& error);
+    // The whole file is a PNG that ends with its end marker (a cut-off file fails).
+    static bool CheckPngFile(const std::string& file, std::string& error);
     static std::shared_ptr<Texture2D> Open(const std::string& file, std::string& error);
 
     // Decoded RGBA pixels, loaded on first use and kept from then on; null (reason logged once)

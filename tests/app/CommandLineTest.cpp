@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"SeedNotWhole", {"--seed", "1.5"}, 2, "err", {"--seed needs a whole number"}},
         OptionCase{"WindowTooSmall", {"--window", "10x10"}, 2, "err", {"--window needs a size"}},
         OptionCase{"UnknownRenderer", {"--renderer", "vulkan"}, 2, "err", {"--renderer needs auto, software"}},
+        OptionCase{"WindowTooLarge", {"--window", "16384x16384"}, 2, "err", {"--window needs a size", "7680x4320"}},
         OptionCase{"UnknownOption", {"--sound"}, 2, "err", {"unknown option --sound", "usage: hollowtide"}},
         OptionCase{"StrayArgument", {"island"}, 2, "err", {"unknown option island"}},
         OptionCase{"EmptyScene",
@@ -151,6 +152,49 @@ TEST(CommandLineRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
         EXPECT_EQ(r.err.find("never drawn") != std::string::npos, frames == "0") << r.err;
         EXPECT_FALSE(fs::exists(bad));
     }
+}
+
+// A device in place of the screenshot (a full disk reads the same) is a failed run, not a
+// success with a truncated picture, and the device is left as it is.
+TEST(CommandLineRunTest, AScreenshotOnAFullDeviceFailsTheRun) {
+    const fs::path folder = engine::Storage::DataFolder();
+    Outcome r = Start({"--headless", "--frames", "2", "--screenshot", "/dev/full", "--data-dir", folder.string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("/dev/full"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// Hostile data folders (too long, inside a symlink loop, a symlink loop through XDG_DATA_HOME)
+// end with a message and the bad-option status, never an abort.
+TEST(CommandLineRunTest, HostileDataFoldersEndWithAMessage) {
+    const fs::path folder = engine::Storage::DataFolder();
+    std::error_code ec;
+    fs::create_directory_symlink(folder / "loop", folder / "loop", ec);
+    for (const fs::path& bad : {folder / std::string(300, 'd'), folder / "loop" / "data"}) {
+        Outcome r = Start({"--headless", "--frames", "1", "--data-dir", bad.string()});
+        EXPECT_EQ(r.status, 2) << bad << ": " << r.err;
+        EXPECT_NE(r.err.find("as the data folder"), std::string::npos) << r.err;
+    }
+    // Without --data-dir the game still runs (nothing can be saved), and says why.
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", (folder / "loop" / "share").c_str(), 1);
+    Outcome r = Start({"--frames", "1", "--headless"});
+    old ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// A broken settings file ends the start-up with what is wrong with it, not with a claim that
+// the build list is empty.
+TEST(CommandLineRunTest, ABrokenSettingsFileSaysWhatIsWrong) {
+    const fs::path content = fs::path(engine::Storage::DataFolder()) / "broken-content";
+    fs::create_directories(content);
+    std::ofstream(content / "ProjectSettings.json") << R"({"scenes": ["boot"], "layers": {"40": "Far"}})";
+    setenv("HT_CONTENT_DIR", content.c_str(), 1);
+    Outcome r = Start({"--headless", "--frames", "1"});
+    unsetenv("HT_CONTENT_DIR");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("ProjectSettings.json: layer 40 is not a number from 0 to 31"), std::string::npos) << r.err;
 }
 
 TEST(CommandLineRunTest, ADataFolderThatCannotBeCreatedIsRefused) {

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/Storage.h"
 #include "game/level/files/LevelContentCheck.h"
 #include "game/level/files/LevelContentFiles.h"
 #include "game/level/files/LevelContentJson.h"
@@ -60,31 +61,12 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
     return data;
 }
 
-// Writes next to the target and renames, so a failed run never leaves a half-written file.
+// The engine's writer: a failed run never leaves a half-written file, and only a regular file
+// is ever replaced (a device or a FIFO at OUT is refused, not turned into a file).
 bool WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = tmp.string() + ": cannot open for writing";
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = tmp.string() + ": write failed";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        error = path.string() + ": cannot replace: " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    auto written = engine::Storage::WriteFileAtomic(path.string(), std::span<const std::uint8_t>(bytes));
+    if (!written) error = written.error;
+    return static_cast<bool>(written);
 }
 
 std::span<const std::uint8_t> AsBytes(const std::string& s) {
@@ -251,7 +233,8 @@ std::optional<int> BackgroundCountFromScenes(const fs::path& dir) {
         auto endsWith = [&](const std::string& s) {
             return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
         };
-        if (!it->is_regular_file() || !(endsWith(".scene.json") || endsWith(".prefab.json"))) continue;
+        std::error_code entryError;  // a broken entry (a symlink loop) is skipped, not fatal
+        if (!it->is_regular_file(entryError) || !(endsWith(".scene.json") || endsWith(".prefab.json"))) continue;
         std::string error;
         auto text = ReadFile(p, error);
         if (!text) continue;
@@ -292,7 +275,8 @@ int Validate(const fs::path& dir, std::optional<int> backgrounds) {
         if (!fs::is_directory(tileDir, ec)) continue;
         for (auto it = fs::directory_iterator(tileDir, ec); !ec && it != fs::directory_iterator();
              it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != ".bytes") continue;
+            std::error_code entryError;  // a broken entry (a symlink loop) is skipped, not fatal
+            if (!it->is_regular_file(entryError) || it->path().extension() != ".bytes") continue;
             std::string error;
             auto data = ReadFile(it->path(), error);
             if (!data) {

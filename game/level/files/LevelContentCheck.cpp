@@ -109,6 +109,10 @@ private:
         const int start = level.DifficultyLevelStart;
         const int final = level.DifficultyLevelFinal;
         const int durations = int(DurationCount());
+        // A target of 0 or less is reached at once: the herd would storm the beach at the start.
+        if (level.TargetHerdSize < 1)
+            Problem(lw + ".TargetHerdSize: " + std::to_string(level.TargetHerdSize) +
+                    " is below 1 (the level would end at once)");
         if (start < 1)
             Problem(lw + ".DifficultyLevelStart: " + std::to_string(start) +
                     " is below 1 (the first difficulty)");

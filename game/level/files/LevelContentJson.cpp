@@ -1,3 +1,4 @@
+#include "engine/content/JsonNesting.h"
 #include "game/level/files/LevelContentJson.h"
 
 #include <bit>
@@ -223,6 +224,10 @@ public:
     explicit Decoder(std::string fileName) : _fileName(std::move(fileName)) {}
 
     bool Parse(std::string_view text, Json& out) {
+        if (auto deep = engine::JsonNestingProblem(text, _fileName)) {
+            _error = *deep;
+            return false;
+        }
         try {
             out = Json::parse(text.begin(), text.end());
             return true;
@@ -539,6 +544,7 @@ void FindWorlds(const Json& j, std::vector<LevelContentJson::WorldBackgrounds>& 
 std::vector<LevelContentJson::WorldBackgrounds> LevelContentJson::FindWorldBackgrounds(
     std::string_view text) {
     std::vector<WorldBackgrounds> worlds;
+    if (engine::JsonNestingProblem(text, "")) return worlds;  // reported by the file's own reader
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
     if (!j.is_discarded()) FindWorlds(j, worlds, 0);
     return worlds;

@@ -159,7 +159,8 @@ std::vector<std::string> LevelContentValidator::CheckLoadedContent() {
         if (!std::filesystem::is_directory(dir, ec)) continue;
         for (auto it = std::filesystem::directory_iterator(dir, ec);
              !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != ".bytes") continue;
+            std::error_code entryError;  // a broken entry (a symlink loop) is skipped, not fatal
+            if (!it->is_regular_file(entryError) || it->path().extension() != ".bytes") continue;
             std::string path = "TileSet/" + it->path().stem().string();
             if (!seen.insert(path).second) continue;
             std::string error;

@@ -345,6 +345,71 @@ TEST_F(ContentTest, ContentCheckReportsDataAssetsWithoutAKnownKind) {
 }
 
 // Scenes by build index: the build list comes from the project settings of the content roots.
+// What loads but cannot be played, or says something other than it means, is reported too.
+TEST_F(ContentTest, ContentCheckReportsWhatPlayCannotUse) {
+    Write("ProjectSettings.json",
+          R"({"scenes": ["boot", "nowhere"], "sortingLayer": ["World"], "sortingLayers": ["Default", "World"],
+              "layers": {"8": "Herd", "9": "Herd"}, "physics2D": {"gravty": [0, -1]}, "a/b~": 1})");
+    ProjectSettings::Reload();
+    Write("Bad/Drawing.prefab.json", R"({"name": "Root", "scale": [1e9, 1, 1], "children": [
+        {"name": "Label", "components": [{"type": "TextMesh", "fontSize": 1000000, "characterSize": 10000}]},
+        {"name": "Picture", "components": [{"type": "SpriteRenderer", "sortingLayerName": "Nope"}]}]})");
+    std::string png, error;
+    ASSERT_TRUE(Resources::ReadFile(std::string(HT_CONTENT_DIR) + "/Gallery/Digits.png", png, error)) << error;
+    Write("Bad/Cut.png", png.substr(0, png.size() / 2));
+    auto problems = ContentCheck::Run();
+    std::string all;
+    for (auto& p : problems) all += p + "\n";
+    for (const char* expected : {
+             "ProjectSettings.json: /sortingLayer: unknown key",
+             "ProjectSettings.json: /physics2D/gravty: unknown key",
+             "ProjectSettings.json: /a~1b~0: unknown key",
+             "ProjectSettings.json: /layers/9: the name \"Herd\" is also layer 8",
+             "ProjectSettings.json: /scenes/1: there is no scene \"nowhere\"",
+             "Bad/Drawing.prefab.json: Root: scale 1000000000",
+             "Bad/Drawing.prefab.json: Root/Label: TextMesh.fontSize 1000000 is outside 0-500",
+             "Bad/Drawing.prefab.json: Root/Label: TextMesh.characterSize",
+             "Bad/Drawing.prefab.json: Root/Picture: sortingLayerName \"Nope\" is not a sorting layer",
+             "Bad/Cut.png: the image is truncated",
+         })
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin:\n" << all;
+    EXPECT_EQ(all.find("/scenes/0"), std::string::npos) << "boot exists: " << all;
+
+    Write("ProjectSettings.json", R"({"scenes": []})");
+    ProjectSettings::Reload();
+    all.clear();
+    for (auto& p : ContentCheck::Run()) all += p + "\n";
+    EXPECT_NE(all.find("ProjectSettings.json: /scenes: the build list names no scene"), std::string::npos) << all;
+    Resources::ResetSearchRoots();
+    ProjectSettings::Reload();
+}
+
+// Every JSON reader refuses runaway nesting by name before the document is built.
+TEST_F(ContentTest, RunawayNestingIsRefusedByEveryReader) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    Write("Deep/T.prefab.json", "{\"name\": \"T\", \"x\": " + deep + ", \"y\": 1}");
+    Write("Deep/S.scene.json", "{\"objects\": " + deep + ", \"y\": 1}");
+    Write("Deep/Sheet.json", "{\"pixelsPerUnit\": " + deep + "}");
+    std::string png, error;
+    ASSERT_TRUE(Resources::ReadFile(std::string(HT_CONTENT_DIR) + "/Gallery/Digits.png", png, error)) << error;
+    Write("Deep/Sheet.png", png);
+    Write("Deep/Clip.anim.json", "{\"curves\": " + deep + "}");
+    Write("ProjectSettings.json", "{\"scenes\": " + deep + ", \"tags\": []}");
+    ProjectSettings::Reload();
+    const auto problems = ContentCheck::Run();
+    std::string all;
+    for (auto& p : problems) all += p.substr(0, 200) + "\n";
+    for (const char* file : {"Deep/T.prefab.json", "Deep/S.scene.json", "Deep/Sheet.json", "Deep/Clip.anim.json",
+                             "ProjectSettings.json"}) {
+        const bool refused = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.find(file) != std::string::npos && p.find(": nested more than 200 deep") != std::string::npos;
+        });
+        EXPECT_TRUE(refused) << file << "\n" << all;
+    }
+    Resources::ResetSearchRoots();
+    ProjectSettings::Reload();
+}
+
 class SceneListTest : public ContentTest {
 protected:
     std::vector<std::string> errors;

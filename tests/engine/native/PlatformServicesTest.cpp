@@ -1,6 +1,7 @@
 // The desktop's platform services: analytics lines in the data folder, the system language
 // from the locale, and the addresses the browser opener refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,21 @@ TEST(Analytics, BrokenUtf8IsWrittenReplacedInsteadOfThrowing) {
     ASSERT_EQ(lines.size(), 2u) << "the broken event must not cut the file short";
     auto j = nlohmann::json::parse(lines[0]);
     EXPECT_EQ(j["values"]["text"], "caf\xef\xbf\xbd \xef\xbf\xbd");
+}
+
+// A FIFO (or any file that blocks) in place of the analytics file must not stall the frame
+// loop: the event is refused with a warning and the game goes on.
+TEST(Analytics, AFifoInPlaceOfTheFileNeverBlocks) {
+    ASSERT_EQ(mkfifo(AnalyticsFile().c_str(), 0644), 0);
+    Analytics::SetFileOutput(true);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Analytics::CustomEvent("first", {}));
+    EXPECT_FALSE(Analytics::CustomEvent("second", {}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(Analytics::Recorded().size(), 2u) << "events are still recorded in memory";
+    std::filesystem::remove(AnalyticsFile());
+    EXPECT_TRUE(Analytics::CustomEvent("third", {})) << "a regular file is written again";
+    EXPECT_EQ(Lines(AnalyticsFile()).size(), 1u);
 }
 
 TEST(Analytics, ResetTurnsFileOutputOff) {

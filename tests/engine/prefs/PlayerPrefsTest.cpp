@@ -226,6 +226,51 @@ TEST_F(PlayerPrefsTest, AValueSetRightBeforeTheProcessIsKilledIsKept) {
     EXPECT_TRUE(_warnings.empty());
 }
 
+// Starts body in a child and kills it after `micros`, wherever it is by then.
+void KillAfter(int micros, const std::function<void()>& body) {
+    PlayerPrefs::Close();
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        body();
+        for (;;) pause();  // never closes: only the kill ends it
+    }
+    usleep(static_cast<useconds_t>(micros));
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+}
+
+// Killed at moments spread over the first open (the store being created) and over an open that
+// replays a left-over write-ahead log: a committed value is never lost, the store is never taken
+// for damaged, and every later run opens it normally.
+TEST_F(PlayerPrefsTest, KillsDuringTheFirstOpenAndDuringLogRecoveryLoseNothing) {
+    for (int micros = 0; micros <= 3000; micros += 150) {
+        PlayerPrefs::ResetForTests();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(PrefsFile().string() + suffix);
+        KillAfter(micros, [] { PlayerPrefs::SetInt("first", 1); });
+        EXPECT_EQ(PlayerPrefs::GetInt("first", 1), 1) << "killed after " << micros << " us: set or absent";
+        PlayerPrefs::SetInt("later", micros);
+        EXPECT_TRUE(PlayerPrefs::IsPersistent()) << micros;
+    }
+    EXPECT_TRUE(AsideFiles(_data).empty());
+    EXPECT_TRUE(_warnings.empty()) << _warnings.front();
+
+    PlayerPrefs::SetInt("committed", 42);
+    for (int micros = 0; micros <= 3000; micros += 150) {
+        // A log left behind by a killed writer, then an open that replays it, killed in turn.
+        RunAndKill([micros] { PlayerPrefs::SetInt("in the log", micros); });
+        ASSERT_TRUE(fs::exists(_data / "prefs.sqlite-wal"));
+        KillAfter(micros, [] { PlayerPrefs::HasKey("committed"); });
+        PlayerPrefs::ResetForTests();
+        EXPECT_EQ(PlayerPrefs::GetInt("committed"), 42) << "killed after " << micros << " us";
+        EXPECT_EQ(PlayerPrefs::GetInt("in the log"), micros) << "killed after " << micros << " us";
+    }
+    EXPECT_TRUE(AsideFiles(_data).empty());
+    EXPECT_TRUE(_warnings.empty()) << _warnings.front();
+}
+
 TEST_F(PlayerPrefsTest, AFailedWriteKeepsTheValueForTheSessionAndHarmsNothing) {
     PlayerPrefs::SetInt("kept", 1);
     PlayerPrefs::Close();
@@ -502,4 +547,54 @@ TEST_F(PlayerPrefsTest, TheStoreFollowsTheDataFolder) {
 
     ASSERT_TRUE(engine::Storage::SetDataFolder(_data.string()).ok);
     EXPECT_EQ(PlayerPrefs::GetInt("where"), 1);
+}
+
+// A store that is fine but cannot be opened for writing now (its log index is a folder, another
+// process holds its write lock) keeps the player's saved values and is never moved aside.
+TEST_F(PlayerPrefsTest, ABusyOrBlockedStoreKeepsItsSavedValues) {
+    PlayerPrefs::SetInt("level", 7);
+    PlayerPrefs::Close();
+
+    // A folder in place of the log index is not a newer file format.
+    fs::remove(_data / "prefs.sqlite-shm");
+    fs::create_directory(_data / "prefs.sqlite-shm");
+    EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 7);
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    ASSERT_EQ(_warnings.size(), 1u);
+    EXPECT_NE(_warnings[0].find("prefs.sqlite-shm is not a regular file"), std::string::npos) << _warnings[0];
+    EXPECT_NE(_warnings[0].find("using its 1 saved values"), std::string::npos) << _warnings[0];
+    EXPECT_TRUE(AsideFiles(_data).empty());
+    PlayerPrefs::ResetForTests();
+    fs::remove(_data / "prefs.sqlite-shm");
+    _warnings.clear();
+
+    // Another process holds the write lock for longer than the store waits for it.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    std::fflush(nullptr);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(PrefsFile().c_str(), &db) != SQLITE_OK ||
+            sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            _exit(1);
+        (void)!write(ready[1], "x", 1);
+        sleep(30);
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 7) << "a locked store still gives its values";
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_EQ(_warnings.size(), 1u);
+    EXPECT_NE(_warnings[0].find("saved values"), std::string::npos) << _warnings[0];
+    EXPECT_TRUE(AsideFiles(_data).empty());
+    PlayerPrefs::ResetForTests();
+    EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 7);
+    EXPECT_TRUE(PlayerPrefs::IsPersistent()) << "once the lock is gone the store takes changes again";
 }

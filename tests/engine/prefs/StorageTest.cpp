@@ -147,3 +147,68 @@ TEST_F(StorageTest, TheDefaultFolderIsTheUsersDataFolder) {
     EXPECT_NE(_warnings[0].find("cannot create the data folder " + fallback), std::string::npos)
         << _warnings[0];
 }
+
+// Paths from the user or the environment that the file system refuses: each is a clear
+// failure, never an exception out of the data-folder set-up.
+TEST_F(StorageTest, HostileDataFoldersAreRefusedWithAReason) {
+    fs::create_directory_symlink(_root / "loop", _root / "loop");
+    const std::string longName(300, 'x');
+    const std::pair<std::string, const char*> cases[] = {
+        {(_root / longName).string(), "a name longer than the file system allows"},
+        {(_root / "loop" / "data").string(), "inside a symlink loop"},
+        {(_root / "loop").string(), "a symlink loop itself"},
+    };
+    for (const auto& [path, what] : cases) {
+        engine::IoResult r;
+        EXPECT_NO_THROW(r = Storage::SetDataFolder(path)) << what;
+        EXPECT_FALSE(r.ok) << what;
+        EXPECT_NE(r.error.find("cannot use"), std::string::npos) << what << ": " << r.error;
+        EXPECT_EQ(Storage::DataFolder(), _data.string()) << what << ": the folder stays";
+    }
+}
+
+// By the XDG rules an empty or relative XDG_DATA_HOME counts as unset (saves go under HOME), and
+// one inside a symlink loop is a warning, not a crash.
+TEST_F(StorageTest, InvalidXdgDataHomeMeansUnset) {
+    auto saveVar = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto savedXdg = saveVar("XDG_DATA_HOME"), savedHome = saveVar("HOME");
+    const fs::path home = _root / "home";
+    setenv("HOME", home.c_str(), 1);
+    fs::create_directory_symlink(_root / "loop", _root / "loop");
+    const std::string underHome = (home / ".local" / "share" / "Kestrum" / "Hollowtide").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"", underHome},
+        {"relative/share", underHome},
+        {(_root / "loop" / "share").string(), (_root / "loop" / "share" / "Kestrum" / "Hollowtide").string()},
+    };
+    for (const auto& [xdg, expected] : cases) {
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+        Storage::ResetForTests();
+        std::string folder;
+        EXPECT_NO_THROW(folder = Storage::DataFolder()) << "\"" << xdg << "\"";
+        EXPECT_EQ(folder, expected) << "\"" << xdg << "\"";
+    }
+    savedXdg ? setenv("XDG_DATA_HOME", savedXdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    savedHome ? setenv("HOME", savedHome->c_str(), 1) : unsetenv("HOME");
+    EXPECT_TRUE(fs::is_directory(underHome)) << "created under HOME";
+    EXPECT_FALSE(_warnings.empty()) << "the folder in a symlink loop is reported";
+}
+
+// Only regular files are replaced: a device, a FIFO or a folder in the target's place is refused
+// and left as it is (as root, a plain rename would turn /dev/full into a regular file).
+TEST_F(StorageTest, OnlyRegularFilesAreReplaced) {
+    const fs::path fifo = _root / "fifo", folder = _root / "folder";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directory(folder);
+    for (const fs::path& target : {fifo, folder, fs::path("/dev/full"), fs::path("/dev/null")}) {
+        auto r = Storage::WriteFileAtomic(target.string(), std::string_view("bytes"));
+        EXPECT_FALSE(r.ok) << target;
+        EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}

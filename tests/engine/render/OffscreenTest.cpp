@@ -243,6 +243,29 @@ TEST_F(OffscreenTest, TextReadsTheSameThroughAMirroringCameraOrANegativeScale) {
     EXPECT_NE(Snapshot(), plain);
 }
 
+// Absurd sizes (a font size of a million, a sprite scaled 10,000 times) are drawn cut to the
+// screen: the frame shows their colour instead of taking the renderer down.
+TEST_F(OffscreenTest, AbsurdlyLargeQuadsAreCutToTheScreen) {
+    StartOffscreen();
+    MakeCamera(0.9f);
+    auto* label = GameObject::Create("label");
+    auto* tm = label->AddComponent<TextMesh>();
+    tm->text = "\xe2\x96\x88";  // a full block: the middle of the screen is inside the glyph
+    tm->font = Resources::Load<Font>(Font::GENERAL);
+    tm->fontSize = 1000000;
+    tm->characterSize = 10000;
+    tm->anchor = TextAnchor::MiddleCenter;
+    tm->color = Color(1, 1, 0);
+    Engine::Frame(1.0 / 60);
+    label->SetActive(false);
+    auto* big = render_test::MakeSquare("big", {0, 0, 0}, {0, 255, 0, 255});
+    big->transform()->SetLocalScale({10000, 10000, 1});
+    Engine::Frame(1.0 / 60);
+    FramePixels f;
+    EXPECT_TRUE(Near(f.At(160, 90), 0, 255, 0)) << "the huge sprite covers the screen";
+    EXPECT_TRUE(Near(f.At(5, 5), 0, 255, 0));
+}
+
 TEST_F(OffscreenTest, MeshesDrawWithVertexColoursAndMaterials) {
     StartOffscreen();
     BlueCamera();

@@ -114,6 +114,8 @@ TEST(LevelContentCheck, EachBrokenRuleIsReportedWithItsPlace) {
         {"Levels[0].Sequences[1].Mode: 2 is neither RANDOM nor PREDEFINED",
          [](Content& c) { c.S(1).Mode = LevelSequence::SEQUENCE(2); }},
         {"Levels[0].DifficultyLevelStart: 0 is below 1", [](Content& c) { c.L().DifficultyLevelStart = 0; }},
+        {"Levels[0].TargetHerdSize: 0 is below 1", [](Content& c) { c.L().TargetHerdSize = 0; }},
+        {"Levels[0].TargetHerdSize: -5 is below 1", [](Content& c) { c.L().TargetHerdSize = -5; }},
         {"Levels[0].DifficultyLevelStart: 4 is past the 3 difficulty durations",
          [](Content& c) {
              c.L().DifficultyLevelStart = 4;

@@ -280,7 +280,7 @@ TEST(SpriteSheets, NoDrawingIsCutOffAtItsFrameEdge) {
         };
         for (const auto& [name, f] : a->Frames.items()) {
             if (std::any_of(std::begin(fullBleed), std::end(fullBleed),
-                            [&](const char* p) { return name.rfind(p, 0) == 0; }))
+                            [&name = name](const char* p) { return name.rfind(p, 0) == 0; }))
                 continue;
             const int x = f["x"].get<int>(), y = f["y"].get<int>(), w = f["w"].get<int>(),
                       h = f["h"].get<int>();
