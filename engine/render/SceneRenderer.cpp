@@ -64,10 +64,12 @@ struct TurnedSprite {
 };
 constexpr int TURNED_SPRITE_LIMIT = 4096;
 constexpr int TURNED_SPRITE_MAX_SIDE = 1024;
+constexpr size_t TURNED_SPRITE_BUDGET = 32u << 20;  // bytes of filled copies at most
 
 struct State {
     std::vector<Entry> drawables;
     std::unordered_map<const SpriteRenderer*, TurnedSprite> turned;
+    size_t turnedBytes = 0;  // held by the filled copies of `turned`
     std::unordered_map<std::string, TextImage> texts;
     std::unordered_map<const Mesh*, BakedMesh> baked;
     SceneRenderer::Stats stats;
@@ -381,6 +383,13 @@ SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::ve
     return entry.texture;
 }
 
+void DropTurned(TurnedSprite& e) {
+    if (!e.baked) return;
+    if (e.generation == RenderDevice::generation() && RenderDevice::renderer()) SDL_DestroyTexture(e.baked);
+    S().turnedBytes -= static_cast<size_t>(e.w) * e.h * 4;
+    e.baked = nullptr;
+}
+
 // Draws a turned sprite from its cache when it is drawn exactly as last frame, and remembers how
 // it was drawn otherwise (then the caller draws it). A sprite that moves every frame costs one
 // comparison; one that stands still is filled once.
@@ -403,14 +412,17 @@ bool DrawTurnedFromCache(const SpriteRenderer& sr, SDL_Texture* tex, const SDL_V
                       SameVertices(e.local, local);
     e.lastUsed = Time::frameCount;
     if (!same) {
-        if (e.baked && e.generation == gen) SDL_DestroyTexture(e.baked);
+        DropTurned(e);
         e = TurnedSprite{sr.GetInstanceID(), tex, std::move(local), nullptr, w, h, Time::frameCount, gen};
         return false;
     }
     if (!e.baked) {
+        const size_t bytes = static_cast<size_t>(w) * h * 4;
+        if (s.turnedBytes + bytes > TURNED_SPRITE_BUDGET) return false;  // drawn directly instead
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
         e.baked = RenderToTexture(w, h, tex, e.local.data(), 4, idx, 6);
         if (!e.baked) return false;
+        s.turnedBytes += bytes;
     }
     const float x0 = bx, x1 = bx + static_cast<float>(w), y0 = by, y1 = by + static_cast<float>(h);
     SDL_Vertex q[4] = {{{x0, y1}, {255, 255, 255, 255}, {0, 1}},
@@ -596,7 +608,7 @@ void TrimTurnedSprites() {
     for (auto it = s.turned.begin(); it != s.turned.end();) {
         bool stale = it->second.generation != RenderDevice::generation();
         if (stale || Time::frameCount - it->second.lastUsed > 2) {
-            if (!stale && it->second.baked) SDL_DestroyTexture(it->second.baked);
+            DropTurned(it->second);
             it = s.turned.erase(it);
         } else {
             ++it;
@@ -746,10 +758,9 @@ void SceneRenderer::Reset() {
         if (m.texture && m.generation == RenderDevice::generation() && RenderDevice::renderer())
             SDL_DestroyTexture(m.texture);
     s.baked.clear();
-    for (auto& [k, t] : s.turned)
-        if (t.baked && t.generation == RenderDevice::generation() && RenderDevice::renderer())
-            SDL_DestroyTexture(t.baked);
+    for (auto& [k, t] : s.turned) DropTurned(t);
     s.turned.clear();
+    s.turnedBytes = 0;
     s.warnedLayers.clear();
     s.stats = {};
 }
