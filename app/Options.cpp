@@ -32,6 +32,17 @@ const char* UsageText() {
            "  --screenshot FILE     write the last frame (see --frames) as a PNG\n"
            "  --renderer NAME       auto, software or accelerated (default: the setting, else auto)\n"
            "  --check-content       load every resource, print every problem, exit 1 if any\n"
+           "  --autoplay            a bot plays; with --headless it plays one level and prints its result\n"
+           "  --level N             start at level N (1-based); --simulate also takes a range A-B\n"
+           "  --simulate            balance run: seeded headless bot plays, a table per level\n"
+           "  --runs K              plays per level for --simulate (default 100)\n"
+           "  --jobs J              plays at once for --simulate (default: one per core)\n"
+           "  --hazard NAME         review one hazard template (HAZARD_3, INTRO_1 ...) in the hazards scene\n"
+           "  --difficulty N        difficulty (1-based) of the hazard review\n"
+           "  --config-host URL     publisher configuration host (https://name[:port]; http allowed)\n"
+           "  --more-games-host URL more-games page host (https only)\n"
+           "  --portal-host URL     publisher portal host (https only)\n"
+           "  --export-icons DIR    write the desktop icons into DIR and exit\n"
            "  --help                this text\n";
 }
 
@@ -109,10 +120,57 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                         ", not " + s;
                 return std::nullopt;
             }
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--simulate") {
+            o.simulate = true;
+        } else if (a == "--level") {
+            const char* v = value("a level number");
+            if (!v) return std::nullopt;
+            std::string s = v;
+            auto dash = s.find('-', 1);
+            bool ok = dash == std::string::npos ? ToInt(v, o.level) && (o.levelLast = o.level, true)
+                                                : ToInt(s.substr(0, dash).c_str(), o.level) &&
+                                                      ToInt(s.substr(dash + 1).c_str(), o.levelLast);
+            if (!ok || o.level < 1 || o.levelLast < o.level || o.levelLast > 10000) {
+                error = "--level needs a level number >= 1 (or a range like 1-5), not " + s;
+                return std::nullopt;
+            }
+        } else if (a == "--hazard") {
+            const char* v = value("a hazard template name");
+            if (!v) return std::nullopt;
+            o.hazard = v;
+        } else if (a == "--difficulty") {
+            const char* v = value("a difficulty number");
+            if (!v) return std::nullopt;
+            if (!ToInt(v, o.difficulty) || o.difficulty < 1 || o.difficulty > 100) {
+                error = "--difficulty needs a whole number between 1 and 100, not " + std::string(v);
+                return std::nullopt;
+            }
+        } else if (a == "--runs" || a == "--jobs") {
+            const char* v = value("a number");
+            if (!v) return std::nullopt;
+            int& target = a == "--runs" ? o.runs : o.jobs;
+            if (!ToInt(v, target) || target < 1 || target > 100000) {
+                error = a + " needs a whole number between 1 and 100000, not " + std::string(v);
+                return std::nullopt;
+            }
+        } else if (a == "--config-host" || a == "--more-games-host" || a == "--portal-host" ||
+                   a == "--export-icons") {
+            const char* v = value(a == "--export-icons" ? "a folder" : "a host address");
+            if (!v) return std::nullopt;
+            (a == "--config-host"       ? o.configHost
+             : a == "--more-games-host" ? o.moreGamesHost
+             : a == "--portal-host"     ? o.portalHost
+                                        : o.exportIcons) = v;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (o.levelLast != o.level && !o.simulate) {
+        error = "a range of levels works only with --simulate";
+        return std::nullopt;
     }
     return o;
 }

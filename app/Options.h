@@ -16,6 +16,22 @@ struct Options {
     std::string scene;
     std::string dataDir;
     std::string screenshot;
+    bool autoplay = false;
+    // --level: the level to start (1-based); for --simulate also a range "A-B". 0: not given.
+    int level = 0;
+    int levelLast = 0;
+    bool simulate = false;
+    int runs = 100;
+    int jobs = 0;  // parallel simulated plays; 0: one per core
+    // --hazard / --difficulty: the template and difficulty (1-based) the hazard review scene shows.
+    std::string hazard;
+    int difficulty = 0;
+    // Online services (none by default: the game runs offline).
+    std::string configHost;
+    std::string moreGamesHost;
+    std::string portalHost;
+    // Writes the desktop icons into this folder and exits (the install step uses it).
+    std::string exportIcons;
     std::string renderer;  // "auto", "software" or "accelerated"; empty: the saved setting
 };
 

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "Frontend.h"
 #include "Options.h"
+#include "Simulator.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
 #include "engine/content/ContentCheck.h"
@@ -24,6 +26,10 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/net/ReachabilityMonitor.h"
 #include "engine/render/RenderDevice.h"
+#include "game/level/files/Hazards.h"
+#include "game/level/hazards/HazardReview.h"
+#include "game/level/progress/LevelManager.h"
+#include "game/play/AutoPlayer.h"
 
 using namespace engine;
 
@@ -86,6 +92,8 @@ int main(int argc, char** argv) {
         // A headless run has no player to tell about the network; looking would only cost time.
         ReachabilityMonitor::SetAutomatic(false);
     }
+    UseInstalledContent();
+    if (!o.exportIcons.empty()) return ExportIcons(o.exportIcons);
     if (!o.dataDir.empty()) {
         auto r = Storage::SetDataFolder(o.dataDir);
         if (!r) {
@@ -94,6 +102,8 @@ int main(int argc, char** argv) {
         }
     }
     if (o.checkContent) return CheckContent();
+    if (!ApplyServiceHosts(o)) return 2;
+    if (o.simulate) return RunSimulation(o);
     // Checked before a window opens: a mistyped name is a bad option, not a broken game.
     if (!o.scene.empty() && !Resources::FindFile("Scenes/" + o.scene, ".scene.json")) {
         std::fprintf(stderr, "hollowtide: --scene: there is no scene \"%s\" (scenes: %s)\n", o.scene.c_str(),
@@ -128,6 +138,24 @@ int main(int argc, char** argv) {
     }
 
     std::string first = o.scene;
+    // A level asked for on the command line is played at once, without the menus.
+    if (o.level > 0) {
+        LevelManager::SetLevel(o.level - 1);
+        if (first.empty()) first = "piratebay";
+    }
+    // Headless, the bot plays one level and reports it; in a window it plays on.
+    if (o.autoplay) AutoPlayer::Install(o.headless);
+    // A hazard or difficulty to review opens the review scene with it.
+    if (!o.hazard.empty() || o.difficulty > 0) {
+        auto hazard = Hazards::FromName(o.hazard);
+        if (!o.hazard.empty() && (!hazard || !Hazards::InCatalog(*hazard))) {
+            std::fprintf(stderr, "hollowtide: --hazard: there is no hazard template \"%s\"\n", o.hazard.c_str());
+            return 2;
+        }
+        if (hazard) HazardReview::RequestedHazard = *hazard;
+        if (o.difficulty > 0) HazardReview::RequestedDifficulty = o.difficulty - 1;
+        if (first.empty()) first = "hazards";
+    }
     if (first.empty()) {
         auto& scenes = ProjectSettings::Scenes();
         if (scenes.empty()) {

@@ -69,6 +69,8 @@ struct State {
     std::map<int32_t, int> stick;                         // pad instance -> -1 up, 0, +1 down
     std::map<int32_t, SDL_GameController*> pads;
     bool padSubsystem = false;
+    std::string pendingText, frameText;  // typed text, handed out one frame at a time
+    bool textInput = false;
 };
 State& S() {
     static State* s = new State;
@@ -465,6 +467,9 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
             return;
+        case SDL_TEXTINPUT:
+            s.pendingText += e.text.text;
+            return;
         default: return;
     }
 }
@@ -475,6 +480,8 @@ void StartFrame() {
     s.up.fill(false);
     s.changed.fill(false);
     s.scroll = {0, 0};
+    s.frameText = std::move(s.pendingText);
+    s.pendingText.clear();
     std::erase_if(s.touches, [](const TouchSlot& t) { return Ended(t); });
     for (auto& t : s.touches) {
         t.touch.phase = TouchPhase::Stationary;
@@ -566,6 +573,26 @@ TouchPoint Input::GetTouch(int index) {
     if (index < 0 || index >= static_cast<int>(t.size())) return TouchPoint{};
     return t[index].touch;
 }
+
+const std::string& Input::inputString() { return S().frameText; }
+
+void Input::StartTextInput() {
+    auto& s = S();
+    if (s.textInput) return;
+    s.textInput = true;
+    if (!Platform::Options().headless && SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+}
+
+void Input::StopTextInput() {
+    auto& s = S();
+    if (!s.textInput) return;
+    s.textInput = false;
+    if (!Platform::Options().headless && SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+}
+
+bool Input::textInputActive() { return S().textInput; }
+
+void Input::ScriptText(const std::string& utf8) { S().pendingText += utf8; }
 
 bool Input::GetBackKey() { return GetKeyDown(KeyCode::Escape); }
 

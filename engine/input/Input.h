@@ -10,6 +10,8 @@
 // A/B/X/Y = Alpha1..Alpha4, Start = Escape, Back = P.
 //
 // Headless runs read only the scripted source (Script... calls, applied at the next frame).
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
@@ -49,6 +51,15 @@ public:
     // The back key (Escape, or the phone's back button) went down this frame.
     static bool GetBackKey();
 
+    // Text typed this frame (UTF-8, from the system's text input, so layouts and composed
+    // characters come out right); empty when nothing was typed.
+    static const std::string& inputString();
+    // Text fields ask for the system's text input while they hold the focus (it raises the
+    // on-screen keyboard on phones).
+    static void StartTextInput();
+    static void StopTextInput();
+    static bool textInputActive();
+
     // ---- scripted source (tests and headless runs): each call takes effect at the next frame
     static void ScriptKeyDown(KeyCode key);
     static void ScriptKeyUp(KeyCode key);
@@ -60,6 +71,7 @@ public:
     static void ScriptTouchEnd(int fingerId);  // where it last was
     static void ScriptTouchEnd(int fingerId, const Vector2& position);
     static void ScriptTouchCancel(int fingerId);
+    static void ScriptText(const std::string& utf8);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/content/JsonNesting.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/core/Debug.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -90,8 +91,10 @@ void CheckDrawingFields(const Component& c, const std::string& where, std::vecto
     }
 }
 
-std::shared_ptr<Asset> LoadSheet(const std::string& path, std::string& error) {
-    auto texture = Resources::TryLoad<Texture2D>(path, error);
+// The sheet of the files at `filePath`, answering to `path`.
+std::shared_ptr<SpriteSheet> LoadSheetFiles(const std::string& filePath, const std::string& path,
+                                            std::string& error) {
+    auto texture = Resources::TryLoad<Texture2D>(filePath, error);
     if (!texture) return nullptr;
     auto sheet = std::make_shared<SpriteSheet>();
     sheet->texture = texture;
@@ -102,9 +105,22 @@ std::shared_ptr<Asset> LoadSheet(const std::string& path, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(atlas, ec)) return sheet;  // a plain image: no frames
     if (!Resources::ReadFile(atlas, text, error)) return nullptr;
-    if (!SpriteSheet::ParseAtlas(text, path + ".json", texture->width(), texture->height(), *sheet, error))
+    if (!SpriteSheet::ParseAtlas(text, filePath + ".json", texture->width(), texture->height(), *sheet, error))
         return nullptr;
     return sheet;
+}
+
+std::shared_ptr<Asset> LoadSheet(const std::string& path, std::string& error) {
+    if (SpriteSheet::UsesHighResolution()) {
+        const std::string twin = SpriteSheet::HighResolutionPath(path);
+        if (!twin.empty() && Resources::FindFile(twin, ".png")) {
+            std::string twinError;
+            if (auto sheet = LoadSheetFiles(twin, path, twinError)) return sheet;
+            // A broken twin costs sharpness, not the picture.
+            Debug::LogWarning(twinError + "; using " + path + " instead");
+        }
+    }
+    return LoadSheetFiles(path, path, error);
 }
 
 std::shared_ptr<Asset> LoadSprite(const std::string& path, std::string& error) {

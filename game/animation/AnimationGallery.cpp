@@ -42,7 +42,8 @@ void AnimationGallery::ShowLanguageSamples() {
         if (!mesh || !TextTable::IsValid(language)) continue;
         mesh->text = TextTable::Text(_languageSample, language);
         mesh->characterSize = TextTable::Size(_languageSample, language);
-        const int slot = TextTable::Font(_languageSample, language);
+        const float em = mesh->emSize() * mesh->transform()->lossyScale().y;
+        const int slot = Texts::ReadableFontSlot(TextTable::Font(_languageSample, language), em);
         if (texts && slot >= 0 && slot < static_cast<int>(texts->Fonts.size()) && texts->Fonts[static_cast<size_t>(slot)])
             mesh->font = texts->Fonts[static_cast<size_t>(slot)];
     }

@@ -38,12 +38,16 @@ void MultiLanguageText::Refresh() {
         _originalPos = label->localPosition();
         _notSet = false;
     }
+    int slot = Texts::GetFontSlot(_content);
     for (size_t i = 0; i < _text.size(); ++i) {
         engine::TextMesh* mesh = _text[i].Get();
         if (!mesh) continue;
-        mesh->font = Texts::GetFont(_content, mesh->font);
-        mesh->lineSpacing = Texts::GetFontSpacing(_content);
         mesh->characterSize = Texts::GetSize(_content);
+        // The first mesh decides for all, so a label and its shadow keep one font.
+        if (i == 0)
+            slot = Texts::ReadableFontSlot(_content, mesh->emSize() * mesh->transform()->lossyScale().y);
+        mesh->font = Texts::FontInSlot(slot, mesh->font);
+        mesh->lineSpacing = Texts::FontSpacingInSlot(slot);
         mesh->text = Texts::Get(_content);
         if (i < _renderer.size() && _renderer[i] && mesh->font && mesh->font->material) {
             _renderer[i]->SetMaterial(mesh->font->material);
@@ -51,7 +55,7 @@ void MultiLanguageText::Refresh() {
     }
     // Back to the remembered place first, so repeated refreshes never add up their offsets.
     label->SetLocalPosition(_originalPos);
-    label->Translate(engine::Vector3{0.0f, Texts::GetOffsetY(_content), 0.0f}, engine::Space::Self);
+    label->Translate(engine::Vector3{0.0f, Texts::OffsetYInSlot(slot), 0.0f}, engine::Space::Self);
 }
 
 HT_COMPONENT(MultiLanguageText) {

@@ -1,13 +1,14 @@
 #include "game/language/Texts.h"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
-#include "engine/platform/Analytics.h"
-#include "engine/platform/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/language/TextTable.h"
 
@@ -71,20 +72,39 @@ int Texts::GetFontSlot(TEXTS text) {
 }
 
 std::shared_ptr<engine::Font> Texts::GetFont(TEXTS text, std::shared_ptr<engine::Font> defaultFont) {
+    return FontInSlot(GetFontSlot(text), std::move(defaultFont));
+}
+
+float Texts::GetFontSpacing(TEXTS text) {
+    return FontSpacingInSlot(GetFontSlot(text));
+}
+
+float Texts::GetOffsetY(TEXTS text) {
+    return OffsetYInSlot(GetFontSlot(text));
+}
+
+int Texts::ReadableFontSlot(TEXTS text, float emHeight) {
+    return ReadableFontSlot(GetFontSlot(text), emHeight);
+}
+
+int Texts::ReadableFontSlot(int slot, float emHeight) {
+    const bool display = slot == 0 || slot == 2;
+    return display && std::fabs(emHeight) < SMALLEST_DISPLAY_EM ? GENERAL_FONT_SLOT : slot;
+}
+
+std::shared_ptr<engine::Font> Texts::FontInSlot(int slot, std::shared_ptr<engine::Font> defaultFont) {
     const auto& fonts = S().fonts;
-    const int slot = GetFontSlot(text);
     if (!fonts || slot < 0 || slot >= static_cast<int>(fonts->size()) || !(*fonts)[slot]) return defaultFont;
     return (*fonts)[slot];
 }
 
-float Texts::GetFontSpacing(TEXTS text) {
+float Texts::FontSpacingInSlot(int slot) {
     if (!S().fonts) return 1.0f;
-    return PerFont(S().lineSpacing, GetFontSlot(text), 1.0f);
+    return PerFont(S().lineSpacing, slot, 1.0f);
 }
 
-float Texts::GetOffsetY(TEXTS text) {
-    const TextLanguage language = CurrentLanguage();
-    return PerFont(S().offset, TextTable::Font(text, language), 0.0f) + TextTable::OffsetY(language);
+float Texts::OffsetYInSlot(int slot) {
+    return PerFont(S().offset, slot, 0.0f) + TextTable::OffsetY(CurrentLanguage());
 }
 
 Texts::LANGUAGE Texts::CurrentLanguage() {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
-#include "engine/content/Registry.h"
 #include "engine/render/Font.h"
 #include "game/language/TextExport.h"
 #include "game/language/TextKeys.h"
@@ -46,6 +46,19 @@ public:
     static float GetOffsetY(TEXTS text);
     // Slot of the text's font in the scene's font list for the current language.
     static int GetFontSlot(TEXTS text);
+
+    // Letters of the display and bubble fonts (slots 0 and 2) stop reading when they stand less
+    // than this tall (world units per em; 100 px per unit at the design size).
+    static constexpr float SMALLEST_DISPLAY_EM = 0.14f;
+    static constexpr int GENERAL_FONT_SLOT = 1;
+    // The slot a label shows `text` in when its letters stand `emHeight` world units tall: the
+    // table's slot, or the general font's where a display or bubble font would be too small.
+    static int ReadableFontSlot(TEXTS text, float emHeight);
+    static int ReadableFontSlot(int tableSlot, float emHeight);
+    // The same lookups as above for a given slot.
+    static std::shared_ptr<engine::Font> FontInSlot(int slot, std::shared_ptr<engine::Font> defaultFont);
+    static float FontSpacingInSlot(int slot);
+    static float OffsetYInSlot(int slot);
 
     // Read: loads the stored choice on first use, the system language when there is none.
     static LANGUAGE CurrentLanguage();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "game/core/SoundManager.h"
 
 namespace Kestrum::UI {
@@ -102,6 +103,13 @@ void Touch::ChangeState(STATE state) {
 }
 
 void Touch::Update() {
+    if (!HoldKeys.empty()) {
+        bool held = std::any_of(HoldKeys.begin(), HoldKeys.end(),
+                                [](engine::KeyCode k) { return engine::Input::GetKey(k); });
+        if (held && !_keyHeld) Down();
+        if (!held && _keyHeld) Up();
+        _keyHeld = held;
+    }
     _time = engine::Time::unscaledTime;
     _deltaTime = engine::Time::unscaledDeltaTime;
     if (_time < 0) _time = 0;
@@ -199,6 +207,7 @@ HT_COMPONENT(Touch) {
         .Field("DownSound", &Touch::DownSound)
         .Field("UpSound", &Touch::UpSound)
         .Field("GraphicContainer", &Touch::GraphicContainer)
+        .Field("HoldKeys", &Touch::HoldKeys)
         .Field("UpScale", &Touch::UpScale)
         .Field("DownScale", &Touch::DownScale)
         .Field("UpRotation", &Touch::UpRotation)

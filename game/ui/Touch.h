@@ -5,6 +5,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/content/Registry.h"
+#include "engine/input/KeyCode.h"
+
+#include <vector>
 
 namespace engine {
 class Transform;
@@ -40,6 +43,9 @@ public:
     engine::Vector3 DownTranslation;
     engine::Callback<int> OnDown;
     engine::Callback<int> OnUp;
+    // Keys that hold the button on the desktop (the gamepad's d-pad and stick arrive as the
+    // arrow keys): held down presses it, letting go releases it.
+    std::vector<engine::KeyCode> HoldKeys;
 
     void OnEnable() override;
     void Update() override;
@@ -67,6 +73,7 @@ private:
     float _translationSpeed = 0.0f;
     float _time = 0.0f;
     float _deltaTime = 0.0f;
+    bool _keyHeld = false;
 };
 
 }  // namespace Kestrum::UI

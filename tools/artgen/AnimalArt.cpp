@@ -1,5 +1,6 @@
 #include "tools/artgen/AnimalArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/Dice.h"
@@ -21,6 +22,7 @@ struct BirdPose {
     double Bob = 0;
     Pt Head{0, 0};  // offset of the head from its rest place
     double LegA = 0, LegB = 0;
+    double LiftA = 0, LiftB = 0;  // a foot swinging forward is lifted off the ground
     double Rot = 0;
     Pt Shift;
     double Alpha = 1;
@@ -33,6 +35,10 @@ struct BirdPose {
 // Chickens and ducks share a body plan; the duck has a flat bill and no comb.
 void DrawBird(cairo_t* cr, const BirdPose& b, bool duck) {
     Painter p = Pen(cr);
+    if (!b.Swimming) {
+        const double lying = std::min(1.0, std::fabs(b.Rot) / 90.0);
+        SoftShadow(cr, 0, 1, 15 + 8 * lying, 4.5, 0.3 * b.Alpha);
+    }
     FadedUnlessOpaque(cr, b.Alpha, [&] {
         cairo_save(cr);
         cairo_translate(cr, b.Shift.x, b.Shift.y);
@@ -44,7 +50,7 @@ void DrawBird(cairo_t* cr, const BirdPose& b, bool duck) {
             for (int k = 0; k < 2; ++k) {
                 const double a = k == 0 ? b.LegA : b.LegB;
                 const Pt hip = body + Pt{k == 0 ? -3.0 : 4.0, 9};
-                const Pt foot = hip + Rotate({0, 13.5 + b.Bob}, a);
+                const Pt foot = hip + Rotate({0, 13.5 + b.Bob - (k == 0 ? b.LiftA : b.LiftB)}, a);
                 const Rgb leg = k == 0 ? Beak : Mix(Beak, ShadeTint, 0.25);
                 p.InkLine({hip, foot}, leg, 2.4);
                 for (int t = -1; t <= 1; ++t) p.InkLine({foot, foot + Rotate({-5, 0}, t * 28.0)}, leg, 1.6);
@@ -109,8 +115,19 @@ void DrawBird(cairo_t* cr, const BirdPose& b, bool duck) {
         cairo_translate(cr, b.Shift.x, b.Shift.y);
         if (b.Swimming) {
             const double s = std::sin(2 * Pi * b.Phase);
-            p.Flat([&](cairo_t* c) { Painter::Ellipse(c, 0, -12, 24 + s, 4.5); }, Hex(0x9fe3f0));
-            p.Solid([&](cairo_t* c) { Painter::Ellipse(c, 0, -13, 16 + s, 2); }, Hex(0xdff8fb));
+            p.Flat([&](cairo_t* c) { Painter::Ellipse(c, 0, -12, 24 + 1.5 * s, 4.5); }, Hex(0x9fe3f0));
+            p.Solid([&](cairo_t* c) { Painter::Ellipse(c, 0, -13, 16 + 1.5 * s, 2); }, Hex(0xdff8fb));
+            // Wake lines trailing behind, drifting back as the feet paddle.
+            for (int k = 0; k < 2; ++k) {
+                const double t = std::fmod(b.Phase + k * 0.5, 1.0);
+                const double x = 20 + 8 * t;
+                cairo_set_source_rgba(cr, 0.87, 0.97, 0.98, 1 - t);
+                cairo_set_line_width(cr, 1.8);
+                cairo_new_path(cr);
+                cairo_move_to(cr, x, -15 + 2 * k);
+                cairo_line_to(cr, x + 6, -13.5 + 2 * k);
+                cairo_stroke(cr);
+            }
         }
         // Loose feathers of a dying bird.
         Dice d(7);
@@ -135,11 +152,13 @@ BirdPose BirdMotion(int frame, int motion) {
             break;
         }
         case AnimalArt::WALK: {
-            const double s = std::sin(2 * Pi * frame / 4.0);
+            const double s = std::sin(2 * Pi * frame / 4.0), c = std::cos(2 * Pi * frame / 4.0);
             b.LegA = 28 * s;
             b.LegB = -28 * s;
-            b.Bob = 1.5 * std::fabs(std::cos(2 * Pi * frame / 4.0));
-            b.Head = {-3 * s, 0};
+            b.LiftA = 4 * std::max(0.0, c);
+            b.LiftB = 4 * std::max(0.0, -c);
+            b.Bob = 1.5 * std::fabs(c);
+            b.Head = {-3 * s - 1.5 * c, 0};
             break;
         }
         case AnimalArt::DIE: {
@@ -156,10 +175,14 @@ BirdPose BirdMotion(int frame, int motion) {
             break;
         }
         case AnimalArt::SWIM: {
+            // Paddling: the body rocks and bobs, the head pecks forward, the ripples spread.
+            const double s = std::sin(2 * Pi * frame / 4.0), c = std::cos(2 * Pi * frame / 4.0);
             b.Swimming = true;
             b.Shift = {0, 10};
-            b.Bob = std::sin(2 * Pi * frame / 2.0) * 0.8;
-            b.Phase = frame / 2.0;
+            b.Bob = 1.6 * s;
+            b.Rot = 4 * c;
+            b.Head = {-2.5 * c, 1.5 * s};
+            b.Phase = frame / 4.0;
             break;
         }
     }
@@ -169,6 +192,7 @@ BirdPose BirdMotion(int frame, int motion) {
 struct PigPose {
     double Bob = 0;
     double Legs[4] = {0, 0, 0, 0};
+    double Lift[4] = {0, 0, 0, 0};  // hooves swinging forward are off the ground
     double Rot = 0;
     Pt Shift;
     double Alpha = 1;
@@ -178,6 +202,7 @@ struct PigPose {
 
 void DrawPigPose(cairo_t* cr, const PigPose& g) {
     Painter p = Pen(cr);
+    SoftShadow(cr, 0, 1, 34, 6, 0.3 * g.Alpha);
     FadedUnlessOpaque(cr, g.Alpha, [&] {
         cairo_save(cr);
         cairo_translate(cr, g.Shift.x, g.Shift.y);
@@ -205,27 +230,35 @@ void DrawPigPose(cairo_t* cr, const PigPose& g) {
             }
             const bool near = k >= 2;
             const Pt top{body.x + LegX[k], body.y + 10};
-            const Pt foot = top + Rotate({0, 15 + g.Bob}, g.Legs[k]);
-            p.Limb(top, 5.5, foot, 4.5, near ? pink : dark);
+            const Pt foot = top + Rotate({0, 15 + g.Bob - g.Lift[k]}, g.Legs[k]);
+            // A ham of a thigh tapering to a trotter with a cloven hoof.
+            p.Limb(top, 7, foot, 3.8, near ? pink : dark);
             p.Fill(
                 [&](cairo_t* c) {
-                    Painter::Capsule(c, foot + Pt{-2, 1}, 3.6, foot + Pt{2, 1}, 3.6);
+                    Painter::Polygon(c, {foot + Pt{-4.6, -2}, foot + Pt{4.6, -2}, foot + Pt{5.2, 3.5}, foot + Pt{-5.2, 3.5}});
                 },
                 hoof, 1, 0.5);
+            p.Line({foot + Pt{0, -1}, foot + Pt{0, 3.5}}, Ink, 1.2);
         }
         // Head with ears and snout.
         const Pt h{-24, -31 - g.Bob};
-        p.Fill(
-            [&](cairo_t* c) {
-                Painter::Polygon(c, {{h.x + 2, h.y - 9}, {h.x + 11, h.y - 19 + g.Ear}, {h.x + 10, h.y - 5}});
-            },
-            dark, 1.2, 0.6);
+        // Ears: broad and soft, the near one flopping forward over the brow.
+        auto ear = [&](Pt root, Pt tip, double w) {
+            return [=](cairo_t* c) {
+                const Pt d = tip - root, n{-d.y / Length(d) * w, d.x / Length(d) * w};
+                cairo_new_sub_path(c);
+                cairo_move_to(c, (root + n).x, (root + n).y);
+                cairo_curve_to(c, (root + n + d * 0.6).x, (root + n + d * 0.6).y, (tip + n * 0.4).x,
+                               (tip + n * 0.4).y, tip.x, tip.y);
+                cairo_curve_to(c, (tip - n * 0.4).x, (tip - n * 0.4).y, (root - n + d * 0.6).x,
+                               (root - n + d * 0.6).y, (root - n).x, (root - n).y);
+                cairo_close_path(c);
+            };
+        };
+        p.Fill(ear({h.x + 6, h.y - 9}, {h.x + 13, h.y - 20 + g.Ear}, 6), dark, 1.2, 0.6);
         p.Fill([&](cairo_t* c) { Painter::Circle(c, h.x, h.y, 13.5); }, pink, 4, 2);
-        p.Fill(
-            [&](cairo_t* c) {
-                Painter::Polygon(c, {{h.x - 3, h.y - 10}, {h.x + 4, h.y - 21 + g.Ear}, {h.x + 6, h.y - 8}});
-            },
-            pink, 1.2, 0.6);
+        p.Fill(ear({h.x - 1, h.y - 10}, {h.x - 8, h.y - 19 + g.Ear}, 6.5), pink, 1.2, 0.6);
+        p.Solid(ear({h.x - 1.5, h.y - 11}, {h.x - 6.8, h.y - 17 + g.Ear}, 3), Hex(0xe27d98));
         const Pt s{h.x - 13, h.y + 3 + g.Snout};
         p.Fill([&](cairo_t* c) { Painter::Ellipse(c, s.x, s.y, 6, 6.5); }, ToneOf(Hex(0xee8aa3)), 1.5, 0.8);
         p.Solid([&](cairo_t* c) { Painter::Ellipse(c, s.x - 1.8, s.y - 1.5, 1.0, 1.7); }, Hex(0x8a3b52));
@@ -253,12 +286,14 @@ PigPose PigMotion(int frame, int motion) {
             break;
         }
         case AnimalArt::WALK: {
-            const double s = std::sin(2 * Pi * frame / 4.0);
+            const double s = std::sin(2 * Pi * frame / 4.0), c = std::cos(2 * Pi * frame / 4.0);
             g.Legs[0] = 25 * s;
             g.Legs[3] = 25 * s;
             g.Legs[1] = -25 * s;
             g.Legs[2] = -25 * s;
-            g.Bob = 1.5 * std::fabs(std::cos(2 * Pi * frame / 4.0));
+            g.Lift[0] = g.Lift[3] = 3.5 * std::max(0.0, c);
+            g.Lift[1] = g.Lift[2] = 3.5 * std::max(0.0, -c);
+            g.Bob = 1.5 * std::fabs(c);
             g.Ear = 2 * s;
             g.Tail = 2 * s;
             break;
@@ -370,7 +405,7 @@ void AnimalArt::AddAnimalSheet(SpriteSheet& sheet) {
                   [](cairo_t* cr, int i) { DrawDuck(cr, i, IDLE); });
     sheet.AddClip("DuckWalk", 80, 84, 40, 10, std::vector<double>(4, 0.1), true, -1,
                   [](cairo_t* cr, int i) { DrawDuck(cr, i, WALK); });
-    sheet.AddClip("DuckSwim", 80, 84, 40, 10, {0.25, 0.25}, true, -1,
+    sheet.AddClip("DuckSwim", 80, 84, 40, 10, std::vector<double>(4, 0.15), true, -1,
                   [](cairo_t* cr, int i) { DrawDuck(cr, i, SWIM); });
 }
 

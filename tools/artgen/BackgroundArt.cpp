@@ -42,6 +42,33 @@ double SeaEdge(double x) {
     return 480 + 5 * std::sin(2 * Pi * x / W * 4 + 2.1) + 2 * std::sin(2 * Pi * x / W * 9);
 }
 
+// Variants bend the edges only inside the tile: zero over the outer 24 px of either side (and
+// so in every copy), so each variant still meets any other at the tile edge pixel for pixel.
+constexpr double Still = 24;
+double Inside(double x) {
+    const double u = std::fmod(std::fmod(x, W) + W, W);
+    if (u < Still || u > W - Still) return 0;
+    const double s = std::sin(Pi * (u - Still) / (W - 2 * Still));
+    return s * s;
+}
+
+constexpr int VariantCount = 3;
+constexpr int RiverTile = 3;
+double CanopyEdge(double x, int v) {
+    static constexpr double Depth[VariantCount] = {0, 16, -8};
+    static constexpr double Waves[VariantCount] = {0, 2, 3};
+    return JungleEdge(x) + Inside(x) * (Depth[v] + 9 * std::sin(2 * Pi * x / W * Waves[v] + v));
+}
+double ShoreEdgeOf(double x, int v) {
+    static constexpr double Bulge[VariantCount] = {0, -12, 8};
+    return ShoreEdge(x) + Inside(x) * Bulge[v] * std::sin(Pi * x / W * (v + 1));
+}
+double SeaEdgeOf(double x, int v) {
+    static constexpr double Bulge[VariantCount] = {0, -10, 10};
+    return SeaEdge(x) + Inside(x) * (Bulge[v] * std::sin(Pi * x / W * (v + 1)) +
+                                     (v ? 3 * std::sin(2 * Pi * x / W * 6) : 0));
+}
+
 // A band between y = top(x) and y = bottom(x) across three tile widths.
 template <class Top, class Bottom>
 void Band(cairo_t* cr, Top top, Bottom bottom) {
@@ -70,8 +97,8 @@ void EdgeLine(cairo_t* cr, Edge edge, Rgb colour, double width, double alpha = 1
     cairo_stroke(cr);
 }
 
-// The part every tile shares: sand, jungle edge at the top, shore and sea at the bottom.
-void DrawBase(cairo_t* cr) {
+// Sand, the shore and the sea of shoreline variant `shore`.
+void DrawGround(cairo_t* cr, int shore) {
     Painter p = Pen(cr, 0);
     p.Solid([](cairo_t* c) { cairo_rectangle(c, -W, 0, 3 * W, H); }, Sand);
     // Sand grain, placed by tile-periodic positions and drawn in every copy.
@@ -89,21 +116,27 @@ void DrawBase(cairo_t* cr) {
         }
     }
     // Shore: wet sand, then the sea with a foam line.
-    p.Solid([](cairo_t* c) { Band(c, ShoreEdge, [](double) { return H + 10; }); }, WetSand);
-    p.Solid([](cairo_t* c) { Band(c, SeaEdge, [](double) { return H + 10; }); }, Sea);
+    auto shoreEdge = [shore](double x) { return ShoreEdgeOf(x, shore); };
+    auto seaEdge = [shore](double x) { return SeaEdgeOf(x, shore); };
+    p.Solid([&](cairo_t* c) { Band(c, shoreEdge, [](double) { return H + 10; }); }, WetSand);
+    p.Solid([&](cairo_t* c) { Band(c, seaEdge, [](double) { return H + 10; }); }, Sea);
     p.Solid(
-        [](cairo_t* c) {
+        [&](cairo_t* c) {
             Band(
-                c, [](double x) { return SeaEdge(x) + 30; }, [](double) { return H + 10; });
+                c, [&](double x) { return seaEdge(x) + 30; }, [](double) { return H + 10; });
         },
         SeaDeep, 0.5);
-    EdgeLine(cr, ShoreEdge, Mix(WetSand, Ink, 0.25), 2.0);
+    EdgeLine(cr, shoreEdge, Mix(WetSand, Ink, 0.25), 2.0);
     EdgeLine(
-        cr, [](double x) { return SeaEdge(x) - 1; }, Ink, 3.5);
+        cr, [&](double x) { return seaEdge(x) - 1; }, Ink, 3.5);
     EdgeLine(
-        cr, [](double x) { return SeaEdge(x) + 3; }, Foam, 4);
+        cr, [&](double x) { return seaEdge(x) + 3; }, Foam, 4);
+    // Wave marks: the two at the tile edges are shared, the ones between move with the variant.
+    Dice waves(900 + shore);
     for (int k = 0; k < 8; ++k) {
-        const double x = k * 64.0 + 20, y = 510 + (k % 2) * 14;
+        const bool edge = k == 0 || k == 7;
+        const double x = k * 64.0 + 20 + (edge || shore == 0 ? 0 : waves.Range(-18, 18));
+        const double y = 510 + (k % 2) * 14 + (edge || shore == 0 ? 0 : waves.Range(-4, 6));
         for (int rep = -1; rep <= 1; ++rep) {
             p.Line({{x + rep * W - 12, y},
                     {x + rep * W - 6, y - 4},
@@ -113,21 +146,46 @@ void DrawBase(cairo_t* cr) {
                    Foam, 2.4, 0.8);
         }
     }
-    // Jungle: a dark mass with rounded leafy clumps along its edge.
+}
+
+// The jungle along the top of canopy variant `canopy`: a dark mass with leafy clumps along its edge.
+void DrawCanopy(cairo_t* cr, int canopy) {
+    Painter p = Pen(cr, 0);
+    auto edge = [canopy](double x) { return CanopyEdge(x, canopy); };
     p.Solid(
-        [](cairo_t* c) {
+        [&](cairo_t* c) {
             Band(
-                c, [](double) { return -10.0; }, JungleEdge);
+                c, [](double) { return -10.0; }, edge);
         },
         Jungle);
     Painter q = Pen(cr, 2.5);
+    Dice d(700 + canopy);
     for (int k = 0; k < 16; ++k) {
-        const double x = k * 32.0 + 10 * std::sin(k * 1.7);
-        const double r = 20 + 6 * std::sin(k * 2.3);
+        // The clumps across the tile edges are the same in every variant.
+        const bool shared = k < 2 || k > 13 || canopy == 0;
+        const double x = k * 32.0 + 10 * std::sin(k * 1.7) + (shared ? 0 : d.Range(-10, 10));
+        const double r = 20 + 6 * std::sin(k * 2.3) + (shared ? 0 : d.Range(-4, 8));
+        const Rgb leaf = shared ? (k % 2 ? JungleLight : Jungle) : (d.Next() < 0.5 ? JungleLight : Jungle);
         for (int rep = -1; rep <= 1; ++rep) {
             const double cx = x + rep * W;
-            q.Fill([&](cairo_t* c) { Painter::Circle(c, cx, JungleEdge(x) - r * 0.55, r); },
-                   ToneOf(k % 2 ? JungleLight : Jungle), 5, 2);
+            q.Fill([&](cairo_t* c) { Painter::Circle(c, cx, edge(x) - r * 0.55, r); }, ToneOf(leaf), 5, 2);
+        }
+    }
+    if (canopy == 2) {
+        // Two taller crowns break the line.
+        for (double x : {170.0, 350.0}) {
+            q.Fill([&](cairo_t* c) { Painter::Circle(c, x, edge(x) - 34, 26); }, ToneOf(JungleDark, 0.3, 0.3),
+                   5, 2);
+            q.Fill([&](cairo_t* c) { Painter::Circle(c, x + 14, edge(x) - 20, 18); }, ToneOf(JungleLight), 4,
+                   2);
+        }
+    }
+    if (canopy == 1) {
+        // Hanging fronds under the deeper lobes.
+        for (double x : {120.0, 260.0, 390.0}) {
+            const double y = edge(x) - 4;
+            for (int f = -1; f <= 1; ++f)
+                q.InkLine({{x + f * 7, y}, {x + f * 10, y + 14 + 3 * (f == 0)}}, JungleLight, 3.2);
         }
     }
     EdgeLine(
@@ -176,187 +234,319 @@ void FlatStone(const Painter& p, Dice& d, double x, double y, double s) {
 }
 
 // A band of water from the jungle down to the sea, between x0 and x1 (centre line wavy).
-void RiverCrossing(cairo_t* cr, double cx, double halfWidth) {
+// A river from the jungle down to the sea around x = cx, widening into a mouth of sandbars where
+// it meets the surf of shoreline variant `shore`; drawn before the canopy, which hides its source.
+void RiverMouth(cairo_t* cr, double cx, double halfWidth, int shore) {
     Painter p = Pen(cr, 3);
-    auto left = [&](double y) { return cx - halfWidth + 8 * std::sin(y / 60); };
-    auto right = [&](double y) { return cx + halfWidth + 8 * std::sin(y / 60 + 0.8); };
+    auto mouth = [&](double y) {
+        const double t = std::max(0.0, (y - 330) / (SeaEdgeOf(cx, shore) + 10 - 330));
+        return halfWidth + 70 * t * t;
+    };
+    auto left = [&](double y) { return cx - mouth(y) + 8 * std::sin(y / 60); };
+    auto right = [&](double y) { return cx + mouth(y) + 8 * std::sin(y / 60 + 0.8); };
+    const double end = SeaEdgeOf(cx, shore) + 12;
     auto path = [&](cairo_t* c, double grow) {
         cairo_new_sub_path(c);
-        for (double y = -10; y <= H + 10; y += 6) {
-            if (y == -10)
+        for (double y = 20; y <= end; y += 6) {
+            if (y == 20)
                 cairo_move_to(c, left(y) - grow, y);
             else
                 cairo_line_to(c, left(y) - grow, y);
         }
-        for (double y = H + 10; y >= -10; y -= 6) cairo_line_to(c, right(y) + grow, y);
+        for (double y = end; y >= 20; y -= 6) cairo_line_to(c, right(y) + grow, y);
         cairo_close_path(c);
     };
     p.Solid([&](cairo_t* c) { path(c, 12); }, WetSand);
-    p.Fill([&](cairo_t* c) { path(c, 0); }, ToneOf(Sea), 6, 0);
+    // Water of the same sea colour, so river and sea run into each other without a seam.
+    Painter water = Pen(cr, 0);
+    water.Fill([&](cairo_t* c) { path(c, 0); }, ToneOf(Sea), 6, 0);
+    cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+    cairo_set_line_width(cr, 3);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_new_path(cr);
+        for (double y = 20; y <= end - 16; y += 6) {
+            const double x = side < 0 ? left(y) : right(y);
+            if (y == 20)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        cairo_stroke(cr);
+    }
+    // Sandbars where the current slows, and the surf breaking across the mouth.
+    p.Fill([&](cairo_t* c) { Painter::Ellipse(c, cx - 18, end - 46, 22, 6); }, ToneOf(WetSand, 0.2, 0.3), 2,
+           1);
+    p.Fill([&](cairo_t* c) { Painter::Ellipse(c, cx + 40, end - 30, 16, 5); }, ToneOf(WetSand, 0.2, 0.3), 2,
+           1);
     Painter f = Pen(cr, 0);
-    for (int k = 0; k < 11; ++k) {
-        const double y = 40 + k * 46, x = cx + ((k % 3) - 1) * halfWidth * 0.45;
+    for (int k = 0; k < 8; ++k) {
+        const double y = 70 + k * 46, x = cx + ((k % 3) - 1) * halfWidth * 0.45;
         f.Line({{x - 12, y}, {x - 6, y - 4}, {x, y}, {x + 6, y - 4}, {x + 12, y}}, Foam, 2.2, 0.8);
+    }
+    for (int k = -2; k <= 2; ++k) {
+        const double x = cx + k * 26, y = end - 4 + (k % 2) * 4;
+        f.Line({{x - 10, y}, {x - 5, y - 4}, {x, y}, {x + 5, y - 4}, {x + 10, y}}, Foam, 3, 0.9);
     }
     // Stepping stones.
     Dice d(77);
     for (int k = 0; k < 3; ++k) FlatStone(p, d, cx + (k - 1) * halfWidth * 0.55, 250 + (k % 2) * 22, 0.9);
 }
 
+// open beach: shells, a starfish, footprints
+// A beach crab, claws up, seen from above.
+void Crab(const Painter& p, double x, double y, double s) {
+    const Tone shell = ToneOf(Hex(0xe8553a));
+    for (int side = -1; side <= 1; side += 2) {
+        for (int k = 0; k < 3; ++k)
+            p.InkLine(
+                {{x + side * 8 * s, y + (k - 1) * 4 * s}, {x + side * 17 * s, y + (k - 1) * 6 * s + 4 * s}},
+                shell.Shade, 1.8 * s);
+        p.InkLine({{x + side * 7 * s, y - 5 * s}, {x + side * 13 * s, y - 12 * s}}, shell.Base, 2.2 * s);
+        p.Fill([&](cairo_t* c) { Painter::Ellipse(c, x + side * 14 * s, y - 15 * s, 4.5 * s, 3.5 * s); },
+               shell, 1, 0.5);
+    }
+    p.Fill([&](cairo_t* c) { Painter::Ellipse(c, x, y, 11 * s, 8 * s); }, shell, 2.5, 1.2);
+    for (int side = -1; side <= 1; side += 2) {
+        p.Solid([&](cairo_t* c) { Painter::Circle(c, x + side * 3.5 * s, y - 7 * s, 1.8 * s); }, White);
+        p.Solid([&](cairo_t* c) { Painter::Circle(c, x + side * 3.5 * s, y - 7 * s, 0.9 * s); }, Ink);
+    }
+}
+
+// A bleached branch washed up by the tide.
+void Driftwood(const Painter& p, double x, double y, double len, double angle) {
+    const Pt a{x, y}, b = a + Rotate({len, 0}, angle);
+    const Tone wood = ToneOf(Hex(0xc9b59a), 0.3, 0.3);
+    p.Fill([&](cairo_t* c) { Painter::Capsule(c, a, 6, b, 4); }, wood, 2.5, 1.2);
+    const Pt m = Lerp(a, b, 0.6);
+    p.Fill([&](cairo_t* c) { Painter::Capsule(c, m, 3, m + Rotate({16, -10}, angle), 2); }, wood, 1, 0.5);
+    p.Line({Lerp(a, b, 0.15), Lerp(a, b, 0.5)}, Mix(wood.Base, Ink, 0.3), 1.0);
+}
+
+void ShellCluster(const Painter& p, Dice& d, double x, double y) {
+    static constexpr Rgb Colours[] = {Hex(0xf6c6d0), Hex(0xf2e2c6), Hex(0xfbe7b0), Hex(0xe9d2f0)};
+    for (int k = 0; k < 4; ++k)
+        Shell(p, x + d.Range(-16, 16), y + d.Range(-8, 8), d.Range(0.6, 0.95), Colours[k % 4]);
+}
+
+void OpenBeachFeatures(cairo_t*, const Painter& p, Dice& d) {
+    Footprints(p, 70, 300, 420, 250);
+    Footprints(p, 90, 420, 260, 380);
+    ShellCluster(p, d, 130, 170);
+    ShellCluster(p, d, 350, 400);
+    Shell(p, 260, 200, 1.0, Hex(0xf2e2c6));
+    Starfish(p, 410, 170, 1.2, 12);
+    Starfish(p, 200, 420, 0.9, 40);
+    Driftwood(p, 250, 335, 90, -8);
+    Crab(p, 400, 330, 1.0);
+}
+
+// meadow: grass tufts and flowers
+// A clump of grass blades fanning out from one root, darker inside.
+void GrassClump(const Painter& p, Dice& d, double x, double y, double s) {
+    static constexpr Rgb Blades[] = {Hex(0x5aa64a), Hex(0x7cc45a), Hex(0x97d46a)};
+    const int n = 7;
+    for (int k = 0; k < n; ++k) {
+        const double t = (k - (n - 1) / 2.0) / ((n - 1) / 2.0);  // -1 .. 1
+        const double h = (22 - 8 * std::fabs(t) + d.Range(-3, 3)) * s;
+        const Pt root{x + t * 8 * s, y};
+        const Pt tip{x + t * 18 * s + d.Range(-2, 2), y - h};
+        p.InkLine({root, Lerp(root, tip, 0.5) + Pt{t * 2 * s, 0}, tip}, Blades[(k + 1) % 3], 3.2 * s);
+    }
+}
+
+void MeadowFeatures(cairo_t*, const Painter& p, Dice& d) {
+    // Patches of clumps rather than flat colour, so the meadow has body.
+    for (int k = 0; k < 6; ++k) {
+        const double cx = d.Range(Margin + 50, W - Margin - 50), cy = d.Range(130, 410);
+        for (int c = 0; c < 4; ++c)
+            GrassClump(p, d, cx + d.Range(-34, 34), cy + d.Range(-10, 12), d.Range(0.8, 1.15));
+    }
+    for (int k = 0; k < 10; ++k)
+        GrassTuft(p, d.Range(Margin + 20, W - Margin - 20), d.Range(110, 430), d.Range(0.8, 1.2));
+    for (int k = 0; k < 10; ++k) {
+        const double x = d.Range(Margin + 20, W - Margin - 20), y = d.Range(110, 430);
+        p.InkLine({{x, y + 9}, {x, y}}, Hex(0x5aa64a), 1.6);
+        p.Fill([&](cairo_t* c) { Painter::Star(c, x, y, 5, 3, 5, 0); },
+               ToneOf(k % 2 ? Hex(0xffe066) : Hex(0xff7aa8)), 1, 0.5);
+    }
+}
+
+// rocky ground
+void RockyGroundFeatures(cairo_t*, const Painter& p, Dice& d) {
+    for (int k = 0; k < 9; ++k)
+        FlatStone(p, d, d.Range(Margin + 30, W - Margin - 30), d.Range(110, 430), d.Range(0.7, 1.4));
+    p.Line({{150, 200}, {180, 230}, {170, 260}, {200, 290}}, Mix(SandDark, Ink, 0.3), 2);
+    p.Line({{330, 330}, {360, 350}, {390, 345}}, Mix(SandDark, Ink, 0.3), 2);
+}
+
+// a river to swim across
+void RiverTileFeatures(cairo_t*, const Painter&, Dice&) {
+    // The river itself lies under the canopy (see DrawTile); the banks carry nothing more.
+}
+
+// jungle clearing: ferns, a log, fallen leaves
+// A broad jungle leaf from (x, y) along angle.
+void JungleLeaf(const Painter& p, double x, double y, double len, double angle, Rgb colour) {
+    const Pt a{x, y}, b = a + Rotate({len, 0}, angle), n = Rotate({0, len * 0.28}, angle);
+    const Pt m = Lerp(a, b, 0.5);
+    p.Fill(
+        [&](cairo_t* c) {
+            cairo_new_sub_path(c);
+            cairo_move_to(c, a.x, a.y);
+            cairo_curve_to(c, (m + n).x, (m + n).y, (b + n * 0.3).x, (b + n * 0.3).y, b.x, b.y);
+            cairo_curve_to(c, (b - n * 0.3).x, (b - n * 0.3).y, (m - n).x, (m - n).y, a.x, a.y);
+            cairo_close_path(c);
+        },
+        ToneOf(colour), 3, 1.5);
+    p.Line({a, Lerp(a, b, 0.85)}, Mix(colour, Ink, 0.35), 1.2);
+}
+
+void JungleClearingFeatures(cairo_t* cr, const Painter& p, Dice& d) {
+    // The jungle closes in: undergrowth at the sides and bushes under the canopy.
+    for (double x : {70.0, 440.0}) {
+        for (int k = 0; k < 7; ++k) {
+            const double a = (x < W / 2 ? -80 : -100) + (k - 3) * 28;
+            JungleLeaf(p, x, 150 + (k % 2) * 90 + (k / 2) * 30, d.Range(38, 52), a,
+                       k % 2 ? JungleLight : Jungle);
+        }
+    }
+    for (double x : {150.0, 360.0}) {
+        cairo_save(cr);
+        cairo_translate(cr, x, 118);
+        PropArt::DrawBush(cr, 0.6, int(x));
+        cairo_restore(cr);
+    }
+    // Ferns on the clearing floor.
+    for (int k = 0; k < 4; ++k) {
+        const double x = d.Range(Margin + 90, W - Margin - 90), y = d.Range(230, 420);
+        for (int f = 0; f < 5; ++f) JungleLeaf(p, x, y, 24, -160 + f * 35, JungleLight);
+    }
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Capsule(c, {170, 330}, 14, {330, 310}, 13);
+        },
+        ToneOf(Hex(0x9a6a3a)), 4, 2);
+    p.Fill([&](cairo_t* c) { Painter::Ellipse(c, 330, 310, 9, 12); }, ToneOf(Hex(0xd9b27a)), 1, 0.5);
+    p.Solid([&](cairo_t* c) { Painter::Ellipse(c, 180, 348, 10, 3); }, Hex(0x7a4e2c), 0.6);
+    for (int k = 0; k < 10; ++k) {
+        p.Fill(
+            [&](cairo_t* c) {
+                Painter::Ellipse(c, d.Range(Margin + 10, W - Margin - 10), d.Range(100, 440), 6, 3);
+            },
+            ToneOf(Hex(0xd9a23a)), 1, 0.5);
+    }
+}
+
+// tide pools with seaweed and shells
+void TidePoolsFeatures(cairo_t*, const Painter& p, Dice&) {
+    for (int k = 0; k < 3; ++k) {
+        const double x = 120 + k * 140, y = 200 + (k % 2) * 130;
+        p.Fill([&](cairo_t* c) { Painter::Ellipse(c, x, y, 56, 26); }, ToneOf(Hex(0xa9b0ba)), 4, 2);
+        p.Fill([&](cairo_t* c) { Painter::Ellipse(c, x, y, 44, 18); }, ToneOf(Sea), 4, 0);
+        p.InkLine({{x - 12, y + 6}, {x - 8, y - 8}, {x - 14, y - 14}}, Hex(0x3f9a4f), 3);
+        Shell(p, x + 24, y + 30, 0.8, Hex(0xf6c6d0));
+    }
+    Starfish(p, 420, 420, 1.0, 20);
+}
+
+// a village footpath with a stone ring
+void VillagePathFeatures(cairo_t*, const Painter& p, Dice& d) {
+    auto path = [&](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, 200, -10);
+        cairo_curve_to(c, 150, 120, 330, 260, 270, 470);
+        cairo_line_to(c, 330, 470);
+        cairo_curve_to(c, 390, 260, 210, 120, 270, -10);
+        cairo_close_path(c);
+    };
+    p.Solid(path, Hex(0xd2a866));
+    // Stones along the middle of the path.
+    for (int k = 1; k < 12; ++k) {
+        const double t = k / 12.0, u = 1 - t;
+        const Pt c = Pt{235, -10} * (u * u * u) + Pt{180, 120} * (3 * u * u * t) +
+                     Pt{360, 260} * (3 * u * t * t) + Pt{300, 470} * (t * t * t);
+        FlatStone(p, d, c.x + d.Range(-10, 10), c.y, 0.45);
+    }
+    for (int k = 0; k < 8; ++k) {
+        const double a = 2 * Pi * k / 8;
+        p.Fill([&](cairo_t* c) { Painter::Ellipse(c, 110 + std::cos(a) * 34, 330 + std::sin(a) * 16, 9, 6); },
+               ToneOf(Hex(0x9aa0a8)), 2, 1);
+    }
+    p.Solid([&](cairo_t* c) { Painter::Ellipse(c, 110, 330, 24, 10); }, Hex(0x4a3a33), 0.8);
+    for (int k = 0; k < 6; ++k) GrassTuft(p, d.Range(380, W - Margin - 20), d.Range(120, 420), 1);
+}
+
+// a jetty running down into the sea
+void JettyFeatures(cairo_t*, const Painter& p, Dice&) {
+    // From the wet sand out over the water, on posts.
+    const double start = ShoreEdge(256) - 14;
+    for (double x : {204.0, 308.0}) {
+        for (double y : {start + 50, start + 92}) {
+            p.Fill([&](cairo_t* c) { Painter::RoundRect(c, x - 6, y, 12, 30, 3); }, ToneOf(Hex(0x6f4a2c)), 2,
+                   1);
+        }
+    }
+    for (double y = start; y < H + 20; y += 22) {
+        p.Fill([&](cairo_t* c) { Painter::RoundRect(c, 196, y, 120, 18, 3); }, ToneOf(Hex(0xb8834a)), 3, 1.5);
+    }
+    for (double x : {204.0, 308.0}) {
+        for (double y : {start + 8, start + 52, start + 96}) {
+            p.Fill([&](cairo_t* c) { Painter::Circle(c, x, y, 7); }, ToneOf(Hex(0x8a5a34)), 2, 1);
+        }
+    }
+    Footprints(p, 60, 200, 200, 400);
+    Shell(p, 420, 250, 1.1, Hex(0xf2e2c6));
+}
+
+// a wrecked beach: broken planks, a half-buried barrel and an anchor
+void WreckedBeachFeatures(cairo_t* cr, const Painter& p, Dice& d) {
+    for (int k = 0; k < 5; ++k) {
+        const double x = d.Range(Margin + 50, W - Margin - 60), y = d.Range(140, 420), a = d.Range(-30, 30);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, Rad(a));
+        p.Fill(
+            [&](cairo_t* c) {
+                Painter::Polygon(c, {{-34, -6}, {30, -7}, {36, 0}, {28, 6}, {-34, 6}});
+            },
+            ToneOf(Hex(0x9c6436)), 3, 1.5);
+        cairo_restore(cr);
+    }
+    // Anchor.
+    Painter a = Pen(cr, 3);
+    const Rgb iron = Hex(0x5d6673);
+    a.InkLine({{380, 190}, {380, 290}}, iron, 7);
+    a.InkLine({{360, 205}, {400, 205}}, iron, 6);
+    cairo_new_path(cr);
+    a.Fill(
+        [&](cairo_t* c) {
+            cairo_new_sub_path(c);
+            cairo_arc(c, 380, 260, 36, Rad(20), Rad(160));
+            cairo_arc_negative(c, 380, 260, 28, Rad(160), Rad(20));
+            cairo_close_path(c);
+        },
+        ToneOf(iron), 3, 1);
+    a.Fill([&](cairo_t* c) { Painter::Circle(c, 380, 182, 9); }, ToneOf(iron), 2, 1);
+    cairo_save(cr);
+    cairo_translate(cr, 140, 300);
+    cairo_rotate(cr, Rad(70));
+    p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -34, -26, 68, 52, 10); }, ToneOf(Hex(0xc98a4b)), 6, 2);
+    p.Fill([&](cairo_t* c) { cairo_rectangle(c, -24, -27, 8, 54); }, ToneOf(Hex(0x5d6673)), 1, 0.5);
+    p.Fill([&](cairo_t* c) { cairo_rectangle(c, 16, -27, 8, 54); }, ToneOf(Hex(0x5d6673)), 1, 0.5);
+    cairo_restore(cr);
+}
+
+// The dressing of background tile `index` (0..8) on top of its sand.
 void TideFeatures(cairo_t* cr, int index) {
+    using Dressing = void (*)(cairo_t*, const Painter&, Dice&);
+    static constexpr Dressing Dressings[] = {
+        OpenBeachFeatures,   MeadowFeatures,         RockyGroundFeatures,
+        RiverTileFeatures,   JungleClearingFeatures, TidePoolsFeatures,
+        VillagePathFeatures, JettyFeatures,          WreckedBeachFeatures};
+    if (index < 0 || index >= 9) return;
     Painter p = Pen(cr, 2.5);
     Dice d(500 + index);
-    switch (index) {
-        case 0:  // open beach: shells, a starfish, footprints
-            Footprints(p, 70, 300, 420, 250);
-            Shell(p, 120, 160, 1.2, Hex(0xf6c6d0));
-            Shell(p, 330, 390, 1.0, Hex(0xf2e2c6));
-            Starfish(p, 410, 170, 1.2, 12);
-            Starfish(p, 200, 420, 0.9, 40);
-            break;
-        case 1:  // meadow: grass tufts and flowers
-            for (int k = 0; k < 7; ++k) {
-                const double x = d.Range(Margin + 40, W - Margin - 40), y = d.Range(120, 420);
-                p.Solid([&](cairo_t* c) { Painter::Ellipse(c, x, y, d.Range(40, 60), d.Range(14, 20)); },
-                        Grass, 0.55);
-            }
-            for (int k = 0; k < 16; ++k)
-                GrassTuft(p, d.Range(Margin + 20, W - Margin - 20), d.Range(110, 430), d.Range(0.8, 1.2));
-            for (int k = 0; k < 8; ++k) {
-                const double x = d.Range(Margin + 20, W - Margin - 20), y = d.Range(110, 430);
-                p.Fill([&](cairo_t* c) { Painter::Star(c, x, y, 5, 3, 5, 0); },
-                       ToneOf(k % 2 ? Hex(0xffe066) : Hex(0xff7aa8)), 1, 0.5);
-            }
-            break;
-        case 2:  // rocky ground
-            for (int k = 0; k < 9; ++k)
-                FlatStone(p, d, d.Range(Margin + 30, W - Margin - 30), d.Range(110, 430), d.Range(0.7, 1.4));
-            p.Line({{150, 200}, {180, 230}, {170, 260}, {200, 290}}, Mix(SandDark, Ink, 0.3), 2);
-            p.Line({{330, 330}, {360, 350}, {390, 345}}, Mix(SandDark, Ink, 0.3), 2);
-            break;
-        case 3:  // a river to swim across
-            RiverCrossing(cr, W / 2, 70);
-            break;
-        case 4: {  // jungle clearing: ferns, a log, fallen leaves
-            for (int k = 0; k < 5; ++k) {
-                const double x = d.Range(Margin + 50, W - Margin - 50), y = d.Range(130, 400);
-                p.Solid([&](cairo_t* c) { Painter::Ellipse(c, x, y, 60, 22); }, Grass, 0.5);
-                for (int f = 0; f < 5; ++f) {
-                    const double a = Rad(-160 + f * 35);
-                    p.InkLine({{x, y}, {x + std::cos(a) * 26, y + std::sin(a) * 14}}, JungleLight, 4);
-                }
-            }
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Capsule(c, {170, 330}, 14, {330, 310}, 13);
-                },
-                ToneOf(Hex(0x9a6a3a)), 4, 2);
-            p.Fill([&](cairo_t* c) { Painter::Ellipse(c, 330, 310, 9, 12); }, ToneOf(Hex(0xd9b27a)), 1, 0.5);
-            for (int k = 0; k < 10; ++k) {
-                p.Fill(
-                    [&](cairo_t* c) {
-                        Painter::Ellipse(c, d.Range(Margin + 10, W - Margin - 10), d.Range(100, 440), 6, 3);
-                    },
-                    ToneOf(Hex(0xd9a23a)), 1, 0.5);
-            }
-            break;
-        }
-        case 5: {  // tide pools with seaweed and shells
-            for (int k = 0; k < 3; ++k) {
-                const double x = 120 + k * 140, y = 200 + (k % 2) * 130;
-                p.Fill([&](cairo_t* c) { Painter::Ellipse(c, x, y, 56, 26); }, ToneOf(Hex(0xa9b0ba)), 4, 2);
-                p.Fill([&](cairo_t* c) { Painter::Ellipse(c, x, y, 44, 18); }, ToneOf(Sea), 4, 0);
-                p.InkLine({{x - 12, y + 6}, {x - 8, y - 8}, {x - 14, y - 14}}, Hex(0x3f9a4f), 3);
-                Shell(p, x + 24, y + 30, 0.8, Hex(0xf6c6d0));
-            }
-            Starfish(p, 420, 420, 1.0, 20);
-            break;
-        }
-        case 6: {  // a village footpath with a stone ring
-            auto path = [&](cairo_t* c) {
-                cairo_new_sub_path(c);
-                cairo_move_to(c, 200, -10);
-                cairo_curve_to(c, 150, 120, 330, 260, 270, 470);
-                cairo_line_to(c, 330, 470);
-                cairo_curve_to(c, 390, 260, 210, 120, 270, -10);
-                cairo_close_path(c);
-            };
-            p.Solid(path, Hex(0xd2a866));
-            // Stones along the middle of the path.
-            for (int k = 1; k < 12; ++k) {
-                const double t = k / 12.0, u = 1 - t;
-                const Pt c = Pt{235, -10} * (u * u * u) + Pt{180, 120} * (3 * u * u * t) +
-                             Pt{360, 260} * (3 * u * t * t) + Pt{300, 470} * (t * t * t);
-                FlatStone(p, d, c.x + d.Range(-10, 10), c.y, 0.45);
-            }
-            for (int k = 0; k < 8; ++k) {
-                const double a = 2 * Pi * k / 8;
-                p.Fill(
-                    [&](cairo_t* c) {
-                        Painter::Ellipse(c, 110 + std::cos(a) * 34, 330 + std::sin(a) * 16, 9, 6);
-                    },
-                    ToneOf(Hex(0x9aa0a8)), 2, 1);
-            }
-            p.Solid([&](cairo_t* c) { Painter::Ellipse(c, 110, 330, 24, 10); }, Hex(0x4a3a33), 0.8);
-            for (int k = 0; k < 6; ++k) GrassTuft(p, d.Range(380, W - Margin - 20), d.Range(120, 420), 1);
-            break;
-        }
-        case 7: {  // a jetty running down into the sea
-            for (double y = 300; y < H + 20; y += 22) {
-                p.Fill([&](cairo_t* c) { Painter::RoundRect(c, 196, y, 120, 18, 3); }, ToneOf(Hex(0xb8834a)),
-                       3, 1.5);
-            }
-            for (double x : {204.0, 308.0}) {
-                for (double y : {330.0, 430.0, 520.0}) {
-                    p.Fill([&](cairo_t* c) { Painter::Circle(c, x, y, 7); }, ToneOf(Hex(0x8a5a34)), 2, 1);
-                }
-            }
-            Footprints(p, 60, 200, 230, 290);
-            Shell(p, 420, 250, 1.1, Hex(0xf2e2c6));
-            break;
-        }
-        case 8: {  // a wrecked beach: broken planks, a half-buried barrel and an anchor
-            for (int k = 0; k < 5; ++k) {
-                const double x = d.Range(Margin + 50, W - Margin - 60), y = d.Range(140, 420),
-                             a = d.Range(-30, 30);
-                cairo_save(cr);
-                cairo_translate(cr, x, y);
-                cairo_rotate(cr, Rad(a));
-                p.Fill(
-                    [&](cairo_t* c) {
-                        Painter::Polygon(c, {{-34, -6}, {30, -7}, {36, 0}, {28, 6}, {-34, 6}});
-                    },
-                    ToneOf(Hex(0x9c6436)), 3, 1.5);
-                cairo_restore(cr);
-            }
-            // Anchor.
-            Painter a = Pen(cr, 3);
-            const Rgb iron = Hex(0x5d6673);
-            a.InkLine({{380, 190}, {380, 290}}, iron, 7);
-            a.InkLine({{360, 205}, {400, 205}}, iron, 6);
-            cairo_new_path(cr);
-            a.Fill(
-                [&](cairo_t* c) {
-                    cairo_new_sub_path(c);
-                    cairo_arc(c, 380, 260, 36, Rad(20), Rad(160));
-                    cairo_arc_negative(c, 380, 260, 28, Rad(160), Rad(20));
-                    cairo_close_path(c);
-                },
-                ToneOf(iron), 3, 1);
-            a.Fill([&](cairo_t* c) { Painter::Circle(c, 380, 182, 9); }, ToneOf(iron), 2, 1);
-            cairo_save(cr);
-            cairo_translate(cr, 140, 300);
-            cairo_rotate(cr, Rad(70));
-            p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -34, -26, 68, 52, 10); }, ToneOf(Hex(0xc98a4b)), 6,
-                   2);
-            p.Fill([&](cairo_t* c) { cairo_rectangle(c, -24, -27, 8, 54); }, ToneOf(Hex(0x5d6673)), 1, 0.5);
-            p.Fill([&](cairo_t* c) { cairo_rectangle(c, 16, -27, 8, 54); }, ToneOf(Hex(0x5d6673)), 1, 0.5);
-            cairo_restore(cr);
-            break;
-        }
-        default:
-            break;
-    }
+    Dressings[index](cr, p, d);
 }
 
 void DrawBackdrop(cairo_t* cr, double w, double h) {
@@ -420,10 +610,14 @@ void DrawBackdrop(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void BackgroundArt::DrawTile(cairo_t* cr, int index) {
+    // Three canopies and three shorelines, paired so no two tiles share both.
+    const int canopy = index % VariantCount, shore = (index + index / VariantCount) % VariantCount;
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, W, H);
     cairo_clip(cr);
-    DrawBase(cr);
+    DrawGround(cr, shore);
+    if (index == RiverTile) RiverMouth(cr, W / 2, 60, shore);
+    DrawCanopy(cr, canopy);
     // Tile features stay inside the margins.
     cairo_rectangle(cr, Margin, 0, W - 2 * Margin, H);
     cairo_clip(cr);

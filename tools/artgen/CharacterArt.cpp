@@ -1,10 +1,13 @@
 #include "tools/artgen/CharacterArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 
 #include "tools/artgen/AnimationTable.h"
+#include "tools/artgen/Painter.h"
 
 namespace artgen {
 
@@ -19,126 +22,137 @@ struct PirateLook {
     Outfit O;
 };
 
+// red coat, tricorn, black beard
+void Pirate1Look(Build&, Outfit& o) {
+    o.Coat = true;
+    o.CoatColour = Hex(0xcf3329);
+    o.Shirt = Hex(0xf4efe2);
+    o.HatKind = Hat::TRICORN;
+    o.HatColour = Hex(0x2b2431);
+    o.BeardKind = Beard::FULL;
+    o.BeardColour = Hex(0x2e2424);
+    o.Pants = Hex(0x4b3c34);
+    o.Boots = true;
+    o.Shoes = Hex(0x2f2420);
+}
+
+// striped shirt, red bandana, eye patch, lanky
+void Pirate2Look(Build& b, Outfit& o) {
+    b.Thigh = 16;
+    b.Shin = 16;
+    b.Torso = 29;
+    b.ChestW = 23;
+    b.HipW = 21;
+    b.HeadR = 16;
+    o.Shirt = Hex(0xf6f6f2);
+    o.ShirtPattern = Pattern::STRIPES;
+    o.Pattern2 = Hex(0x2d58b8);
+    o.HatKind = Hat::BANDANA;
+    o.HatColour = Hex(0xe0342f);
+    o.EyePatch = true;
+    o.Earring = true;
+    o.BeardKind = Beard::STUBBLE;
+    o.BeardColour = Hex(0x4a3a30);
+    o.Pants = Hex(0x2b3f73);
+    o.ShortPants = true;
+    o.Sash = true;
+    o.SashColour = Hex(0xf2c14e);
+    o.Belt = false;
+}
+
+// green coat, bicorne, big ginger beard, musket
+void Pirate3Look(Build& b, Outfit& o) {
+    b.ChestW = 30;
+    b.HipW = 27;
+    b.Belly = 4;
+    b.HeadR = 17.5;
+    o.Coat = true;
+    o.CoatColour = Hex(0x2f9452);
+    o.Trim = Hex(0xe6b84a);
+    o.Shirt = Hex(0xf1e7cf);
+    o.HatKind = Hat::BICORNE;
+    o.HatColour = Hex(0x2b2431);
+    o.BeardKind = Beard::BIG;
+    o.BeardColour = Hex(0xe0702a);
+    o.Hair = Hex(0xe0702a);
+    o.Pants = Hex(0x6a4b33);
+    o.Boots = true;
+    o.Held = Weapon::MUSKET;
+}
+
+// bald, moustached, round, peg leg
+void Pirate4Look(Build& b, Outfit& o) {
+    b.ChestW = 32;
+    b.HipW = 30;
+    b.Belly = 8;
+    b.Torso = 27;
+    b.HeadR = 17;
+    o.Shirt = Hex(0xf5c33b);
+    o.Pants = Hex(0x3d6fb6);
+    o.ShortPants = true;
+    o.PegLeg = true;
+    o.HatKind = Hat::NONE;
+    o.BeardKind = Beard::MOUSTACHE;
+    o.BeardColour = Hex(0x6b3e26);
+    o.Earring = true;
+    o.BeltColour = Hex(0x5a3b26);
+}
+
+// the captain: purple long coat, plumed hat, grey beard
+void Pirate5Look(Build& b, Outfit& o) {
+    b.Thigh = 16;
+    b.Shin = 15;
+    b.Torso = 30;
+    b.ChestW = 29;
+    b.HipW = 25;
+    b.HeadR = 17.5;
+    o.Coat = true;
+    o.LongCoat = true;
+    o.CoatColour = Hex(0x6a3fa0);
+    o.Trim = Hex(0xf2c14e);
+    o.Shirt = Hex(0xf6f1e4);
+    o.HatKind = Hat::CAPTAIN;
+    o.HatColour = Hex(0x2b2431);
+    o.HatTrim = Hex(0xf2c14e);
+    o.BeardKind = Beard::FULL;
+    o.BeardColour = Hex(0xb9b7c6);
+    o.Sash = true;
+    o.SashColour = Hex(0xd8343a);
+    o.Belt = false;
+    o.Pants = Hex(0x2f2a3d);
+    o.Boots = true;
+}
+
+// orange coat, teal headscarf, goatee, blunderbuss, short
+void Pirate6Look(Build& b, Outfit& o) {
+    b.Thigh = 13;
+    b.Shin = 12;
+    b.Torso = 26;
+    b.ChestW = 27;
+    b.HipW = 25;
+    b.HeadR = 16.5;
+    o.Coat = true;
+    o.CoatColour = Hex(0xf07b27);
+    o.Trim = Hex(0x3b2a20);
+    o.Shirt = Hex(0xf3ead7);
+    o.HatKind = Hat::HEADSCARF;
+    o.HatColour = Hex(0x1fa3a3);
+    o.HatTrim = Hex(0xf2c14e);
+    o.EyePatch = true;
+    o.BeardKind = Beard::GOATEE;
+    o.BeardColour = Hex(0x3a2a22);
+    o.Pants = Hex(0x594235);
+    o.Held = Weapon::BLUNDERBUSS;
+}
+
 PirateLook PirateBase(int kind) {
+    using Look = void (*)(Build&, Outfit&);
+    static constexpr Look Looks[] = {Pirate1Look, Pirate2Look, Pirate3Look,
+                                     Pirate4Look, Pirate5Look, Pirate6Look};
+    if (kind < 1 || kind > 6) throw std::invalid_argument("pirate kind " + std::to_string(kind));
     PirateLook p;
-    Build& b = p.B;
-    Outfit& o = p.O;
-    o.Skin = Hex(0xf0bf94);
-    switch (kind) {
-        case 1:  // red coat, tricorn, black beard
-            o.Coat = true;
-            o.CoatColour = Hex(0xcf3329);
-            o.Shirt = Hex(0xf4efe2);
-            o.HatKind = Hat::TRICORN;
-            o.HatColour = Hex(0x2b2431);
-            o.BeardKind = Beard::FULL;
-            o.BeardColour = Hex(0x2e2424);
-            o.Pants = Hex(0x4b3c34);
-            o.Boots = true;
-            o.Shoes = Hex(0x2f2420);
-            break;
-        case 2:  // striped shirt, red bandana, eye patch, lanky
-            b.Thigh = 16;
-            b.Shin = 16;
-            b.Torso = 29;
-            b.ChestW = 23;
-            b.HipW = 21;
-            b.HeadR = 16;
-            o.Shirt = Hex(0xf6f6f2);
-            o.ShirtPattern = Pattern::STRIPES;
-            o.Pattern2 = Hex(0x2d58b8);
-            o.HatKind = Hat::BANDANA;
-            o.HatColour = Hex(0xe0342f);
-            o.EyePatch = true;
-            o.Earring = true;
-            o.BeardKind = Beard::STUBBLE;
-            o.BeardColour = Hex(0x4a3a30);
-            o.Pants = Hex(0x2b3f73);
-            o.ShortPants = true;
-            o.Sash = true;
-            o.SashColour = Hex(0xf2c14e);
-            o.Belt = false;
-            break;
-        case 3:  // green coat, bicorne, big ginger beard, musket
-            b.ChestW = 30;
-            b.HipW = 27;
-            b.Belly = 4;
-            b.HeadR = 17.5;
-            o.Coat = true;
-            o.CoatColour = Hex(0x2f9452);
-            o.Trim = Hex(0xe6b84a);
-            o.Shirt = Hex(0xf1e7cf);
-            o.HatKind = Hat::BICORNE;
-            o.HatColour = Hex(0x2b2431);
-            o.BeardKind = Beard::BIG;
-            o.BeardColour = Hex(0xe0702a);
-            o.Hair = Hex(0xe0702a);
-            o.Pants = Hex(0x6a4b33);
-            o.Boots = true;
-            o.Held = Weapon::MUSKET;
-            break;
-        case 4:  // bald, moustached, round, peg leg
-            b.ChestW = 32;
-            b.HipW = 30;
-            b.Belly = 8;
-            b.Torso = 27;
-            b.HeadR = 17;
-            o.Shirt = Hex(0xf5c33b);
-            o.Pants = Hex(0x3d6fb6);
-            o.ShortPants = true;
-            o.PegLeg = true;
-            o.HatKind = Hat::NONE;
-            o.BeardKind = Beard::MOUSTACHE;
-            o.BeardColour = Hex(0x6b3e26);
-            o.Earring = true;
-            o.BeltColour = Hex(0x5a3b26);
-            break;
-        case 5:  // the captain: purple long coat, plumed hat, grey beard
-            b.Thigh = 16;
-            b.Shin = 15;
-            b.Torso = 30;
-            b.ChestW = 29;
-            b.HipW = 25;
-            b.HeadR = 17.5;
-            o.Coat = true;
-            o.LongCoat = true;
-            o.CoatColour = Hex(0x6a3fa0);
-            o.Trim = Hex(0xf2c14e);
-            o.Shirt = Hex(0xf6f1e4);
-            o.HatKind = Hat::CAPTAIN;
-            o.HatColour = Hex(0x2b2431);
-            o.HatTrim = Hex(0xf2c14e);
-            o.BeardKind = Beard::FULL;
-            o.BeardColour = Hex(0xb9b7c6);
-            o.Sash = true;
-            o.SashColour = Hex(0xd8343a);
-            o.Belt = false;
-            o.Pants = Hex(0x2f2a3d);
-            o.Boots = true;
-            break;
-        case 6:  // orange coat, teal headscarf, goatee, blunderbuss, short
-            b.Thigh = 13;
-            b.Shin = 12;
-            b.Torso = 26;
-            b.ChestW = 27;
-            b.HipW = 25;
-            b.HeadR = 16.5;
-            o.Coat = true;
-            o.CoatColour = Hex(0xf07b27);
-            o.Trim = Hex(0x3b2a20);
-            o.Shirt = Hex(0xf3ead7);
-            o.HatKind = Hat::HEADSCARF;
-            o.HatColour = Hex(0x1fa3a3);
-            o.HatTrim = Hex(0xf2c14e);
-            o.EyePatch = true;
-            o.BeardKind = Beard::GOATEE;
-            o.BeardColour = Hex(0x3a2a22);
-            o.Pants = Hex(0x594235);
-            o.Held = Weapon::BLUNDERBUSS;
-            break;
-        default:
-            throw std::invalid_argument("pirate kind " + std::to_string(kind));
-    }
+    p.O.Skin = Hex(0xf0bf94);
+    Looks[kind - 1](p.B, p.O);
     return p;
 }
 
@@ -173,133 +187,157 @@ LookOrigin OriginOf(int look) {
     }
 }
 
+// classic: keeps the clothes it died in
+void Skin1Costume(Outfit& o, bool plain) {
+    o.Skin = Hex(0x9db67f);
+    if (plain) {
+        o.Shirt = Hex(0x7b8fb0);
+        o.Pants = Hex(0x5d4a3a);
+        o.HatKind = Hat::TUFT;
+        o.Hair = Hex(0x3d3326);
+    }
+}
+
+// beach: flowered shirt, shorts, straw hat
+void Skin2Costume(Outfit& o, bool) {
+    o.Skin = Hex(0x79c2a4);
+    o.Coat = false;
+    o.Shirt = Hex(0xf2803a);
+    o.ShirtPattern = Pattern::FLOWERS;
+    o.Pattern2 = Hex(0xfff6e0);
+    o.Pants = Hex(0x2f79c9);
+    o.ShortPants = true;
+    o.Boots = false;
+    o.Shoes = Hex(0xf2c14e);
+    o.HatKind = Hat::STRAW;
+    o.HatColour = Hex(0xf0d27a);
+    o.HatTrim = Hex(0xd8343a);
+}
+
+// northman: fur vest, horned helmet
+void Skin3Costume(Outfit& o, bool) {
+    o.Skin = Hex(0x94a9bf);
+    o.Coat = false;
+    o.Shirt = Hex(0x9a6a3e);
+    o.ShirtPattern = Pattern::FUR;
+    o.Pants = Hex(0x4b5b7d);
+    o.Boots = true;
+    o.Shoes = Hex(0x5a3b26);
+    o.HatKind = Hat::VIKING;
+    o.HatColour = Hex(0xa3adb8);
+    o.HatTrim = Hex(0xd1a54a);
+    o.Belt = true;
+}
+
+// jester: diamonds and a belled cap
+void Skin4Costume(Outfit& o, bool) {
+    o.Skin = Hex(0xb9a7cf);
+    o.Coat = false;
+    o.Shirt = Hex(0xf5c542);
+    o.ShirtPattern = Pattern::HARLEQUIN;
+    o.Pattern2 = Hex(0xd6343a);
+    o.Pants = Hex(0xd6343a);
+    o.ShortPants = false;
+    o.Boots = false;
+    o.Shoes = Hex(0x2e7d4f);
+    o.HatKind = Hat::JESTER;
+    o.HatColour = Hex(0xd6343a);
+    o.HatTrim = Hex(0xf5c542);
+    o.Sash = false;
+    o.Belt = false;
+}
+
+// cheerleader: pompoms and a ponytail
+void Skin5Costume(Outfit& o, bool) {
+    o.Skin = Hex(0xa9cd8c);
+    o.Coat = false;
+    o.Shirt = Hex(0xf7f7f7);
+    o.ShirtPattern = Pattern::CHEER;
+    o.Pattern2 = Hex(0xff4f9a);
+    o.Pants = Hex(0xff4f9a);
+    o.ShortPants = true;
+    o.Boots = false;
+    o.Shoes = Hex(0xf7f7f7);
+    o.HatKind = Hat::PONYTAIL;
+    o.Hair = Hex(0xf2cf5b);
+    o.HatTrim = Hex(0xff4f9a);
+    o.Pompoms = true;
+    o.PompomColour = Hex(0xff4f9a);
+    o.Held = Weapon::NONE;
+    o.Belt = false;
+    o.Sash = false;
+}
+
+// pumpkin head with a flame, ragged purple suit
+void Skin6Costume(Outfit& o, bool) {
+    o.Skin = Hex(0x86a66f);
+    o.Coat = true;
+    o.LongCoat = true;
+    o.CoatColour = Hex(0x4a3466);
+    o.Trim = Hex(0xf28b1e);
+    o.Shirt = Hex(0x2a2233);
+    o.ShirtPattern = Pattern::PLAIN;
+    o.Pants = Hex(0x2a2233);
+    o.Pumpkin = true;
+    o.HatKind = Hat::NONE;
+    o.BeardKind = Beard::NONE;
+    o.EyePatch = false;
+}
+
+// mummy: wrapped from head to toe
+void Skin7Costume(Outfit& o, bool) {
+    o.Skin = Hex(0xe4d8b6);
+    o.Coat = false;
+    o.Shirt = Hex(0xe8dfc4);
+    o.ShirtPattern = Pattern::BANDAGES;
+    o.Pants = Hex(0xded3b5);
+    o.ShortPants = false;
+    o.Boots = false;
+    o.Shoes = Hex(0xcfc3a2);
+    o.WrappedLimbs = true;
+    o.HatKind = Hat::MUMMY;
+    o.HatColour = Hex(0xece4cc);
+    o.BeardKind = Beard::NONE;
+    o.Belt = false;
+    o.Sash = false;
+}
+
+// winter gift-bringer: red coat with fur, hat and white beard
+void Skin8Costume(Outfit& o, bool) {
+    o.Skin = Hex(0xa4c48d);
+    o.Coat = true;
+    o.LongCoat = false;
+    o.CoatColour = Hex(0xd42f2f);
+    o.Trim = Hex(0xf7f7f7);
+    o.Shirt = Hex(0xd42f2f);
+    o.ShirtPattern = Pattern::PLAIN;
+    o.FurCuffs = true;
+    o.Cuffs = Hex(0xf7f7f7);
+    o.Pants = Hex(0xc02828);
+    o.Boots = true;
+    o.Shoes = Hex(0x26202a);
+    o.HatKind = Hat::SANTA;
+    o.HatColour = Hex(0xd42f2f);
+    o.BeardKind = Beard::SANTA;
+    o.Belt = true;
+    o.BeltColour = Hex(0x26202a);
+    o.Sash = false;
+}
+
+// The colour a pirate kind is known by (coat, stripes or scarf).
+Rgb PirateColour(int kind) {
+    static constexpr Rgb Colours[] = {Hex(0xcf3329), Hex(0x2d58b8), Hex(0x2f9452),
+                                      Hex(0xf5c33b), Hex(0x7a45c0), Hex(0x1fa3a3)};
+    return Colours[std::clamp(kind, 1, 6) - 1];
+}
+
 // Each skin folder: a skin colour, a costume and a headpiece.
 void ApplySkin(Outfit& o, int folder, bool plain) {
-    switch (folder) {
-        case 1:  // classic: keeps the clothes it died in
-            o.Skin = Hex(0x9db67f);
-            if (plain) {
-                o.Shirt = Hex(0x7b8fb0);
-                o.Pants = Hex(0x5d4a3a);
-                o.HatKind = Hat::TUFT;
-                o.Hair = Hex(0x3d3326);
-            }
-            break;
-        case 2:  // beach: flowered shirt, shorts, straw hat
-            o.Skin = Hex(0x79c2a4);
-            o.Coat = false;
-            o.Shirt = Hex(0xf2803a);
-            o.ShirtPattern = Pattern::FLOWERS;
-            o.Pattern2 = Hex(0xfff6e0);
-            o.Pants = Hex(0x2f79c9);
-            o.ShortPants = true;
-            o.Boots = false;
-            o.Shoes = Hex(0xf2c14e);
-            o.HatKind = Hat::STRAW;
-            o.HatColour = Hex(0xf0d27a);
-            o.HatTrim = Hex(0xd8343a);
-            break;
-        case 3:  // northman: fur vest, horned helmet
-            o.Skin = Hex(0x94a9bf);
-            o.Coat = false;
-            o.Shirt = Hex(0x9a6a3e);
-            o.ShirtPattern = Pattern::FUR;
-            o.Pants = Hex(0x4b5b7d);
-            o.Boots = true;
-            o.Shoes = Hex(0x5a3b26);
-            o.HatKind = Hat::VIKING;
-            o.HatColour = Hex(0xa3adb8);
-            o.HatTrim = Hex(0xd1a54a);
-            o.Belt = true;
-            break;
-        case 4:  // jester: diamonds and a belled cap
-            o.Skin = Hex(0xb9a7cf);
-            o.Coat = false;
-            o.Shirt = Hex(0xf5c542);
-            o.ShirtPattern = Pattern::HARLEQUIN;
-            o.Pattern2 = Hex(0xd6343a);
-            o.Pants = Hex(0xd6343a);
-            o.ShortPants = false;
-            o.Boots = false;
-            o.Shoes = Hex(0x2e7d4f);
-            o.HatKind = Hat::JESTER;
-            o.HatColour = Hex(0xd6343a);
-            o.HatTrim = Hex(0xf5c542);
-            o.Sash = false;
-            o.Belt = false;
-            break;
-        case 5:  // cheerleader: pompoms and a ponytail
-            o.Skin = Hex(0xa9cd8c);
-            o.Coat = false;
-            o.Shirt = Hex(0xf7f7f7);
-            o.ShirtPattern = Pattern::CHEER;
-            o.Pattern2 = Hex(0xff4f9a);
-            o.Pants = Hex(0xff4f9a);
-            o.ShortPants = true;
-            o.Boots = false;
-            o.Shoes = Hex(0xf7f7f7);
-            o.HatKind = Hat::PONYTAIL;
-            o.Hair = Hex(0xf2cf5b);
-            o.HatTrim = Hex(0xff4f9a);
-            o.Pompoms = true;
-            o.PompomColour = Hex(0xff4f9a);
-            o.Held = Weapon::NONE;
-            o.Belt = false;
-            o.Sash = false;
-            break;
-        case 6:  // pumpkin head with a flame, ragged purple suit
-            o.Skin = Hex(0x86a66f);
-            o.Coat = true;
-            o.LongCoat = true;
-            o.CoatColour = Hex(0x4a3466);
-            o.Trim = Hex(0xf28b1e);
-            o.Shirt = Hex(0x2a2233);
-            o.ShirtPattern = Pattern::PLAIN;
-            o.Pants = Hex(0x2a2233);
-            o.Pumpkin = true;
-            o.HatKind = Hat::NONE;
-            o.BeardKind = Beard::NONE;
-            o.EyePatch = false;
-            break;
-        case 7:  // mummy: wrapped from head to toe
-            o.Skin = Hex(0xe4d8b6);
-            o.Coat = false;
-            o.Shirt = Hex(0xe8dfc4);
-            o.ShirtPattern = Pattern::BANDAGES;
-            o.Pants = Hex(0xded3b5);
-            o.ShortPants = false;
-            o.Boots = false;
-            o.Shoes = Hex(0xcfc3a2);
-            o.WrappedLimbs = true;
-            o.HatKind = Hat::MUMMY;
-            o.HatColour = Hex(0xece4cc);
-            o.BeardKind = Beard::NONE;
-            o.Belt = false;
-            o.Sash = false;
-            break;
-        case 8:  // winter gift-bringer: red coat with fur, hat and white beard
-            o.Skin = Hex(0xa4c48d);
-            o.Coat = true;
-            o.LongCoat = false;
-            o.CoatColour = Hex(0xd42f2f);
-            o.Trim = Hex(0xf7f7f7);
-            o.Shirt = Hex(0xd42f2f);
-            o.ShirtPattern = Pattern::PLAIN;
-            o.FurCuffs = true;
-            o.Cuffs = Hex(0xf7f7f7);
-            o.Pants = Hex(0xc02828);
-            o.Boots = true;
-            o.Shoes = Hex(0x26202a);
-            o.HatKind = Hat::SANTA;
-            o.HatColour = Hex(0xd42f2f);
-            o.BeardKind = Beard::SANTA;
-            o.Belt = true;
-            o.BeltColour = Hex(0x26202a);
-            o.Sash = false;
-            break;
-        default:
-            throw std::invalid_argument("skin folder " + std::to_string(folder));
-    }
+    using Costume = void (*)(Outfit&, bool);
+    static constexpr Costume Costumes[] = {Skin1Costume, Skin2Costume, Skin3Costume, Skin4Costume,
+                                           Skin5Costume, Skin6Costume, Skin7Costume, Skin8Costume};
+    if (folder < 1 || folder > 8) throw std::invalid_argument("skin folder " + std::to_string(folder));
+    Costumes[folder - 1](o, plain);
 }
 
 double Wave(int frame, int frames, double offset = 0) {
@@ -311,16 +349,61 @@ void Aim(Pose& p, double angle) {
     p.WeaponTilt = angle - (p.FrontShoulder + p.Lean + p.FrontElbow) - 90;
 }
 
-// Falling over backwards, shared by zombies and pirates.
+// Where a pose's drawing lands, in pixels from the ground point (y down): the columns and the
+// lowest row it inks.
+struct Ink {
+    double MinX = 0, MaxX = 0, Bottom = 0;
+    bool Any = false;
+    // The columns inked in the one row just above `row` (a waterline), when asked for.
+    double RowMinX = 0, RowMaxX = 0;
+    bool RowAny = false;
+};
+
+// Measured on a scratch picture at the sheets' own scale, so both resolutions agree.
+Ink MeasureInk(const Humanoid& who, Pose pose, int row = 1 << 20) {
+    constexpr int W = 480, H = 360, OriginX = 240, OriginY = 240;
+    pose.Alpha = 1;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_A8, W, H), &cairo_surface_destroy);
+    {
+        std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
+        cairo_translate(cr.get(), OriginX, OriginY);
+        who.Draw(cr.get(), pose);
+    }
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    Ink ink;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (data[y * stride + x] <= 128) continue;
+            const double px = x - OriginX, py = y + 1 - OriginY;
+            if (!ink.Any) ink.MinX = ink.MaxX = px;
+            ink.MinX = std::min(ink.MinX, px);
+            ink.MaxX = std::max(ink.MaxX, px + 1);
+            ink.Bottom = std::max(ink.Bottom, py);
+            ink.Any = true;
+            if (y - OriginY == row - 1) {
+                if (!ink.RowAny) ink.RowMinX = ink.RowMaxX = px;
+                ink.RowMinX = std::min(ink.RowMinX, px);
+                ink.RowMaxX = std::max(ink.RowMaxX, px + 1);
+                ink.RowAny = true;
+            }
+        }
+    }
+    return ink;
+}
+
+// Falling over backwards, shared by zombies and pirates. Once off its feet the body comes to
+// rest on the ground line, wherever hat, arms or belly end up lowest.
 Pose Fall(Pose p, int frame, const Humanoid& who) {
     static constexpr double Rot[] = {0, 22, 52, 84, 90, 90};
     static constexpr double Bounce[] = {0, 0, 0, 3, 0, 0};
     const double t = Rot[frame] / 90.0;
-    const double thick = who.GetBuild().ChestW / 2 + 1;
     p.Expression = Face::DEAD;
     p.Grounded = frame == 0;
     p.Rot = Rot[frame];
-    p.Shift = {-40 * t, -(thick + 4) * t - Bounce[frame]};
+    p.Shift = {-40 * t, 0};
     p.Lean = frame == 0 ? -14 : -6;
     p.HeadTilt = frame == 0 ? -10 : 4 * t;
     p.FrontShoulder = frame == 0 ? 150 : 150 - 60 * t;
@@ -333,10 +416,36 @@ Pose Fall(Pose p, int frame, const Humanoid& who) {
     p.BackKnee = frame == 0 ? 8 : 20 * (1 - t) + 5;
     p.Alpha = frame < 4 ? 1.0 : (frame == 4 ? 0.8 : 0.45);
     p.Phase = frame / 6.0;
+    if (frame > 0) {
+        // Down to the line the soles stood on in the first frame.
+        const Ink standing = MeasureInk(who, Fall(p, 0, who));
+        const Ink ink = MeasureInk(who, p);
+        if (ink.Any && standing.Any) p.Shift.y += standing.Bottom - ink.Bottom;
+        p.Shift.y -= Bounce[frame];
+    }
     return p;
 }
 
+// The character's shadow on the ground: round under its feet, stretched under a body lying down.
+void GroundShadow(cairo_t* cr, const Humanoid& who, const Pose& pose) {
+    if (pose.WaterLine < 1e8) return;  // swimmers have the water
+    const double alpha = 0.32 * pose.Alpha;
+    const double standingX = pose.Dx * 0.6, standingR = who.GetBuild().HipW / 2 + 15;
+    if (!pose.Grounded && pose.Rot != 0) {
+        const Ink ink = MeasureInk(who, pose);
+        if (!ink.Any) return;
+        // A body tipping over only spreads its shadow as it comes down.
+        const double t = std::min(1.0, std::fabs(pose.Rot) / 90.0);
+        const double x = standingX + ((ink.MinX + ink.MaxX) / 2 - standingX) * t;
+        const double r = standingR + ((ink.MaxX - ink.MinX) / 2 + 4 - standingR) * t;
+        SoftShadow(cr, x, 1, r, 6.5 + 0.5 * t, alpha);
+        return;
+    }
+    SoftShadow(cr, standingX, 1, standingR, 6.5, alpha);
+}
+
 void DrawFrame(cairo_t* cr, const Humanoid& who, const Pose& pose) {
+    GroundShadow(cr, who, pose);
     who.Draw(cr, pose);
 }
 
@@ -351,6 +460,140 @@ void AddPirateClips(SpriteSheet& sheet, const Humanoid& who, const std::string& 
                           DrawFrame(cr, who, CharacterArt::PiratePose(motion, i, who));
                       });
     }
+}
+
+void PirateIdlePose(Motion motion, Pose& p, int i, bool sword, bool gun) {
+    const double s = motion == Motion::STILL ? 0 : Wave(i, 4);
+    const double nod = motion == Motion::STILL ? 0 : Wave(i, 4, 1);
+    p.Lean = 2;
+    p.HeadTilt = 2 * nod;
+    p.FrontShoulder = 10 + 3 * s;
+    p.FrontElbow = 15;
+    p.BackShoulder = -8 - 3 * s;
+    p.BackElbow = 12;
+    p.FrontHip = 7;
+    p.BackHip = -6;
+    p.FrontKnee = 3;
+    p.BackKnee = 3;
+    p.Dy = 0.8 * s;
+    p.Phase = i / 4.0;
+    if (sword) {
+        p.FrontShoulder = 50 + 3 * s;
+        p.FrontElbow = 40;
+        p.FrontHip = 16;
+        p.BackHip = -14;
+        p.FrontKnee = 10;
+        p.BackKnee = 8;
+        p.Lean = 6;
+        p.Expression = Face::ANGRY;
+        Aim(p, 150 + 4 * s);
+    } else if (gun) {
+        p.FrontShoulder = 35;
+        p.FrontElbow = 50 + 2 * s;
+        p.BackShoulder = 45;
+        p.BackElbow = 40;
+        Aim(p, 95 + 2 * s);
+    }
+}
+
+void PirateWalkPose(Pose& p, int i, bool sword, bool gun) {
+    // A long stride lowers the hips at each step, so the body bobs by about 5 px.
+    const double s = Wave(i, 6), c = Wave(i, 6, 1.5);
+    p.Lean = 6 + 3 * Wave(i, 3, 0.75);
+    p.FrontHip = 34 * s;
+    p.BackHip = -34 * s;
+    p.FrontKnee = 2 + 34 * std::max(0.0, c);
+    p.BackKnee = 2 + 34 * std::max(0.0, -c);
+    p.FrontShoulder = -30 * s;
+    p.BackShoulder = 30 * s;
+    p.FrontElbow = 20 + 10 * std::max(0.0, -s);
+    p.BackElbow = 20 + 10 * std::max(0.0, s);
+    p.Dy = 2.8 * std::fabs(c);
+    p.HeadTilt = -2 * Wave(i, 3, 0.75);
+    p.Phase = i / 6.0;
+    if (sword) {
+        p.FrontShoulder = 50 + 5 * s;
+        p.FrontElbow = 40;
+        p.Expression = Face::ANGRY;
+        Aim(p, 145 + 6 * s);
+    } else if (gun) {
+        p.FrontShoulder = 35 + 4 * s;
+        p.FrontElbow = 50;
+        p.BackShoulder = 45;
+        p.BackElbow = 40;
+        Aim(p, 100 + 5 * s);
+    }
+}
+
+void PirateAttackPose(Pose& p, int i) {
+    static constexpr double Lean[] = {0, -6, 20, 18, 8};
+    static constexpr double Front[] = {120, 160, 80, 40, 55};
+    static constexpr double Reach[] = {3, 4, -8, -6, 0};
+    static constexpr double Blade[] = {235, 215, 95, 55, 140};
+    p.Lean = Lean[i];
+    p.FrontShoulder = Front[i];
+    p.FrontElbow = i < 2 ? 0 : 8;
+    p.BackShoulder = i < 2 ? -30 : -40;
+    p.BackElbow = 20;
+    p.Dx = Reach[i];
+    p.FrontHip = i >= 2 ? 26 : 14;
+    p.BackHip = i >= 2 ? -20 : -12;
+    p.FrontKnee = i >= 2 ? 16 : 8;
+    p.BackKnee = 6;
+    p.Expression = Face::ANGRY;
+    p.Phase = i / 5.0;
+    Aim(p, Blade[i]);
+}
+
+void PirateSwimPose(Pose& p, int i, const Humanoid& who, bool gun) {
+    const double s = Wave(i, 4);
+    p.Lean = 22;
+    p.FrontShoulder = 100 + 60 * s;
+    p.BackShoulder = 100 - 60 * s;
+    p.FrontElbow = 10;
+    p.BackElbow = 10;
+    p.FrontHip = 20 * s;
+    p.BackHip = -20 * s;
+    p.Grounded = false;
+    p.Shift = {0, 14 + 1.2 * Wave(i, 4, 1)};
+    p.WaterLine = 32;
+    p.Ripples = true;
+    p.Expression = Face::SCARED;
+    p.Phase = i / 4.0;
+    if (gun) Aim(p, 160);
+    p.ShowWeapon = gun;
+    // The ring of ripples spans everything the water cuts, so no limb ends in a straight edge.
+    Pose dry = p;
+    dry.Ripples = false;
+    const int line = -static_cast<int>(std::lround(p.WaterLine));
+    const Ink ink = MeasureInk(who, dry, line);
+    if (ink.RowAny) {
+        p.RippleX = (ink.RowMinX + ink.RowMaxX) / 2;
+        p.RippleHalfWidth = std::max(p.RippleHalfWidth, (ink.RowMaxX - ink.RowMinX) / 2 + 7);
+    }
+}
+
+// Gun up to the shoulder, the shot kicks the body back with the flash at the muzzle, then it settles.
+void PirateShootPose(Pose& p, int i) {
+    static constexpr double Lean[] = {0, -9, -6, -2};
+    static constexpr double Kick[] = {0, 4, 3, 1};
+    static constexpr double Muzzle[] = {90, 104, 99, 93};
+    static constexpr double Flash[] = {0, 1, 0.45, 0};
+    p.Lean = Lean[i];
+    p.Dx = Kick[i];
+    p.FrontShoulder = 72 + Kick[i];
+    p.FrontElbow = 18;
+    p.BackShoulder = 62 + Kick[i];
+    p.BackElbow = 28;
+    p.FrontHip = 14;
+    p.BackHip = -12;
+    p.FrontKnee = 6;
+    p.BackKnee = 8;
+    p.HeadTilt = 6;
+    p.Expression = Face::ANGRY;
+    p.Phase = i / 4.0;
+    p.Flash = Flash[i];
+    Aim(p, Muzzle[i]);
 }
 
 }  // namespace
@@ -390,6 +633,12 @@ Humanoid CharacterArt::Zombie(int look, int folder) {
     o.Torn = true;
     const Weapon held = o.Held;
     ApplySkin(o, folder, origin.Pirate == 0);
+    // Inside a costume the looks would be clones: a band in the colour of the pirate each one
+    // used to be keeps the herd telling them apart.
+    if (origin.Pirate != 0 && folder != 1) {
+        o.Baldric = true;
+        o.BaldricColour = PirateColour(origin.Pirate);
+    }
     // Pompoms take the hands, except from a zombie that still holds its weapon.
     if (o.Pompoms && held != Weapon::NONE) o.Pompoms = false;
     o.Held = held;
@@ -410,12 +659,17 @@ std::vector<double> CharacterArt::Durations(Motion motion, bool zombie) {
             return std::vector<double>(4, 0.15);
         case Motion::STILL:
             return {1.0};
+        case Motion::SHOOT:
+            return {0.16, 0.06, 0.1, 0.16};
     }
     return {};
 }
 
 int CharacterArt::EventFrame(Motion motion) {
-    return motion == Motion::ATTACK ? 2 : -1;
+    // The blow lands on frame 2; the shot leaves the muzzle on frame 1, with its flash.
+    if (motion == Motion::ATTACK) return 2;
+    if (motion == Motion::SHOOT) return 1;
+    return -1;
 }
 
 bool CharacterArt::Loops(Motion motion) {
@@ -429,9 +683,10 @@ Pose CharacterArt::ZombiePose(Motion motion, int i, const Humanoid& who) {
     switch (motion) {
         case Motion::IDLE:
         case Motion::STILL: {
+            // Breathing and a nod a quarter out of step, so no two frames are alike.
             const double s = Wave(i, 4);
             p.Lean = 14 + 1.5 * s;
-            p.HeadTilt = 6 + 3 * s;
+            p.HeadTilt = 6 + 3 * Wave(i, 4, 1);
             p.FrontShoulder = 80 + 4 * s;
             p.FrontElbow = 8;
             p.BackShoulder = 70 - 4 * s;
@@ -446,18 +701,21 @@ Pose CharacterArt::ZombiePose(Motion motion, int i, const Humanoid& who) {
             break;
         }
         case Motion::WALK: {
+            // A shambling stride: the hips drop at each step, the torso rocks and the
+            // outstretched arms sway against the legs.
             const double s = Wave(i, 6), c = Wave(i, 6, 1.5);
-            p.Lean = 16;
-            p.HeadTilt = 4 + 3 * Wave(i, 3);
-            p.FrontHip = 24 * s;
-            p.BackHip = -24 * s;
-            p.FrontKnee = 6 + 28 * std::max(0.0, c);
-            p.BackKnee = 6 + 28 * std::max(0.0, -c);
-            p.FrontShoulder = 78 + 6 * s;
-            p.BackShoulder = 68 - 6 * s;
-            p.FrontElbow = 8;
-            p.BackElbow = 14;
-            p.Dy = 1.5 * std::fabs(c);
+            p.Lean = 16 + 4 * Wave(i, 3, 0.75);
+            p.HeadTilt = 4 + 4 * Wave(i, 3);
+            p.FrontHip = 32 * s;
+            p.BackHip = -32 * s;
+            p.FrontKnee = 4 + 32 * std::max(0.0, c);
+            p.BackKnee = 4 + 32 * std::max(0.0, -c);
+            p.FrontShoulder = 78 - 14 * s;
+            p.BackShoulder = 68 + 14 * s;
+            p.FrontElbow = 8 + 6 * std::max(0.0, s);
+            p.BackElbow = 14 + 6 * std::max(0.0, -s);
+            // A lurch up as the legs pass: with the hips' drop at each step the body bobs ~5 px.
+            p.Dy = 4.5 * std::fabs(c);
             p.Phase = i / 6.0;
             if (armed) Aim(p, 125 + 8 * s);
             break;
@@ -466,13 +724,19 @@ Pose CharacterArt::ZombiePose(Motion motion, int i, const Humanoid& who) {
             static constexpr double Lean[] = {4, -4, 26, 22, 14};
             static constexpr double Front[] = {140, 168, 72, 38, 70};
             static constexpr double Back[] = {125, 150, 60, 30, 62};
+            // Bare hands rear back overhead, clear of the face, before they slam down.
+            static constexpr double BareLean[] = {-10, -20, 28, 24, 14};
+            static constexpr double BareFront[] = {218, 240, 78, 40, 70};
+            static constexpr double BareBack[] = {200, 222, 66, 32, 62};
+            static constexpr double BareElbow[] = {26, 30, 4, 4, 8};
             static constexpr double Reach[] = {2, 3, -7, -5, -1};
             static constexpr double Blade[] = {240, 215, 95, 50, 125};
-            p.Lean = Lean[i];
-            p.FrontShoulder = Front[i];
-            p.BackShoulder = Back[i];
-            p.FrontElbow = i < 2 ? -10 : 4;
-            p.BackElbow = i < 2 ? -6 : 10;
+            p.Lean = armed ? Lean[i] : BareLean[i];
+            p.FrontShoulder = armed ? Front[i] : BareFront[i];
+            p.BackShoulder = armed ? Back[i] : BareBack[i];
+            p.FrontElbow = armed ? (i < 2 ? -10 : 4) : BareElbow[i];
+            p.BackElbow = armed ? (i < 2 ? -6 : 10) : BareElbow[i] + 4;
+            p.FrontArmBehindHead = !armed && i < 2;
             p.Dx = Reach[i];
             p.FrontHip = i >= 2 ? 22 : 10;
             p.BackHip = i >= 2 ? -18 : -8;
@@ -488,6 +752,7 @@ Pose CharacterArt::ZombiePose(Motion motion, int i, const Humanoid& who) {
             p = Fall(p, i, who);
             break;
         case Motion::SWIM:
+        case Motion::SHOOT:
             break;
     }
     return p;
@@ -500,109 +765,24 @@ Pose CharacterArt::PiratePose(Motion motion, int i, const Humanoid& who) {
     const bool gun = held == Weapon::MUSKET || held == Weapon::BLUNDERBUSS;
     switch (motion) {
         case Motion::IDLE:
-        case Motion::STILL: {
-            const double s = motion == Motion::STILL ? 0 : Wave(i, 4);
-            p.Lean = 2;
-            p.HeadTilt = 2 * s;
-            p.FrontShoulder = 10 + 3 * s;
-            p.FrontElbow = 15;
-            p.BackShoulder = -8 - 3 * s;
-            p.BackElbow = 12;
-            p.FrontHip = 7;
-            p.BackHip = -6;
-            p.FrontKnee = 3;
-            p.BackKnee = 3;
-            p.Dy = 0.8 * s;
-            p.Phase = i / 4.0;
-            if (sword) {
-                p.FrontShoulder = 50 + 3 * s;
-                p.FrontElbow = 40;
-                p.FrontHip = 16;
-                p.BackHip = -14;
-                p.FrontKnee = 10;
-                p.BackKnee = 8;
-                p.Lean = 6;
-                p.Expression = Face::ANGRY;
-                Aim(p, 150 + 4 * s);
-            } else if (gun) {
-                p.FrontShoulder = 35;
-                p.FrontElbow = 50 + 2 * s;
-                p.BackShoulder = 45;
-                p.BackElbow = 40;
-                Aim(p, 95 + 2 * s);
-            }
+        case Motion::STILL:
+            PirateIdlePose(motion, p, i, sword, gun);
             break;
-        }
-        case Motion::WALK: {
-            const double s = Wave(i, 6), c = Wave(i, 6, 1.5);
-            p.Lean = 6;
-            p.FrontHip = 26 * s;
-            p.BackHip = -26 * s;
-            p.FrontKnee = 4 + 30 * std::max(0.0, c);
-            p.BackKnee = 4 + 30 * std::max(0.0, -c);
-            p.FrontShoulder = -24 * s;
-            p.BackShoulder = 24 * s;
-            p.FrontElbow = 20;
-            p.BackElbow = 20;
-            p.Dy = 2.0 * std::fabs(c);
-            p.HeadTilt = 2 * Wave(i, 3);
-            p.Phase = i / 6.0;
-            if (sword) {
-                p.FrontShoulder = 50 + 5 * s;
-                p.FrontElbow = 40;
-                p.Expression = Face::ANGRY;
-                Aim(p, 145 + 6 * s);
-            } else if (gun) {
-                p.FrontShoulder = 35 + 4 * s;
-                p.FrontElbow = 50;
-                p.BackShoulder = 45;
-                p.BackElbow = 40;
-                Aim(p, 100 + 5 * s);
-            }
+        case Motion::WALK:
+            PirateWalkPose(p, i, sword, gun);
             break;
-        }
-        case Motion::ATTACK: {
-            static constexpr double Lean[] = {0, -6, 20, 18, 8};
-            static constexpr double Front[] = {120, 160, 80, 40, 55};
-            static constexpr double Reach[] = {3, 4, -8, -6, 0};
-            static constexpr double Blade[] = {235, 215, 95, 55, 140};
-            p.Lean = Lean[i];
-            p.FrontShoulder = Front[i];
-            p.FrontElbow = i < 2 ? 0 : 8;
-            p.BackShoulder = i < 2 ? -30 : -40;
-            p.BackElbow = 20;
-            p.Dx = Reach[i];
-            p.FrontHip = i >= 2 ? 26 : 14;
-            p.BackHip = i >= 2 ? -20 : -12;
-            p.FrontKnee = i >= 2 ? 16 : 8;
-            p.BackKnee = 6;
-            p.Expression = Face::ANGRY;
-            p.Phase = i / 5.0;
-            Aim(p, Blade[i]);
+        case Motion::ATTACK:
+            PirateAttackPose(p, i);
             break;
-        }
         case Motion::DIE:
             p = Fall(p, i, who);
             break;
-        case Motion::SWIM: {
-            const double s = Wave(i, 4);
-            p.Lean = 22;
-            p.FrontShoulder = 100 + 60 * s;
-            p.BackShoulder = 100 - 60 * s;
-            p.FrontElbow = 10;
-            p.BackElbow = 10;
-            p.FrontHip = 20 * s;
-            p.BackHip = -20 * s;
-            p.Grounded = false;
-            p.Shift = {0, 14 + 1.2 * Wave(i, 4, 1)};
-            p.WaterLine = 32;
-            p.Ripples = true;
-            p.Expression = Face::SCARED;
-            p.Phase = i / 4.0;
-            if (gun) Aim(p, 160);
-            p.ShowWeapon = gun;
+        case Motion::SWIM:
+            PirateSwimPose(p, i, who, gun);
             break;
-        }
+        case Motion::SHOOT:
+            PirateShootPose(p, i);
+            break;
     }
     return p;
 }
@@ -634,12 +814,17 @@ void CharacterArt::AddZombieSheet(SpriteSheet& sheet, int folder, int look) {
 }
 
 void CharacterArt::AddPirateSheet(SpriteSheet& sheet, int kind) {
-    AddPirateClips(sheet, Pirate(kind, false), "Pirate" + std::to_string(kind) + "_",
+    const Humanoid who = Pirate(kind, false);
+    const std::string base = "Pirate" + std::to_string(kind) + "_";
+    AddPirateClips(sheet, who, base,
                    {{"Idle", Motion::IDLE},
                     {"Walk", Motion::WALK},
                     {"Die", Motion::DIE},
                     {"Swim", Motion::SWIM},
                     {"Still", Motion::STILL}});
+    const Weapon held = who.GetOutfit().Held;
+    if (held == Weapon::MUSKET || held == Weapon::BLUNDERBUSS)
+        AddPirateClips(sheet, who, base, {{"Shoot", Motion::SHOOT}});
 }
 
 void CharacterArt::AddPirateSwordSheet(SpriteSheet& sheet, int kind) {
@@ -647,12 +832,19 @@ void CharacterArt::AddPirateSwordSheet(SpriteSheet& sheet, int kind) {
                    {{"Idle", Motion::IDLE},
                     {"Walk", Motion::WALK},
                     {"Attack", Motion::ATTACK},
-                    {"Still", Motion::STILL}});
+                    {"Still", Motion::STILL},
+                    // The cutlass stays in the hand as it falls, instead of vanishing.
+                    {"Die", Motion::DIE}});
 }
 
 void CharacterArt::DrawZombiePortrait(cairo_t* cr, int look, int folder) {
     const Humanoid who = Zombie(look, folder);
     who.Draw(cr, ZombiePose(Motion::IDLE, 0, who));
+}
+
+void CharacterArt::DrawZombieFrame(cairo_t* cr, int look, int folder, Motion motion, int frame) {
+    const Humanoid who = Zombie(look, folder);
+    DrawFrame(cr, who, ZombiePose(motion, frame, who));
 }
 
 void CharacterArt::DrawPiratePortrait(cairo_t* cr, int kind, bool sword) {

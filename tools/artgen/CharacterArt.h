@@ -9,7 +9,7 @@
 
 namespace artgen {
 
-enum class Motion { IDLE, WALK, ATTACK, DIE, SWIM, STILL };
+enum class Motion { IDLE, WALK, ATTACK, DIE, SWIM, STILL, SHOOT };
 
 class CharacterArt {
 public:
@@ -33,6 +33,8 @@ public:
     // A single standing frame (idle, first frame) drawn at the current origin; used for portraits.
     static void DrawZombiePortrait(cairo_t* cr, int look, int folder);
     static void DrawPiratePortrait(cairo_t* cr, int kind, bool sword);
+    // One animation frame as the sheets have it (with its ground shadow), for review pages.
+    static void DrawZombieFrame(cairo_t* cr, int look, int folder, Motion motion, int frame);
 
     static Pose ZombiePose(Motion motion, int frame, const Humanoid& who);
     static Pose PiratePose(Motion motion, int frame, const Humanoid& who);

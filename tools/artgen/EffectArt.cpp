@@ -22,18 +22,23 @@ double Progress(int frame) {
 void Puff(cairo_t* cr, int frame, Rgb colour, unsigned seed, double size) {
     const double t = Progress(frame);
     Dice d(seed);
+    struct Ball {
+        double x, y, r;
+    };
+    std::vector<Ball> balls;
+    for (int k = 0; k < 6; ++k) {
+        const double a = 2 * Pi * k / 6 + d.Range(-0.3, 0.3);
+        const double dist = size * (0.15 + 0.5 * t) * d.Range(0.8, 1.1);
+        const double r = size * (0.22 + 0.18 * t) * d.Range(0.8, 1.2);
+        balls.push_back({std::cos(a) * dist, std::sin(a) * dist * 0.8 - t * 10, r});
+    }
+    // One cloud: a single outline round all its balls, shaded and faded as one.
     Faded(cr, 1.2 - t, [&] {
-        Painter p = Pen(cr, 2);
-        for (int k = 0; k < 6; ++k) {
-            const double a = 2 * Pi * k / 6 + d.Range(-0.3, 0.3);
-            const double dist = size * (0.15 + 0.5 * t) * d.Range(0.8, 1.1);
-            const double r = size * (0.22 + 0.18 * t) * d.Range(0.8, 1.2);
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Circle(c, std::cos(a) * dist, std::sin(a) * dist * 0.8 - t * 10, r);
-                },
-                ToneOf(colour), 4, 2);
-        }
+        Pen(cr, 2).Fill(
+            [&](cairo_t* c) {
+                for (const Ball& b : balls) Painter::Circle(c, b.x, b.y, b.r);
+            },
+            ToneOf(colour), 4, 2);
     });
 }
 
@@ -141,21 +146,25 @@ void ShieldDestroyed(cairo_t* cr, int frame) {
     if (frame < 2)
         p.Flat([&](cairo_t* c) { Painter::Star(c, 0, 0, 34 - frame * 10, 14, 8, frame * 11.0); },
                Hex(0xfff2a0));
-    // Two halves of the shield fly apart, rim pieces and splinters with them.
+    // The shield itself breaks in two along a jagged crack; the halves fly apart.
+    const std::vector<Pt> crack = {{1, -40}, {-3, -14}, {4, -4}, {-2, 8}, {3, 22}, {0, 40}};
     for (int side = -1; side <= 1; side += 2) {
         Faded(cr, 1.3 - t, [&] {
             cairo_save(cr);
-            cairo_translate(cr, side * 34 * t, -10 * t + 50 * t * t);
+            cairo_translate(cr, side * 34 * t, -10 * t + 34 * t * t);
             cairo_rotate(cr, Rad(side * 120 * t));
-            p.Fill(
-                [&](cairo_t* c) {
-                    cairo_new_sub_path(c);
-                    cairo_arc(c, 0, 0, 24, side < 0 ? Pi / 2 : -Pi / 2, side < 0 ? 1.5 * Pi : Pi / 2);
-                    cairo_line_to(c, side * 3, -8);
-                    cairo_line_to(c, -side * 2, 4);
-                    cairo_close_path(c);
-                },
-                ToneOf(Hex(0xb97a3f)), 3, 1.5);
+            cairo_new_path(cr);
+            cairo_move_to(cr, side * 44, -44);
+            for (const Pt& q : crack) cairo_line_to(cr, q.x, q.y);
+            cairo_line_to(cr, side * 44, 44);
+            cairo_close_path(cr);
+            cairo_clip(cr);
+            PropArt::DrawShield(cr, true);
+            cairo_reset_clip(cr);
+            cairo_new_path(cr);
+            Painter::Circle(cr, 0, 0, 32);
+            cairo_clip(cr);
+            Pen(cr, 0).Line(crack, Ink, 3.5);
             cairo_restore(cr);
         });
     }

@@ -79,12 +79,14 @@ void Humanoid::Draw(cairo_t* cr, const Pose& pose) const {
             Painter p = MakePainter(cr, 2.0);
             const double y = -pose.WaterLine;
             const double s = std::sin(2 * Pi * pose.Phase);
-            p.Flat([&](cairo_t* c) { Painter::Ellipse(c, 0, y, 30 + 2 * s, 5.5); }, Hex(0x9fe3f0));
-            p.Solid([&](cairo_t* c) { Painter::Ellipse(c, 0, y - 1, 22 + 2 * s, 2.6); }, Hex(0xdff8fb));
+            const double cx = pose.RippleX, half = pose.RippleHalfWidth;
+            p.Flat([&](cairo_t* c) { Painter::Ellipse(c, cx, y, half + 2 * s, 5.5); }, Hex(0x9fe3f0));
+            p.Solid([&](cairo_t* c) { Painter::Ellipse(c, cx, y - 1, half - 8 + 2 * s, 2.6); },
+                    Hex(0xdff8fb));
             // Splashes from the strokes.
             for (int k = 0; k < 3; ++k) {
                 const double t = std::fmod(pose.Phase + k / 3.0, 1.0);
-                const double x = -26 + 10 * k + 6 * s;
+                const double x = cx - half + 4 + 10 * k + 6 * s;
                 p.Flat([&](cairo_t* c) { Painter::Circle(c, x, y - 4 - 8 * t, 2.2 * (1 - t) + 0.8); },
                        Hex(0xdff8fb));
             }
@@ -130,8 +132,10 @@ void Humanoid::DrawFigure(cairo_t* cr, const Pose& pose) const {
     DrawLeg(cr, j, false);
     DrawLeg(cr, j, true);
     DrawTorso(cr, j, pose);
+    if (pose.FrontArmBehindHead) DrawArm(cr, j, true, pose);
     DrawHead(cr, j, pose);
-    DrawArm(cr, j, true, pose);
+    if (!pose.FrontArmBehindHead) DrawArm(cr, j, true, pose);
+    if (_o.Pumpkin) DrawPumpkinFlame(cr, j, pose);
 }
 
 void Humanoid::DrawLeg(cairo_t* cr, const Joints& j, bool front) const {
@@ -248,7 +252,7 @@ void Humanoid::DrawArm(cairo_t* cr, const Joints& j, bool front, const Pose& pos
         }
         return;
     }
-    if (armed && gun) DrawWeapon(cr, wr, Rotate(dir, 90 + pose.WeaponTilt));
+    if (armed && gun) DrawWeapon(cr, wr, Rotate(dir, 90 + pose.WeaponTilt), pose.Flash);
     p.Fill([&](cairo_t* c) { Painter::Circle(c, hand.x, hand.y, _b.HandR); }, skin, 2.0, 1.0);
     if (_o.Zombie && (_o.Held == Weapon::NONE || !front || !pose.ShowWeapon)) {
         for (int k = -1; k <= 1; ++k) {
@@ -257,6 +261,524 @@ void Humanoid::DrawArm(cairo_t* cr, const Joints& j, bool front, const Pose& pos
         }
     }
 }
+
+namespace {
+
+void StripesPattern(const Painter& flat, const Outfit& o, double, double x0, double x1, double y0,
+                    double y1) {
+    for (double y = y0 + 3; y < y1; y += 7) {
+        flat.Solid([&](cairo_t* c) { cairo_rectangle(c, x0, y, x1 - x0, 3.4); }, o.Pattern2);
+    }
+}
+
+void FlowersPattern(const Painter& flat, const Outfit& o, double, double x0, double x1, double y0,
+                    double y1) {
+    Dice d(11);
+    for (int k = 0; k < 9; ++k) {
+        const double x = d.Range(x0, x1), y = d.Range(y0, y1);
+        for (int q = 0; q < 5; ++q) {
+            const double a = q * 2 * Pi / 5;
+            flat.Solid(
+                [&](cairo_t* c) { Painter::Circle(c, x + 2.2 * std::cos(a), y + 2.2 * std::sin(a), 1.7); },
+                o.Pattern2);
+        }
+        flat.Solid([&](cairo_t* c) { Painter::Circle(c, x, y, 1.2); }, Hex(0xfff2a0));
+    }
+}
+
+void HarlequinPattern(const Painter& flat, const Outfit& o, double, double x0, double x1, double y0,
+                      double y1) {
+    for (double y = y0 - 6; y < y1 + 6; y += 10) {
+        for (double x = x0 - 6; x < x1 + 6; x += 10) {
+            const double ox = (int((y - y0 + 60) / 10) % 2) ? 5 : 0;
+            flat.Solid(
+                [&](cairo_t* c) {
+                    Painter::Polygon(c, {{x + ox, y - 5}, {x + ox + 5, y}, {x + ox, y + 5}, {x + ox - 5, y}});
+                },
+                o.Pattern2);
+        }
+    }
+}
+
+void BandagesPattern(const Painter& flat, const Outfit& o, double, double x0, double x1, double y0,
+                     double y1) {
+    for (double y = y0; y < y1 + 10; y += 5.5) {
+        flat.Line({{x0, y}, {x1, y - 5}}, Mix(o.Shirt, Ink, 0.3), 1.1);
+    }
+}
+
+void FurPattern(const Painter& flat, const Outfit& o, double, double x0, double x1, double y0, double y1) {
+    Dice d(21);
+    for (int k = 0; k < 26; ++k) {
+        const double x = d.Range(x0, x1), y = d.Range(y0, y1);
+        flat.Line({{x, y}, {x + 1.5, y + 3.5}}, Mix(o.Shirt, Ink, 0.3), 1.2);
+    }
+}
+
+void CheerPattern(const Painter& flat, const Outfit& o, double T, double x0, double x1, double, double) {
+    // A chevron across the chest.
+    flat.Line({{x0, -T * 0.75}, {(x0 + x1) / 2, -T * 0.45}, {x1, -T * 0.75}}, o.Pattern2, 4.0);
+}
+
+// The shirt's print over the box x0..x1, y0..y1 (torso coordinates, T the torso height).
+void ShirtPattern(const Painter& flat, const Outfit& o, double T, double x0, double x1, double y0,
+                  double y1) {
+    switch (o.ShirtPattern) {
+        case Pattern::STRIPES:
+            StripesPattern(flat, o, T, x0, x1, y0, y1);
+            break;
+        case Pattern::FLOWERS:
+            FlowersPattern(flat, o, T, x0, x1, y0, y1);
+            break;
+        case Pattern::HARLEQUIN:
+            HarlequinPattern(flat, o, T, x0, x1, y0, y1);
+            break;
+        case Pattern::BANDAGES:
+            BandagesPattern(flat, o, T, x0, x1, y0, y1);
+            break;
+        case Pattern::FUR:
+            FurPattern(flat, o, T, x0, x1, y0, y1);
+            break;
+        case Pattern::CHEER:
+            CheerPattern(flat, o, T, x0, x1, y0, y1);
+            break;
+        case Pattern::PLAIN:
+            break;
+    }
+}
+
+void TornPatch(const Painter& p, const Painter& flat, const Outfit& o, Rgb outer, double T, double cw) {
+    // A hole showing skin and a stitched patch.
+    flat.Solid(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{2, -T * 0.62}, {7, -T * 0.7}, {9, -T * 0.52}, {4, -T * 0.44}});
+        },
+        Mix(o.Skin, ShadeTint, 0.15));
+    p.Line({{2, -T * 0.62}, {7, -T * 0.7}, {9, -T * 0.52}, {4, -T * 0.44}, {2, -T * 0.62}},
+           Mix(outer, Ink, 0.55), 1.2);
+    const Rgb patch = Mix(outer, Hex(0xd9c59a), 0.55);
+    flat.Solid([&](cairo_t* c) { cairo_rectangle(c, -cw * 0.2, -T * 0.32, 7, 6); }, patch);
+    for (int k = 0; k < 3; ++k) {
+        p.Line({{-cw * 0.2 - 1 + k * 3.5, -T * 0.32 - 1}, {-cw * 0.2 + 1 + k * 3.5, -T * 0.32 + 1}}, Ink,
+               0.9);
+    }
+}
+
+void StubbleBeard(cairo_t* cr, const Outfit& o, double r) {
+    Painter p = MakePainter(cr, 2.2);
+    Dice d(5);
+    for (int k = 0; k < 16; ++k) {
+        const double a = d.Range(0.5, 2.4);
+        const double rr = d.Range(0.55, 0.9) * r;
+        p.Solid([&](cairo_t* c) { Painter::Circle(c, std::cos(a) * rr - r * 0.2, std::sin(a) * rr, 0.8); },
+                o.BeardColour);
+    }
+}
+
+void FullBeard(cairo_t* cr, const Outfit& o, double r) {
+    Painter p = MakePainter(cr, 2.2);
+    const Tone t = ToneOf(o.BeardColour);
+    // Chin beard from ear to ear; the mouth shows through it.
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{-r * 0.92, r * 0.38},
+                                {-r * 0.55, r * 0.4},
+                                {-r * 0.15, r * 0.34},
+                                {r * 0.2, r * 0.1},
+                                {r * 0.42, r * 0.45},
+                                {r * 0.15, r * 0.95},
+                                {-r * 0.4, r * 1.22},
+                                {-r * 0.9, r * 0.95}});
+        },
+        t, 3.0, 1.5);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{-r * 1.1, r * 0.42},
+                                {-r * 0.9, r * 0.26},
+                                {-r * 0.55, r * 0.32},
+                                {-r * 0.2, r * 0.3},
+                                {-r * 0.05, r * 0.44},
+                                {-r * 0.55, r * 0.48}});
+        },
+        Darken(t, 0.15), 1.2, 0.6);
+    p.Flat([&](cairo_t* c) { Painter::Ellipse(c, -r * 0.55, r * 0.66, r * 0.17, r * 0.09); }, Hex(0x5a1f28));
+}
+
+void BigBeard(cairo_t* cr, const Outfit& o, double r) {
+    Painter p = MakePainter(cr, 2.2);
+    const Tone t = ToneOf(o.BeardColour);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{-r * 1.0, r * 0.36},
+                                {-r * 0.6, r * 0.4},
+                                {-r * 0.1, r * 0.3},
+                                {r * 0.25, r * 0.05},
+                                {r * 0.5, r * 0.45},
+                                {r * 0.35, r * 1.1},
+                                {-r * 0.2, r * 1.6},
+                                {-r * 0.85, r * 1.45},
+                                {-r * 1.12, r * 0.85}});
+        },
+        t, 3.5, 1.5);
+    for (int k = 0; k < 3; ++k) {
+        p.Line({{-r * 0.6 + k * 0.3 * r, r * 0.9}, {-r * 0.65 + k * 0.3 * r, r * 1.3}}, t.Shade, 1.3);
+    }
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{-r * 1.15, r * 0.45},
+                                {-r * 0.9, r * 0.27},
+                                {-r * 0.5, r * 0.32},
+                                {-r * 0.15, r * 0.3},
+                                {0, r * 0.46},
+                                {-r * 0.55, r * 0.5}});
+        },
+        Darken(t, 0.15), 1.2, 0.6);
+    p.Flat([&](cairo_t* c) { Painter::Ellipse(c, -r * 0.55, r * 0.68, r * 0.17, r * 0.09); }, Hex(0x5a1f28));
+}
+
+void MoustacheBeard(cairo_t* cr, const Outfit& o, double r) {
+    Painter p = MakePainter(cr, 2.2);
+    const Tone t = ToneOf(o.BeardColour);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{-r * 1.15, r * 0.45},
+                                {-r * 0.95, r * 0.3},
+                                {-r * 0.55, r * 0.35},
+                                {-r * 0.15, r * 0.3},
+                                {r * 0.05, r * 0.45},
+                                {-r * 0.3, r * 0.5},
+                                {-r * 0.6, r * 0.45},
+                                {-r * 0.9, r * 0.5}});
+        },
+        t, 1.5, 0.8);
+}
+
+void GoateeBeard(cairo_t* cr, const Outfit& o, double r) {
+    Painter p = MakePainter(cr, 2.2);
+    const Tone t = ToneOf(o.BeardColour);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(
+                c, {{-r * 0.7, r * 0.7}, {-r * 0.35, r * 0.72}, {-r * 0.45, r * 1.15}, {-r * 0.65, r * 1.1}});
+        },
+        t, 1.5, 0.8);
+    MoustacheBeard(cr, o, r);
+}
+
+void SantaBeard(cairo_t* cr, const Outfit&, double r) {
+    Painter q = MakePainter(cr, 2.0);
+    q.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{-r * 1.05, r * 0.05},
+                                {-r * 0.6, r * 0.3},
+                                {r * 0.1, r * 0.2},
+                                {r * 0.55, r * 0.15},
+                                {r * 0.5, r * 1.0},
+                                {-r * 0.1, r * 1.55},
+                                {-r * 0.8, r * 1.45},
+                                {-r * 1.2, r * 0.8}});
+        },
+        ToneOf(Hex(0xf5f5f5)), 3.5, 1.5);
+    for (int k = 0; k < 4; ++k) {
+        q.Line({{-r * 0.8 + k * 0.32 * r, r * 0.9}, {-r * 0.75 + k * 0.32 * r, r * 1.25}}, Hex(0xc9cfe0),
+               1.2);
+    }
+    q.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{-r * 1.15, r * 0.45},
+                                {-r * 0.95, r * 0.28},
+                                {-r * 0.55, r * 0.35},
+                                {-r * 0.15, r * 0.3},
+                                {r * 0.05, r * 0.48},
+                                {-r * 0.6, r * 0.5}});
+        },
+        ToneOf(Hex(0xffffff)), 1.5, 0.5);
+}
+
+void TuftHat(cairo_t* cr, const Outfit& o, double r, double) {
+    Painter p = MakePainter(cr);
+    // Straggly hair and a bandage round the brow.
+    const Tone hair = ToneOf(o.Hair);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Polygon(c, {{-r * 0.6, -r * 0.8},
+                                 {-r * 0.45, -r * 1.35},
+                                 {-r * 0.2, -r * 0.95},
+                                 {0, -r * 1.45},
+                                 {r * 0.2, -r * 0.98},
+                                 {r * 0.55, -r * 1.3},
+                                 {r * 0.6, -r * 0.75}});
+        },
+        hair, 2.0, 1.0);
+    // Exposed brain patch.
+    p.Fill([&](cairo_t* c) { Painter::Ellipse(c, r * 0.45, -r * 0.55, r * 0.25, r * 0.2); },
+           ToneOf(Hex(0xe98aa2)), 1.5, 0.8);
+    p.Line({{r * 0.32, -r * 0.6}, {r * 0.45, -r * 0.5}, {r * 0.58, -r * 0.6}}, Hex(0xb0506a), 1.0);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Polygon(c, {{-r * 1.0, -r * 0.45},
+                                 {-r * 0.2, -r * 0.68},
+                                 {r * 0.2, -r * 0.62},
+                                 {r * 0.15, -r * 0.4},
+                                 {-r * 0.3, -r * 0.45},
+                                 {-r * 0.97, -r * 0.22}});
+        },
+        ToneOf(Hex(0xefe6cf)), 1.5, 0.8);
+    p.Line({{-r * 0.45, -r * 0.55}, {-r * 0.35, -r * 0.42}}, Hex(0xb04a4a), 1.6);
+}
+
+void TricornHat(cairo_t* cr, const Outfit& o, double r, double) {
+    Painter p = MakePainter(cr);
+    const Tone main = ToneOf(o.HatColour);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{-r * 1.45, -r * 0.5},
+                                {-r * 0.9, -r * 1.25},
+                                {-r * 0.2, -r * 1.65},
+                                {r * 0.5, -r * 1.55},
+                                {r * 1.35, -r * 1.05},
+                                {r * 1.35, -r * 0.55},
+                                {r * 0.3, -r * 0.72},
+                                {-r * 0.6, -r * 0.7}});
+        },
+        main, 4.0, 2.0);
+    p.Line({{-r * 1.35, -r * 0.56}, {-r * 0.6, -r * 0.8}, {r * 0.3, -r * 0.82}, {r * 1.28, -r * 0.6}},
+           o.HatTrim, 2.2);
+    // Skull badge.
+    p.Flat([&](cairo_t* c) { Painter::Circle(c, -r * 0.2, -r * 1.15, r * 0.17); }, White);
+    p.Solid([&](cairo_t* c) { Painter::Circle(c, -r * 0.26, -r * 1.17, r * 0.045); }, Ink);
+    p.Solid([&](cairo_t* c) { Painter::Circle(c, -r * 0.13, -r * 1.17, r * 0.045); }, Ink);
+}
+
+void BicorneHat(cairo_t* cr, const Outfit& o, double r, double) {
+    Painter p = MakePainter(cr);
+    const Tone main = ToneOf(o.HatColour);
+    p.Fill(
+        [&](cairo_t* c) {
+            TwoCurves(c, {-r * 1.55, -r * 0.6}, {-r * 1.1, -r * 1.9}, {r * 1.1, -r * 1.9},
+                      {r * 1.55, -r * 0.6}, {r * 0.6, -r * 0.85}, {-r * 0.6, -r * 0.85},
+                      {-r * 1.55, -r * 0.6});
+        },
+        main, 4.0, 2.0);
+    p.Line({{-r * 1.4, -r * 0.68}, {0, -r * 0.9}, {r * 1.4, -r * 0.68}}, o.HatTrim, 2.0);
+    p.Fill([&](cairo_t* c) { Painter::Circle(c, -r * 0.1, -r * 1.2, r * 0.18); }, ToneOf(Hex(0xd23c3c)), 1.2,
+           0.6);
+}
+
+void CaptainHat(cairo_t* cr, const Outfit& o, double r, double sway) {
+    Painter p = MakePainter(cr);
+    const Tone main = ToneOf(o.HatColour);
+    // Plume first, then the wide brim and the crown.
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{r * 0.0, -r * 1.6},
+                                {r * 1.0, -r * 2.35 + sway},
+                                {r * 2.0, -r * 1.9 + sway},
+                                {r * 1.5, -r * 1.6},
+                                {r * 0.6, -r * 1.35}});
+        },
+        ToneOf(Hex(0xf4f4f4)), 3.0, 1.5);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(
+                c,
+                {{-r * 1.1, -r * 0.95}, {-r * 0.6, -r * 1.9}, {r * 0.7, -r * 1.95}, {r * 1.05, -r * 0.95}});
+        },
+        main, 4.0, 2.0);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{-r * 1.75, -r * 0.7},
+                                {-r * 0.5, -r * 1.1},
+                                {r * 1.2, -r * 1.05},
+                                {r * 1.7, -r * 0.7},
+                                {r * 0.5, -r * 0.72},
+                                {-r * 0.9, -r * 0.55}});
+        },
+        main, 3.0, 1.5);
+    p.Line({{-r * 1.0, -r * 1.0}, {r * 0.95, -r * 1.0}}, o.HatTrim, 2.4);
+    p.Flat([&](cairo_t* c) { Painter::Circle(c, -r * 0.15, -r * 1.42, r * 0.2); }, White);
+    p.Line({{-r * 0.45, -r * 1.12}, {r * 0.15, -r * 1.12}}, White, 1.6);
+    p.Solid([&](cairo_t* c) { Painter::Circle(c, -r * 0.22, -r * 1.44, r * 0.05); }, Ink);
+    p.Solid([&](cairo_t* c) { Painter::Circle(c, -r * 0.07, -r * 1.44, r * 0.05); }, Ink);
+}
+
+void BandanaHat(cairo_t* cr, const Outfit& o, double r, double) {
+    Painter p = MakePainter(cr);
+    const Tone main = ToneOf(o.HatColour);
+    p.Fill(
+        [&](cairo_t* c) {
+            TwoCurves(c, {-r * 1.02, -r * 0.28}, {-r * 1.0, -r * 1.3}, {r * 1.0, -r * 1.35},
+                      {r * 1.02, -r * 0.25}, {r * 0.4, -r * 0.5}, {-r * 0.4, -r * 0.52},
+                      {-r * 1.02, -r * 0.28});
+        },
+        main, 3.5, 1.8);
+    for (int k = 0; k < 5; ++k) {
+        const double x = -r * 0.65 + k * r * 0.33, y = -r * 0.72 - (k % 2) * r * 0.22;
+        p.Solid([&](cairo_t* c) { Painter::Circle(c, x, y, r * 0.08); }, White);
+    }
+    p.Fill([&](cairo_t* c) { Painter::Circle(c, r * 0.9, -r * 0.4, r * 0.2); }, Darken(main, 0.1), 1.5, 0.8);
+}
+
+void HeadscarfHat(cairo_t* cr, const Outfit& o, double r, double) {
+    Painter p = MakePainter(cr);
+    const Tone main = ToneOf(o.HatColour);
+    p.Fill(
+        [&](cairo_t* c) {
+            TwoCurves(c, {-r * 0.98, -r * 0.35}, {-r * 0.95, -r * 1.2}, {r * 0.95, -r * 1.25},
+                      {r * 1.0, -r * 0.2}, {r * 0.5, -r * 0.45}, {-r * 0.4, -r * 0.6},
+                      {-r * 0.98, -r * 0.35});
+        },
+        main, 3.5, 1.8);
+    p.Line({{-r * 0.8, -r * 0.55}, {r * 0.85, -r * 0.5}}, o.HatTrim, 2.0);
+    p.Fill([&](cairo_t* c) { Painter::Circle(c, r * 0.92, -r * 0.35, r * 0.18); }, Darken(main, 0.1), 1.5,
+           0.8);
+}
+
+void StrawHat(cairo_t* cr, const Outfit& o, double r, double) {
+    Painter p = MakePainter(cr);
+    const Tone main = ToneOf(o.HatColour);
+    p.Fill([&](cairo_t* c) { Painter::Ellipse(c, -r * 0.05, -r * 0.72, r * 1.75, r * 0.32); }, main, 2.5,
+           1.2);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(
+                c,
+                {{-r * 0.85, -r * 0.75}, {-r * 0.7, -r * 1.45}, {r * 0.65, -r * 1.45}, {r * 0.8, -r * 0.75}});
+        },
+        main, 3.0, 1.5);
+    p.Solid([&](cairo_t* c) { cairo_rectangle(c, -r * 0.82, -r * 1.02, r * 1.62, r * 0.24); }, o.HatTrim);
+    for (int k = 0; k < 6; ++k) {
+        p.Line({{-r * 1.5 + k * r * 0.55, -r * 0.6}, {-r * 1.4 + k * r * 0.55, -r * 0.82}}, main.Shade, 1.0);
+    }
+}
+
+void VikingHat(cairo_t* cr, const Outfit& o, double r, double) {
+    Painter p = MakePainter(cr);
+    const Tone main = ToneOf(o.HatColour);
+    const Tone trim = ToneOf(o.HatTrim);
+    // Horns, then the dome with its rim and rivets.
+    for (int side = -1; side <= 1; side += 2) {
+        p.Fill(
+            [&](cairo_t* c) {
+                TwoCurves(c, {side * r * 0.7, -r * 0.95}, {side * r * 1.4, -r * 1.0},
+                          {side * r * 1.55, -r * 1.5}, {side * r * 1.35, -r * 1.95},
+                          {side * r * 1.25, -r * 1.5}, {side * r * 1.0, -r * 1.35},
+                          {side * r * 0.75, -r * 1.35});
+            },
+            ToneOf(Hex(0xf3ead2)), 2.0, 1.0);
+    }
+    p.Fill(
+        [&](cairo_t* c) {
+            cairo_new_sub_path(c);
+            cairo_arc(c, 0, -r * 0.55, r * 1.02, Pi, 2 * Pi);
+            cairo_close_path(c);
+        },
+        main, 4.0, 2.2);
+    p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -r * 1.1, -r * 0.68, r * 2.2, r * 0.26, 2); }, trim, 1.5,
+           0.8);
+    p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -r * 0.12, -r * 1.55, r * 0.24, r * 0.9, 1); }, trim, 1.0,
+           0.5);
+    p.Line({{-r * 1.0, -r * 0.42}, {-r * 0.9, r * 0.15}}, trim.Base, 3.0);  // nose guard at the front
+}
+
+void JesterHat(cairo_t* cr, const Outfit& o, double r, double sway) {
+    Painter p = MakePainter(cr);
+    const Tone main = ToneOf(o.HatColour);
+    const Tone trim = ToneOf(o.HatTrim);
+    for (int side = -1; side <= 1; side += 2) {
+        const Tone t = side < 0 ? main : trim;
+        const double tipX = side * r * 1.6, tipY = -r * 0.9 + sway * side;
+        p.Fill(
+            [&](cairo_t* c) {
+                cairo_new_sub_path(c);
+                cairo_move_to(c, side * r * 0.1, -r * 1.5);
+                cairo_curve_to(c, side * r * 1.0, -r * 1.9, side * r * 1.6, -r * 1.6, tipX, tipY);
+                cairo_curve_to(c, side * r * 1.2, -r * 1.2, side * r * 0.9, -r * 0.9, side * r * 0.9,
+                               -r * 0.55);
+                cairo_line_to(c, 0, -r * 0.7);
+                cairo_close_path(c);
+            },
+            t, 3.0, 1.5);
+        p.Fill([&](cairo_t* c) { Painter::Circle(c, tipX, tipY + r * 0.15, r * 0.18); }, ToneOf(Gold), 1.5,
+               0.8);
+    }
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Smooth(c, {{-r * 1.02, -r * 0.35},
+                                {-r * 0.6, -r * 0.9},
+                                {r * 0.6, -r * 0.9},
+                                {r * 1.02, -r * 0.35},
+                                {0, -r * 0.55}});
+        },
+        main, 2.0, 1.0);
+    p.Line({{-r * 1.0, -r * 0.4}, {0, -r * 0.62}, {r * 1.0, -r * 0.4}}, o.HatTrim, 2.5);
+}
+
+void PonytailHat(cairo_t* cr, const Outfit& o, double r, double) {
+    Painter p = MakePainter(cr);
+    const Tone hair = ToneOf(o.Hair);
+    p.Fill(
+        [&](cairo_t* c) {
+            TwoCurves(c, {-r * 1.02, -r * 0.2}, {-r * 1.1, -r * 1.3}, {r * 1.1, -r * 1.35},
+                      {r * 1.05, -r * 0.05}, {r * 0.5, -r * 0.6}, {-r * 0.3, -r * 0.7},
+                      {-r * 1.02, -r * 0.2});
+        },
+        hair, 3.0, 1.5);
+    // Bow where the ponytail starts.
+    const Tone bow = ToneOf(o.HatTrim);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Polygon(c, {{r * 0.9, -r * 0.8}, {r * 0.55, -r * 1.2}, {r * 0.55, -r * 0.5}});
+        },
+        bow, 1.5, 0.8);
+    p.Fill(
+        [&](cairo_t* c) {
+            Painter::Polygon(c, {{r * 0.9, -r * 0.8}, {r * 1.3, -r * 1.2}, {r * 1.3, -r * 0.45}});
+        },
+        bow, 1.5, 0.8);
+    p.Fill([&](cairo_t* c) { Painter::Circle(c, r * 0.9, -r * 0.8, r * 0.13); }, bow, 1.0, 0.5);
+}
+
+void SantaHat(cairo_t* cr, const Outfit& o, double r, double sway) {
+    Painter p = MakePainter(cr);
+    const Tone main = ToneOf(o.HatColour);
+    p.Fill(
+        [&](cairo_t* c) {
+            TwoCurves(c, {-r * 1.0, -r * 0.62}, {-r * 0.8, -r * 1.7}, {r * 0.6, -r * 1.9},
+                      {r * 1.5, -r * 1.1 + sway}, {r * 1.2, -r * 0.9}, {r * 1.0, -r * 0.75},
+                      {r * 1.0, -r * 0.55});
+        },
+        main, 4.0, 2.0);
+    p.Fill([&](cairo_t* c) { Painter::Circle(c, r * 1.55, -r * 0.95 + sway, r * 0.26); },
+           ToneOf(Hex(0xf7f7f7)), 1.5, 0.8);
+    p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -r * 1.15, -r * 0.78, r * 2.25, r * 0.36, r * 0.18); },
+           ToneOf(Hex(0xf7f7f7)), 1.8, 0.8);
+}
+
+void MummyHat(cairo_t* cr, const Outfit& o, double r, double) {
+    // Wraps across the whole head; the eyes peer through a gap.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    HeadPath(cr, r, o.Zombie);
+    cairo_clip(cr);
+    Painter f = MakePainter(cr, 1.2);
+    const Rgb band = o.HatColour;
+    for (int k = 0; k < 7; ++k) {
+        const double y = -r * 1.05 + k * r * 0.33;
+        if (y > -r * 0.4 && y < r * 0.1) continue;  // eye gap
+        f.Flat(
+            [&](cairo_t* c) {
+                Painter::Polygon(c, {{-r * 1.2, y},
+                                     {r * 1.2, y - r * 0.18},
+                                     {r * 1.2, y + r * 0.12},
+                                     {-r * 1.2, y + r * 0.3}});
+            },
+            k % 2 ? band : Mix(band, ShadeTint, 0.12));
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
 
 void Humanoid::DrawTorso(cairo_t* cr, const Joints& j, const Pose& pose) const {
     Painter p = MakePainter(cr);
@@ -291,61 +813,7 @@ void Humanoid::DrawTorso(cairo_t* cr, const Joints& j, const Pose& pose) const {
     cairo_clip(cr);
     Painter flat = MakePainter(cr, 0);
     auto pattern = [&](double x0, double x1, double y0, double y1) {
-        switch (_o.ShirtPattern) {
-            case Pattern::STRIPES:
-                for (double y = y0 + 3; y < y1; y += 7) {
-                    flat.Solid([&](cairo_t* c) { cairo_rectangle(c, x0, y, x1 - x0, 3.4); }, _o.Pattern2);
-                }
-                break;
-            case Pattern::FLOWERS: {
-                Dice d(11);
-                for (int k = 0; k < 9; ++k) {
-                    const double x = d.Range(x0, x1), y = d.Range(y0, y1);
-                    for (int q = 0; q < 5; ++q) {
-                        const double a = q * 2 * Pi / 5;
-                        flat.Solid(
-                            [&](cairo_t* c) {
-                                Painter::Circle(c, x + 2.2 * std::cos(a), y + 2.2 * std::sin(a), 1.7);
-                            },
-                            _o.Pattern2);
-                    }
-                    flat.Solid([&](cairo_t* c) { Painter::Circle(c, x, y, 1.2); }, Hex(0xfff2a0));
-                }
-                break;
-            }
-            case Pattern::HARLEQUIN:
-                for (double y = y0 - 6; y < y1 + 6; y += 10) {
-                    for (double x = x0 - 6; x < x1 + 6; x += 10) {
-                        const double ox = (int((y - y0 + 60) / 10) % 2) ? 5 : 0;
-                        flat.Solid(
-                            [&](cairo_t* c) {
-                                Painter::Polygon(
-                                    c, {{x + ox, y - 5}, {x + ox + 5, y}, {x + ox, y + 5}, {x + ox - 5, y}});
-                            },
-                            _o.Pattern2);
-                    }
-                }
-                break;
-            case Pattern::BANDAGES:
-                for (double y = y0; y < y1 + 10; y += 5.5) {
-                    flat.Line({{x0, y}, {x1, y - 5}}, Mix(_o.Shirt, Ink, 0.3), 1.1);
-                }
-                break;
-            case Pattern::FUR: {
-                Dice d(21);
-                for (int k = 0; k < 26; ++k) {
-                    const double x = d.Range(x0, x1), y = d.Range(y0, y1);
-                    flat.Line({{x, y}, {x + 1.5, y + 3.5}}, Mix(_o.Shirt, Ink, 0.3), 1.2);
-                }
-                break;
-            }
-            case Pattern::CHEER:
-                // A chevron across the chest.
-                flat.Line({{x0, -T * 0.75}, {(x0 + x1) / 2, -T * 0.45}, {x1, -T * 0.75}}, _o.Pattern2, 4.0);
-                break;
-            case Pattern::PLAIN:
-                break;
-        }
+        ShirtPattern(flat, _o, T, x0, x1, y0, y1);
     };
     if (_o.Coat) {
         // The open coat shows the shirt down its front edge.
@@ -375,22 +843,14 @@ void Humanoid::DrawTorso(cairo_t* cr, const Joints& j, const Pose& pose) const {
         flat.Solid([&](cairo_t* c) { cairo_rectangle(c, -hw - 6, hem - 5, 2 * hw + 12, 8); }, _o.Cuffs);
         flat.Solid([&](cairo_t* c) { cairo_rectangle(c, -cw - belly - 4, -T - 4, 7, T + 8); }, _o.Cuffs);
     }
-    if (_o.Torn) {
-        // A hole showing skin and a stitched patch.
-        flat.Solid(
-            [&](cairo_t* c) {
-                Painter::Smooth(c, {{2, -T * 0.62}, {7, -T * 0.7}, {9, -T * 0.52}, {4, -T * 0.44}});
-            },
-            Mix(_o.Skin, ShadeTint, 0.15));
-        p.Line({{2, -T * 0.62}, {7, -T * 0.7}, {9, -T * 0.52}, {4, -T * 0.44}, {2, -T * 0.62}},
-               Mix(outer, Ink, 0.55), 1.2);
-        const Rgb patch = Mix(outer, Hex(0xd9c59a), 0.55);
-        flat.Solid([&](cairo_t* c) { cairo_rectangle(c, -cw * 0.2, -T * 0.32, 7, 6); }, patch);
-        for (int k = 0; k < 3; ++k) {
-            p.Line({{-cw * 0.2 - 1 + k * 3.5, -T * 0.32 - 1}, {-cw * 0.2 + 1 + k * 3.5, -T * 0.32 + 1}}, Ink,
-                   0.9);
-        }
+    if (_o.Baldric) {
+        // Over the far shoulder, across the chest, down to the near hip.
+        const std::vector<Pt> band = {{cw + 3, -T - 1}, {cw - 7, -T - 4}, {-hw - 5, -3}, {-hw + 5, 1}};
+        p.Fill([&](cairo_t* c) { Painter::Polygon(c, band); }, ToneOf(_o.BaldricColour), 1.6, 1.0);
+        flat.Line({Lerp(band[0], band[1], 0.5), Lerp(band[2], band[3], 0.5)},
+                  Mix(_o.BaldricColour, White, 0.45), 1.2);
     }
+    if (_o.Torn) TornPatch(p, flat, _o, outer, T, cw);
     cairo_restore(cr);
     cairo_restore(cr);
 }
@@ -529,136 +989,28 @@ void Humanoid::DrawFace(cairo_t* cr, const Pose& pose) const {
 }
 
 void Humanoid::DrawBeard(cairo_t* cr) const {
-    Painter p = MakePainter(cr, 2.2);
     const double r = _b.HeadR;
-    const Tone t = ToneOf(_o.BeardColour);
     switch (_o.BeardKind) {
         case Beard::NONE:
             break;
-        case Beard::STUBBLE: {
-            Dice d(5);
-            for (int k = 0; k < 16; ++k) {
-                const double a = d.Range(0.5, 2.4);
-                const double rr = d.Range(0.55, 0.9) * r;
-                p.Solid(
-                    [&](cairo_t* c) {
-                        Painter::Circle(c, std::cos(a) * rr - r * 0.2, std::sin(a) * rr, 0.8);
-                    },
-                    _o.BeardColour);
-            }
+        case Beard::STUBBLE:
+            StubbleBeard(cr, _o, r);
             break;
-        }
         case Beard::FULL:
-            // Chin beard from ear to ear; the mouth shows through it.
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 0.92, r * 0.38},
-                                        {-r * 0.55, r * 0.4},
-                                        {-r * 0.15, r * 0.34},
-                                        {r * 0.2, r * 0.1},
-                                        {r * 0.42, r * 0.45},
-                                        {r * 0.15, r * 0.95},
-                                        {-r * 0.4, r * 1.22},
-                                        {-r * 0.9, r * 0.95}});
-                },
-                t, 3.0, 1.5);
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 1.1, r * 0.42},
-                                        {-r * 0.9, r * 0.26},
-                                        {-r * 0.55, r * 0.32},
-                                        {-r * 0.2, r * 0.3},
-                                        {-r * 0.05, r * 0.44},
-                                        {-r * 0.55, r * 0.48}});
-                },
-                Darken(t, 0.15), 1.2, 0.6);
-            p.Flat([&](cairo_t* c) { Painter::Ellipse(c, -r * 0.55, r * 0.66, r * 0.17, r * 0.09); },
-                   Hex(0x5a1f28));
+            FullBeard(cr, _o, r);
             break;
         case Beard::BIG:
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 1.0, r * 0.36},
-                                        {-r * 0.6, r * 0.4},
-                                        {-r * 0.1, r * 0.3},
-                                        {r * 0.25, r * 0.05},
-                                        {r * 0.5, r * 0.45},
-                                        {r * 0.35, r * 1.1},
-                                        {-r * 0.2, r * 1.6},
-                                        {-r * 0.85, r * 1.45},
-                                        {-r * 1.12, r * 0.85}});
-                },
-                t, 3.5, 1.5);
-            for (int k = 0; k < 3; ++k) {
-                p.Line({{-r * 0.6 + k * 0.3 * r, r * 0.9}, {-r * 0.65 + k * 0.3 * r, r * 1.3}}, t.Shade, 1.3);
-            }
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 1.15, r * 0.45},
-                                        {-r * 0.9, r * 0.27},
-                                        {-r * 0.5, r * 0.32},
-                                        {-r * 0.15, r * 0.3},
-                                        {0, r * 0.46},
-                                        {-r * 0.55, r * 0.5}});
-                },
-                Darken(t, 0.15), 1.2, 0.6);
-            p.Flat([&](cairo_t* c) { Painter::Ellipse(c, -r * 0.55, r * 0.68, r * 0.17, r * 0.09); },
-                   Hex(0x5a1f28));
+            BigBeard(cr, _o, r);
             break;
         case Beard::GOATEE:
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 0.7, r * 0.7},
-                                        {-r * 0.35, r * 0.72},
-                                        {-r * 0.45, r * 1.15},
-                                        {-r * 0.65, r * 1.1}});
-                },
-                t, 1.5, 0.8);
-            [[fallthrough]];
+            GoateeBeard(cr, _o, r);
+            break;
         case Beard::MOUSTACHE:
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 1.15, r * 0.45},
-                                        {-r * 0.95, r * 0.3},
-                                        {-r * 0.55, r * 0.35},
-                                        {-r * 0.15, r * 0.3},
-                                        {r * 0.05, r * 0.45},
-                                        {-r * 0.3, r * 0.5},
-                                        {-r * 0.6, r * 0.45},
-                                        {-r * 0.9, r * 0.5}});
-                },
-                t, 1.5, 0.8);
+            MoustacheBeard(cr, _o, r);
             break;
-        case Beard::SANTA: {
-            Painter q = MakePainter(cr, 2.0);
-            q.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 1.05, r * 0.05},
-                                        {-r * 0.6, r * 0.3},
-                                        {r * 0.1, r * 0.2},
-                                        {r * 0.55, r * 0.15},
-                                        {r * 0.5, r * 1.0},
-                                        {-r * 0.1, r * 1.55},
-                                        {-r * 0.8, r * 1.45},
-                                        {-r * 1.2, r * 0.8}});
-                },
-                ToneOf(Hex(0xf5f5f5)), 3.5, 1.5);
-            for (int k = 0; k < 4; ++k) {
-                q.Line({{-r * 0.8 + k * 0.32 * r, r * 0.9}, {-r * 0.75 + k * 0.32 * r, r * 1.25}},
-                       Hex(0xc9cfe0), 1.2);
-            }
-            q.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 1.15, r * 0.45},
-                                        {-r * 0.95, r * 0.28},
-                                        {-r * 0.55, r * 0.35},
-                                        {-r * 0.15, r * 0.3},
-                                        {r * 0.05, r * 0.48},
-                                        {-r * 0.6, r * 0.5}});
-                },
-                ToneOf(Hex(0xffffff)), 1.5, 0.5);
+        case Beard::SANTA:
+            SantaBeard(cr, _o, r);
             break;
-        }
     }
 }
 
@@ -720,276 +1072,73 @@ void Humanoid::DrawHatBack(cairo_t* cr, const Pose& pose) const {
 }
 
 void Humanoid::DrawHat(cairo_t* cr, const Pose& pose) const {
-    Painter p = MakePainter(cr);
     const double r = _b.HeadR;
-    const Tone main = ToneOf(_o.HatColour);
-    const Tone trim = ToneOf(_o.HatTrim);
     const double sway = std::sin(2 * Pi * pose.Phase) * 2.0;
     switch (_o.HatKind) {
         case Hat::NONE:
             break;
-        case Hat::TUFT: {
-            // Straggly hair and a bandage round the brow.
-            const Tone hair = ToneOf(_o.Hair);
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Polygon(c, {{-r * 0.6, -r * 0.8},
-                                         {-r * 0.45, -r * 1.35},
-                                         {-r * 0.2, -r * 0.95},
-                                         {0, -r * 1.45},
-                                         {r * 0.2, -r * 0.98},
-                                         {r * 0.55, -r * 1.3},
-                                         {r * 0.6, -r * 0.75}});
-                },
-                hair, 2.0, 1.0);
-            // Exposed brain patch.
-            p.Fill([&](cairo_t* c) { Painter::Ellipse(c, r * 0.45, -r * 0.55, r * 0.25, r * 0.2); },
-                   ToneOf(Hex(0xe98aa2)), 1.5, 0.8);
-            p.Line({{r * 0.32, -r * 0.6}, {r * 0.45, -r * 0.5}, {r * 0.58, -r * 0.6}}, Hex(0xb0506a), 1.0);
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Polygon(c, {{-r * 1.0, -r * 0.45},
-                                         {-r * 0.2, -r * 0.68},
-                                         {r * 0.2, -r * 0.62},
-                                         {r * 0.15, -r * 0.4},
-                                         {-r * 0.3, -r * 0.45},
-                                         {-r * 0.97, -r * 0.22}});
-                },
-                ToneOf(Hex(0xefe6cf)), 1.5, 0.8);
-            p.Line({{-r * 0.45, -r * 0.55}, {-r * 0.35, -r * 0.42}}, Hex(0xb04a4a), 1.6);
+        case Hat::TUFT:
+            TuftHat(cr, _o, r, sway);
             break;
-        }
         case Hat::TRICORN:
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 1.45, -r * 0.5},
-                                        {-r * 0.9, -r * 1.25},
-                                        {-r * 0.2, -r * 1.65},
-                                        {r * 0.5, -r * 1.55},
-                                        {r * 1.35, -r * 1.05},
-                                        {r * 1.35, -r * 0.55},
-                                        {r * 0.3, -r * 0.72},
-                                        {-r * 0.6, -r * 0.7}});
-                },
-                main, 4.0, 2.0);
-            p.Line({{-r * 1.35, -r * 0.56}, {-r * 0.6, -r * 0.8}, {r * 0.3, -r * 0.82}, {r * 1.28, -r * 0.6}},
-                   _o.HatTrim, 2.2);
-            // Skull badge.
-            p.Flat([&](cairo_t* c) { Painter::Circle(c, -r * 0.2, -r * 1.15, r * 0.17); }, White);
-            p.Solid([&](cairo_t* c) { Painter::Circle(c, -r * 0.26, -r * 1.17, r * 0.045); }, Ink);
-            p.Solid([&](cairo_t* c) { Painter::Circle(c, -r * 0.13, -r * 1.17, r * 0.045); }, Ink);
+            TricornHat(cr, _o, r, sway);
             break;
         case Hat::BICORNE:
-            p.Fill(
-                [&](cairo_t* c) {
-                    TwoCurves(c, {-r * 1.55, -r * 0.6}, {-r * 1.1, -r * 1.9}, {r * 1.1, -r * 1.9},
-                              {r * 1.55, -r * 0.6}, {r * 0.6, -r * 0.85}, {-r * 0.6, -r * 0.85},
-                              {-r * 1.55, -r * 0.6});
-                },
-                main, 4.0, 2.0);
-            p.Line({{-r * 1.4, -r * 0.68}, {0, -r * 0.9}, {r * 1.4, -r * 0.68}}, _o.HatTrim, 2.0);
-            p.Fill([&](cairo_t* c) { Painter::Circle(c, -r * 0.1, -r * 1.2, r * 0.18); },
-                   ToneOf(Hex(0xd23c3c)), 1.2, 0.6);
+            BicorneHat(cr, _o, r, sway);
             break;
-        case Hat::CAPTAIN: {
-            // Plume first, then the wide brim and the crown.
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{r * 0.0, -r * 1.6},
-                                        {r * 1.0, -r * 2.35 + sway},
-                                        {r * 2.0, -r * 1.9 + sway},
-                                        {r * 1.5, -r * 1.6},
-                                        {r * 0.6, -r * 1.35}});
-                },
-                ToneOf(Hex(0xf4f4f4)), 3.0, 1.5);
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 1.1, -r * 0.95},
-                                        {-r * 0.6, -r * 1.9},
-                                        {r * 0.7, -r * 1.95},
-                                        {r * 1.05, -r * 0.95}});
-                },
-                main, 4.0, 2.0);
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 1.75, -r * 0.7},
-                                        {-r * 0.5, -r * 1.1},
-                                        {r * 1.2, -r * 1.05},
-                                        {r * 1.7, -r * 0.7},
-                                        {r * 0.5, -r * 0.72},
-                                        {-r * 0.9, -r * 0.55}});
-                },
-                main, 3.0, 1.5);
-            p.Line({{-r * 1.0, -r * 1.0}, {r * 0.95, -r * 1.0}}, _o.HatTrim, 2.4);
-            p.Flat([&](cairo_t* c) { Painter::Circle(c, -r * 0.15, -r * 1.42, r * 0.2); }, White);
-            p.Line({{-r * 0.45, -r * 1.12}, {r * 0.15, -r * 1.12}}, White, 1.6);
-            p.Solid([&](cairo_t* c) { Painter::Circle(c, -r * 0.22, -r * 1.44, r * 0.05); }, Ink);
-            p.Solid([&](cairo_t* c) { Painter::Circle(c, -r * 0.07, -r * 1.44, r * 0.05); }, Ink);
+        case Hat::CAPTAIN:
+            CaptainHat(cr, _o, r, sway);
             break;
-        }
         case Hat::BANDANA:
-            p.Fill(
-                [&](cairo_t* c) {
-                    TwoCurves(c, {-r * 1.02, -r * 0.28}, {-r * 1.0, -r * 1.3}, {r * 1.0, -r * 1.35},
-                              {r * 1.02, -r * 0.25}, {r * 0.4, -r * 0.5}, {-r * 0.4, -r * 0.52},
-                              {-r * 1.02, -r * 0.28});
-                },
-                main, 3.5, 1.8);
-            for (int k = 0; k < 5; ++k) {
-                const double x = -r * 0.65 + k * r * 0.33, y = -r * 0.72 - (k % 2) * r * 0.22;
-                p.Solid([&](cairo_t* c) { Painter::Circle(c, x, y, r * 0.08); }, White);
-            }
-            p.Fill([&](cairo_t* c) { Painter::Circle(c, r * 0.9, -r * 0.4, r * 0.2); }, Darken(main, 0.1),
-                   1.5, 0.8);
+            BandanaHat(cr, _o, r, sway);
             break;
         case Hat::HEADSCARF:
-            p.Fill(
-                [&](cairo_t* c) {
-                    TwoCurves(c, {-r * 0.98, -r * 0.35}, {-r * 0.95, -r * 1.2}, {r * 0.95, -r * 1.25},
-                              {r * 1.0, -r * 0.2}, {r * 0.5, -r * 0.45}, {-r * 0.4, -r * 0.6},
-                              {-r * 0.98, -r * 0.35});
-                },
-                main, 3.5, 1.8);
-            p.Line({{-r * 0.8, -r * 0.55}, {r * 0.85, -r * 0.5}}, _o.HatTrim, 2.0);
-            p.Fill([&](cairo_t* c) { Painter::Circle(c, r * 0.92, -r * 0.35, r * 0.18); }, Darken(main, 0.1),
-                   1.5, 0.8);
+            HeadscarfHat(cr, _o, r, sway);
             break;
         case Hat::STRAW:
-            p.Fill([&](cairo_t* c) { Painter::Ellipse(c, -r * 0.05, -r * 0.72, r * 1.75, r * 0.32); }, main,
-                   2.5, 1.2);
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 0.85, -r * 0.75},
-                                        {-r * 0.7, -r * 1.45},
-                                        {r * 0.65, -r * 1.45},
-                                        {r * 0.8, -r * 0.75}});
-                },
-                main, 3.0, 1.5);
-            p.Solid([&](cairo_t* c) { cairo_rectangle(c, -r * 0.82, -r * 1.02, r * 1.62, r * 0.24); },
-                    _o.HatTrim);
-            for (int k = 0; k < 6; ++k) {
-                p.Line({{-r * 1.5 + k * r * 0.55, -r * 0.6}, {-r * 1.4 + k * r * 0.55, -r * 0.82}},
-                       main.Shade, 1.0);
-            }
+            StrawHat(cr, _o, r, sway);
             break;
         case Hat::VIKING:
-            // Horns, then the dome with its rim and rivets.
-            for (int side = -1; side <= 1; side += 2) {
-                p.Fill(
-                    [&](cairo_t* c) {
-                        TwoCurves(c, {side * r * 0.7, -r * 0.95}, {side * r * 1.4, -r * 1.0},
-                                  {side * r * 1.55, -r * 1.5}, {side * r * 1.35, -r * 1.95},
-                                  {side * r * 1.25, -r * 1.5}, {side * r * 1.0, -r * 1.35},
-                                  {side * r * 0.75, -r * 1.35});
-                    },
-                    ToneOf(Hex(0xf3ead2)), 2.0, 1.0);
-            }
-            p.Fill(
-                [&](cairo_t* c) {
-                    cairo_new_sub_path(c);
-                    cairo_arc(c, 0, -r * 0.55, r * 1.02, Pi, 2 * Pi);
-                    cairo_close_path(c);
-                },
-                main, 4.0, 2.2);
-            p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -r * 1.1, -r * 0.68, r * 2.2, r * 0.26, 2); },
-                   trim, 1.5, 0.8);
-            p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -r * 0.12, -r * 1.55, r * 0.24, r * 0.9, 1); },
-                   trim, 1.0, 0.5);
-            p.Line({{-r * 1.0, -r * 0.42}, {-r * 0.9, r * 0.15}}, trim.Base, 3.0);  // nose guard at the front
+            VikingHat(cr, _o, r, sway);
             break;
         case Hat::JESTER:
-            for (int side = -1; side <= 1; side += 2) {
-                const Tone t = side < 0 ? main : trim;
-                const double tipX = side * r * 1.6, tipY = -r * 0.9 + sway * side;
-                p.Fill(
-                    [&](cairo_t* c) {
-                        cairo_new_sub_path(c);
-                        cairo_move_to(c, side * r * 0.1, -r * 1.5);
-                        cairo_curve_to(c, side * r * 1.0, -r * 1.9, side * r * 1.6, -r * 1.6, tipX, tipY);
-                        cairo_curve_to(c, side * r * 1.2, -r * 1.2, side * r * 0.9, -r * 0.9, side * r * 0.9,
-                                       -r * 0.55);
-                        cairo_line_to(c, 0, -r * 0.7);
-                        cairo_close_path(c);
-                    },
-                    t, 3.0, 1.5);
-                p.Fill([&](cairo_t* c) { Painter::Circle(c, tipX, tipY + r * 0.15, r * 0.18); }, ToneOf(Gold),
-                       1.5, 0.8);
-            }
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Smooth(c, {{-r * 1.02, -r * 0.35},
-                                        {-r * 0.6, -r * 0.9},
-                                        {r * 0.6, -r * 0.9},
-                                        {r * 1.02, -r * 0.35},
-                                        {0, -r * 0.55}});
-                },
-                main, 2.0, 1.0);
-            p.Line({{-r * 1.0, -r * 0.4}, {0, -r * 0.62}, {r * 1.0, -r * 0.4}}, _o.HatTrim, 2.5);
+            JesterHat(cr, _o, r, sway);
             break;
-        case Hat::PONYTAIL: {
-            const Tone hair = ToneOf(_o.Hair);
-            p.Fill(
-                [&](cairo_t* c) {
-                    TwoCurves(c, {-r * 1.02, -r * 0.2}, {-r * 1.1, -r * 1.3}, {r * 1.1, -r * 1.35},
-                              {r * 1.05, -r * 0.05}, {r * 0.5, -r * 0.6}, {-r * 0.3, -r * 0.7},
-                              {-r * 1.02, -r * 0.2});
-                },
-                hair, 3.0, 1.5);
-            // Bow where the ponytail starts.
-            const Tone bow = ToneOf(_o.HatTrim);
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Polygon(c, {{r * 0.9, -r * 0.8}, {r * 0.55, -r * 1.2}, {r * 0.55, -r * 0.5}});
-                },
-                bow, 1.5, 0.8);
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::Polygon(c, {{r * 0.9, -r * 0.8}, {r * 1.3, -r * 1.2}, {r * 1.3, -r * 0.45}});
-                },
-                bow, 1.5, 0.8);
-            p.Fill([&](cairo_t* c) { Painter::Circle(c, r * 0.9, -r * 0.8, r * 0.13); }, bow, 1.0, 0.5);
+        case Hat::PONYTAIL:
+            PonytailHat(cr, _o, r, sway);
             break;
-        }
         case Hat::SANTA:
-            p.Fill(
-                [&](cairo_t* c) {
-                    TwoCurves(c, {-r * 1.0, -r * 0.62}, {-r * 0.8, -r * 1.7}, {r * 0.6, -r * 1.9},
-                              {r * 1.5, -r * 1.1 + sway}, {r * 1.2, -r * 0.9}, {r * 1.0, -r * 0.75},
-                              {r * 1.0, -r * 0.55});
-                },
-                main, 4.0, 2.0);
-            p.Fill([&](cairo_t* c) { Painter::Circle(c, r * 1.55, -r * 0.95 + sway, r * 0.26); },
-                   ToneOf(Hex(0xf7f7f7)), 1.5, 0.8);
-            p.Fill(
-                [&](cairo_t* c) {
-                    Painter::RoundRect(c, -r * 1.15, -r * 0.78, r * 2.25, r * 0.36, r * 0.18);
-                },
-                ToneOf(Hex(0xf7f7f7)), 1.8, 0.8);
+            SantaHat(cr, _o, r, sway);
             break;
-        case Hat::MUMMY: {
-            // Wraps across the whole head; the eyes peer through a gap.
-            cairo_save(cr);
-            cairo_new_path(cr);
-            HeadPath(cr, r, _o.Zombie);
-            cairo_clip(cr);
-            Painter f = MakePainter(cr, 1.2);
-            const Rgb band = _o.HatColour;
-            for (int k = 0; k < 7; ++k) {
-                const double y = -r * 1.05 + k * r * 0.33;
-                if (y > -r * 0.4 && y < r * 0.1) continue;  // eye gap
-                f.Flat(
-                    [&](cairo_t* c) {
-                        Painter::Polygon(c, {{-r * 1.2, y},
-                                             {r * 1.2, y - r * 0.18},
-                                             {r * 1.2, y + r * 0.12},
-                                             {-r * 1.2, y + r * 0.3}});
-                    },
-                    k % 2 ? band : Mix(band, ShadeTint, 0.12));
-            }
-            cairo_restore(cr);
+        case Hat::MUMMY:
+            MummyHat(cr, _o, r, sway);
             break;
-        }
     }
+}
+
+void Humanoid::DrawPumpkinFlame(cairo_t* cr, const Joints& j, const Pose& pose) const {
+    // The flame rises out of the open top: drawn last so a raised arm or blade never hides it,
+    // with the pumpkin cut out of it so it still stands behind the pumpkin's rim.
+    if (pose.Expression == Face::DEAD) return;  // a dead pumpkin only smoulders
+    const double r = _b.HeadR * 1.1;
+    cairo_save(cr);
+    cairo_translate(cr, j.Head.x, j.Head.y);
+    cairo_rotate(cr, Rad(-(pose.Lean + pose.HeadTilt)));
+    cairo_push_group(cr);
+    cairo_save(cr);
+    cairo_translate(cr, r * 0.05, -r * 0.75);
+    DrawFlame(cr, r * 0.95, r * 1.25, pose.Phase, 2.0);
+    cairo_restore(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_new_path(cr);
+    for (int k = 0; k < 3; ++k) {
+        const double x = (k - 1) * r * 0.45;
+        Painter::Ellipse(cr, x, 0, r * (k == 1 ? 0.62 : 0.68) + 1.4, r * 0.86 + 1.4);
+        cairo_fill(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 void Humanoid::DrawPumpkin(cairo_t* cr, const Pose& pose) const {
@@ -997,11 +1146,6 @@ void Humanoid::DrawPumpkin(cairo_t* cr, const Pose& pose) const {
     const double r = _b.HeadR * 1.1;
     const Tone orange = ToneOf(Hex(0xf28b1e));
     const bool dead = pose.Expression == Face::DEAD;
-    // Flame from the open top; a dead pumpkin only smoulders.
-    cairo_save(cr);
-    cairo_translate(cr, r * 0.05, -r * 0.75);
-    if (!dead) DrawFlame(cr, r * 0.95, r * 1.25, pose.Phase, 2.0);
-    cairo_restore(cr);
     for (int k = 0; k < 3; ++k) {
         const double x = (k - 1) * r * 0.45;
         p.Fill([&](cairo_t* c) { Painter::Ellipse(c, x, 0, r * (k == 1 ? 0.62 : 0.68), r * 0.86); },
@@ -1038,7 +1182,24 @@ void Humanoid::DrawPumpkin(cairo_t* cr, const Pose& pose) const {
         glow);
 }
 
-void Humanoid::DrawWeapon(cairo_t* cr, Pt hand, Pt dir) const {
+namespace {
+// A star of fire at a gun's mouth, pointing along dir.
+void MuzzleFlash(cairo_t* cr, Pt mouth, Pt dir, double size) {
+    if (size <= 0) return;
+    const Painter p(cr, 1.8, 0, 0);
+    const Pt c = mouth + dir * (9 * size);
+    const double turn = std::atan2(dir.y, dir.x) * 180 / Pi;
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_rotate(cr, Rad(turn));
+    cairo_scale(cr, 1.35, 0.9);
+    p.Flat([&](cairo_t* k) { Painter::Star(k, 0, 0, 12 * size, 5 * size, 7, 0); }, Hex(0xffb43a));
+    p.Solid([&](cairo_t* k) { Painter::Star(k, 0, 0, 7 * size, 3 * size, 7, 10); }, Hex(0xfff6c8));
+    cairo_restore(cr);
+}
+}  // namespace
+
+void Humanoid::DrawWeapon(cairo_t* cr, Pt hand, Pt dir, double flash) const {
     Painter p = MakePainter(cr, 2.2);
     const Pt n = Rotate(dir, 90);  // the blade's back edge side
     switch (_o.Held) {
@@ -1088,6 +1249,7 @@ void Humanoid::DrawWeapon(cairo_t* cr, Pt hand, Pt dir) const {
                    ToneOf(Hex(0x6f7a86)), 1.2, 0.6);
             p.Fill([&](cairo_t* c) { Painter::RoundRect(c, hand.x - 2, hand.y - 2, 4, 4, 1); }, ToneOf(Gold),
                    0.8, 0.4);
+            MuzzleFlash(cr, hand + dir * 46, dir, flash);
             break;
         }
         case Weapon::BLUNDERBUSS: {
@@ -1104,6 +1266,7 @@ void Humanoid::DrawWeapon(cairo_t* cr, Pt hand, Pt dir) const {
                             hand + dir * 27 - n * 5.5, hand + dir * 22 - n * 2.4, hand + dir * 2 - n * 2.2});
                 },
                 ToneOf(Hex(0xc9953c)), 1.5, 0.8);
+            MuzzleFlash(cr, hand + dir * 28, dir, flash * 1.2);
             break;
         }
     }

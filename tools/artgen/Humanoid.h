@@ -73,6 +73,8 @@ struct Outfit {
     bool WrappedLimbs = false;  // bandages on arms and legs
     Rgb Cuffs = Hex(0xffffff);  // fur cuffs when the pattern is FUR or the costume asks for them
     bool FurCuffs = false;
+    bool Baldric = false;  // a band from shoulder to hip
+    Rgb BaldricColour = Hex(0xd94141);
 };
 
 enum class Face { CALM, ANGRY, DEAD, SCARED };
@@ -92,7 +94,11 @@ struct Pose {
     double Phase = 0;        // drives flames and flapping cloth
     double WaterLine = 1e9;  // hide everything below this height (y up, pixels)
     bool Ripples = false;
+    double RippleX = 0, RippleHalfWidth = 30;  // the ring of ripples round the swimmer
     bool ShowWeapon = true;
+    bool FrontArmBehindHead = false;
+    double Flash = 0;  // a muzzle flash of this size (0 to 1) at the gun's mouth  // arms raised overhead
+                       // pass behind the head, not over the face
 };
 
 class Humanoid {
@@ -115,7 +121,8 @@ private:
     void DrawHatBack(cairo_t* cr, const Pose& pose) const;
     void DrawHat(cairo_t* cr, const Pose& pose) const;
     void DrawPumpkin(cairo_t* cr, const Pose& pose) const;
-    void DrawWeapon(cairo_t* cr, Pt hand, Pt dir) const;
+    void DrawPumpkinFlame(cairo_t* cr, const Joints& j, const Pose& pose) const;
+    void DrawWeapon(cairo_t* cr, Pt hand, Pt dir, double flash = 0) const;
 
     Build _b;
     Outfit _o;

@@ -223,3 +223,26 @@ void RotateAbout(cairo_t* cr, Pt centre, double degrees) {
 }
 
 }  // namespace artgen
+
+namespace artgen {
+
+void SoftShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+    if (rx <= 0 || ry <= 0 || alpha <= 0) return;
+    constexpr Rgb Earth = Hex(0x3a2e2a);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* fall = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    // Dark under the body, fading out before the rim so no edge shows.
+    cairo_pattern_add_color_stop_rgba(fall, 0, Earth.r, Earth.g, Earth.b, alpha);
+    cairo_pattern_add_color_stop_rgba(fall, 0.55, Earth.r, Earth.g, Earth.b, alpha * 0.8);
+    cairo_pattern_add_color_stop_rgba(fall, 1, Earth.r, Earth.g, Earth.b, 0);
+    cairo_set_source(cr, fall);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fall);
+    cairo_restore(cr);
+}
+
+}  // namespace artgen

@@ -66,6 +66,9 @@ private:
 void Faded(cairo_t* cr, double alpha, const std::function<void()>& draw);
 // The same for figures that are mostly opaque: at full alpha they draw straight onto the target.
 void FadedUnlessOpaque(cairo_t* cr, double alpha, const std::function<void()>& draw);
+// A soft ground shadow: an ellipse of radii rx, ry round (cx, cy), darkest in the middle and
+// fading to nothing at its rim.
+void SoftShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
 // Turns what follows by `degrees` (clockwise on screen) about `centre`; no-op for 0.
 void RotateAbout(cairo_t* cr, Pt centre, double degrees);
 

@@ -68,12 +68,25 @@ void DrawBarrel(cairo_t* cr, bool powder, bool cracked) {
         f.Solid([&](cairo_t* c) { cairo_rectangle(c, -w * 1.2, -y - 5, w * 2.4, 3); }, Mix(Iron, White, 0.3));
     }
     if (powder) {
-        f.Solid([&](cairo_t* c) { cairo_rectangle(c, -w * 1.2, -h * 0.58, w * 2.4, h * 0.18); },
-                Hex(0xd3362f));
-        Painter s = Pen(cr, 1.5);
-        s.Flat([&](cairo_t* c) { Painter::Circle(c, 0, -h * 0.49, 8); }, White);
-        s.Solid([&](cairo_t* c) { Painter::Circle(c, -3, -h * 0.5, 2); }, Ink);
-        s.Solid([&](cairo_t* c) { Painter::Circle(c, 3, -h * 0.5, 2); }, Ink);
+        // Hazard stripes round the middle and a skull over crossed bones.
+        const double y0 = -h * 0.66, bandH = h * 0.34;
+        f.Solid([&](cairo_t* c) { cairo_rectangle(c, -w * 1.2, y0, w * 2.4, bandH); }, Hex(0xf2c230));
+        for (int k = -4; k <= 4; ++k) {
+            const double x = k * 12.0;
+            f.Solid(
+                [&](cairo_t* c) {
+                    Painter::Polygon(c, {{x, y0}, {x + 6, y0}, {x - 2, y0 + bandH}, {x - 8, y0 + bandH}});
+                },
+                Hex(0x2a2230));
+        }
+        Painter s = Pen(cr, 1.6);
+        const double cy = y0 + bandH / 2;
+        s.InkLine({{-11, cy - 6}, {11, cy + 8}}, White, 3.2);
+        s.InkLine({{11, cy - 6}, {-11, cy + 8}}, White, 3.2);
+        s.Flat([&](cairo_t* c) { Painter::Circle(c, 0, cy - 1, 9.5); }, White);
+        s.Solid([&](cairo_t* c) { Painter::Circle(c, -3.4, cy - 2, 2.4); }, Ink);
+        s.Solid([&](cairo_t* c) { Painter::Circle(c, 3.4, cy - 2, 2.4); }, Ink);
+        s.Solid([&](cairo_t* c) { cairo_rectangle(c, -3, cy + 4, 6, 2); }, Ink);
     }
     if (cracked) {
         f.Line({{-w * 0.2, -h}, {-w * 0.05, -h * 0.8}, {-w * 0.3, -h * 0.62}, {-w * 0.1, -h * 0.45}}, Ink,
@@ -83,9 +96,23 @@ void DrawBarrel(cairo_t* cr, bool powder, bool cracked) {
     cairo_restore(cr);
     p.Fill([&](cairo_t* c) { Painter::Ellipse(c, 0, -h, w * 0.8, 6); }, ToneOf(Mix(Plank, White, 0.15)), 2,
            1);
+    if (powder) {
+        // A fuse from the bung, spark lit, and powder spilt at the foot.
+        p.InkLine({{4, -h}, {8, -h - 8}, {3, -h - 14}}, Hex(0xd9b27a), 2.6);
+        Painter s = Pen(cr, 1.4);
+        s.Flat([&](cairo_t* c) { Painter::Star(c, 3, -h - 15, 7, 2.8, 6, 12); }, Hex(0xffb02e));
+        s.Flat([&](cairo_t* c) { Painter::Star(c, 3, -h - 15, 3.2, 1.5, 5, 30); }, Hex(0xfff3a0), false);
+        const Painter dust = Pen(cr, 0);
+        dust.Solid([&](cairo_t* c) { Painter::Ellipse(c, w * 0.95, -2, 9, 2.6); }, Hex(0x2f2a2e), 0.85);
+        for (int k = 0; k < 4; ++k)
+            dust.Solid([&](cairo_t* c) { Painter::Circle(c, w * 0.7 + k * 4.5, -5 - (k % 2) * 2, 1.2); },
+                       Hex(0x2f2a2e));
+    }
 }
 
-void DrawShield(cairo_t* cr, bool cracked) {
+}  // namespace
+
+void PropArt::DrawShield(cairo_t* cr, bool cracked) {
     Painter p = Pen(cr);
     const double r = 30;
     p.Fill([&](cairo_t* c) { Painter::Circle(c, 0, 0, r); }, ToneOf(Iron), 5, 2);
@@ -106,6 +133,8 @@ void DrawShield(cairo_t* cr, bool cracked) {
             Hex(0xd9dee5));
     }
 }
+
+namespace {
 
 void DrawSign(cairo_t* cr) {
     Painter p = Pen(cr);
@@ -261,35 +290,81 @@ void DrawRowboat(cairo_t* cr) {
     p.Fill([&](cairo_t* c) { Painter::Ellipse(c, -56, -6, 6, 3); }, ToneOf(Hex(0xd9a060)), 1, 0.5);
 }
 
+}  // namespace
+
+void PropArt::DrawSkullAndBones(cairo_t* cr, double x, double y, double s) {
+    const Painter p(cr, std::max(1.0, s * 0.12), 0, 0);
+    p.InkLine({{x - s, y - s * 0.2}, {x + s, y + s * 0.9}}, White, s * 0.28);
+    p.InkLine({{x + s, y - s * 0.2}, {x - s, y + s * 0.9}}, White, s * 0.28);
+    p.Flat([&](cairo_t* c) { Painter::Circle(c, x, y - s * 0.15, s * 0.62); }, White);
+    p.Flat(
+        [&](cairo_t* c) { Painter::RoundRect(c, x - s * 0.34, y + s * 0.25, s * 0.68, s * 0.36, s * 0.1); },
+        White, false);
+    const Painter ink(p.Cr(), 0, 0, 0);
+    ink.Solid([&](cairo_t* c) { Painter::Circle(c, x - s * 0.24, y - s * 0.2, s * 0.17); }, Ink);
+    ink.Solid([&](cairo_t* c) { Painter::Circle(c, x + s * 0.24, y - s * 0.2, s * 0.17); }, Ink);
+    ink.Solid(
+        [&](cairo_t* c) {
+            Painter::Polygon(c,
+                             {{x, y + s * 0.02}, {x - s * 0.08, y + s * 0.16}, {x + s * 0.08, y + s * 0.16}});
+        },
+        Ink);
+}
+
+namespace {
+
 void DrawShip(cairo_t* cr) {
     Painter p = Pen(cr);
-    // Hull, masts, sails and the flag.
-    for (double x : {-60.0, 50.0})
-        p.Fill([&](cairo_t* c) { cairo_rectangle(c, x - 5, -300, 10, 230); }, ToneOf(Hex(0x7a4a28)), 3, 1);
-    for (int m = 0; m < 2; ++m) {
-        const double x = m == 0 ? -60 : 50;
-        for (int s = 0; s < 2; ++s) {
-            const double top = -280 + s * 100, bot = top + 80;
+    const Rgb rope = Hex(0x4a3426);
+    const double masts[] = {-60, 50};
+    // Rigging first, so masts and sails stand in front of it.
+    Painter r = Pen(cr, 0);
+    for (double x : masts) {
+        r.Line({{x, -300}, {-178, -104}}, rope, 1.8);
+        r.Line({{x, -300}, {160, -112}}, rope, 1.8);
+        for (int k = 1; k <= 3; ++k) r.Line({{x - 10.0 * k, -120}, {x, -300 + 40.0 * k}}, rope, 1.2);
+    }
+    r.Line({{-60, -300}, {50, -300}}, rope, 1.8);
+    r.Line({{50, -280}, {196, -138}}, rope, 1.8);
+    for (double x : masts)
+        p.Fill([&](cairo_t* c) { cairo_rectangle(c, x - 5, -305, 10, 235); }, ToneOf(Hex(0x7a4a28)), 3, 1);
+    // Sails filled by the wind: curved top and bottom on their yards, bellying forward.
+    for (double x : masts) {
+        for (int sail = 0; sail < 2; ++sail) {
+            const double top = -280 + sail * 100, bot = top + 84, half = sail == 0 ? 52 : 64;
+            p.Fill([&](cairo_t* c) { Painter::RoundRect(c, x - half - 8, top - 5, 2 * half + 16, 8, 3); },
+                   ToneOf(Hex(0x7a4a28)), 1, 0.5);
             p.Fill(
                 [&](cairo_t* c) {
                     cairo_new_sub_path(c);
-                    cairo_move_to(c, x - 60, top);
-                    cairo_line_to(c, x + 60, top);
-                    cairo_curve_to(c, x + 70, top + 40, x + 66, bot - 10, x + 60, bot);
-                    cairo_line_to(c, x - 60, bot);
-                    cairo_curve_to(c, x - 52, bot - 10, x - 56, top + 40, x - 60, top);
+                    cairo_move_to(c, x - half, top);
+                    cairo_curve_to(c, x - half * 0.3, top + 10, x + half * 0.3, top + 10, x + half, top);
+                    cairo_curve_to(c, x + half + 14, top + 34, x + half + 10, bot - 16, x + half - 4, bot);
+                    cairo_curve_to(c, x + half * 0.3, bot + 12, x - half * 0.3, bot + 12, x - half + 4, bot);
+                    cairo_curve_to(c, x - half - 6, bot - 16, x - half - 10, top + 34, x - half, top);
                     cairo_close_path(c);
                 },
-                ToneOf(Hex(0xf1e8d2)), 8, 3);
+                ToneOf(Hex(0xf1e8d2)), 10, 3);
+            // Seams follow the belly of the cloth.
+            for (int k = -1; k <= 1; ++k) {
+                const double sx = x + k * half * 0.5;
+                r.Line({{sx, top + 6}, {sx - 4 + 2 * std::abs(k), (top + bot) / 2}, {sx, bot + 4}},
+                       Hex(0xcfc3a6), 1.4);
+            }
         }
     }
+    // The black flag with its skull, streaming from the main mast.
     p.Fill(
         [&](cairo_t* c) {
-            Painter::Polygon(c, {{-55, -300}, {-10, -295}, {-14, -272}, {-55, -276}});
+            cairo_new_sub_path(c);
+            cairo_move_to(c, -55, -304);
+            cairo_curve_to(c, -40, -310, -22, -298, -4, -304);
+            cairo_line_to(c, -8, -268);
+            cairo_curve_to(c, -24, -262, -40, -274, -55, -268);
+            cairo_close_path(c);
         },
         ToneOf(Hex(0x26202a)), 2, 1);
-    Painter s = Pen(cr, 0);
-    s.Solid([&](cairo_t* c) { Painter::Circle(c, -34, -288, 5); }, White);
+    PropArt::DrawSkullAndBones(cr, -30, -288, 10);
     p.Fill(
         [&](cairo_t* c) {
             cairo_new_sub_path(c);
@@ -301,7 +376,7 @@ void DrawShip(cairo_t* cr) {
             cairo_close_path(c);
         },
         ToneOf(Hex(0x6b3a22)), 10, 3);
-    s.Line({{-170, -80}, {170, -88}}, Hex(0xf2c14e), 3);
+    r.Line({{-170, -80}, {170, -88}}, Hex(0xf2c14e), 3);
     for (int k = 0; k < 5; ++k) {
         p.Fill([&](cairo_t* c) { Painter::Circle(c, -110 + k * 55, -58, 7); }, ToneOf(Hex(0x2a2228)), 1, 0.5);
     }
@@ -347,26 +422,35 @@ void DrawExplosion(cairo_t* cr, int frame, int frames) {
     const double t = double(frame) / (frames - 1);
     const double r = 30 + 62 * std::sqrt(t);
     Dice d(4);
-    if (t < 0.75) {
+    if (frame == 0) {
+        // The flash: white hot, before any colour.
+        p.Solid([&](cairo_t* c) { Painter::Circle(c, 0, 0, r * 1.5); }, Hex(0xfff8d0), 0.55);
+        p.Flat([&](cairo_t* c) { Painter::Star(c, 0, 0, r * 1.25, r * 0.8, 12, 8); }, Hex(0xffffff));
+        p.Solid([&](cairo_t* c) { Painter::Circle(c, 0, 0, r * 0.55); }, Hex(0xfff6b0));
+    } else if (t < 0.75) {
+        // Fire that stays hot while it spreads: red rim, orange body, a yellow-white core.
         const double k = 1 - t / 0.75;
         p.Flat([&](cairo_t* c) { Painter::Star(c, 0, 0, r, r * 0.72, 11, frame * 9.0); },
-               Mix(Hex(0xd83a26), Hex(0x7a6a66), t));
+               Mix(Hex(0xf0442a), Hex(0xff6a2a), t));
         p.Flat([&](cairo_t* c) { Painter::Star(c, 0, 0, r * 0.78, r * 0.55, 9, -frame * 13.0); },
-               Mix(Hex(0xf58a1e), Hex(0x8a7a70), t), false);
-        if (k > 0.2)
-            p.Flat([&](cairo_t* c) { Painter::Circle(c, 0, 0, r * 0.45 * k + 6); }, Hex(0xfff0a0), false);
+               Mix(Hex(0xff9a2a), Hex(0xffb43a), t), false);
+        p.Flat([&](cairo_t* c) { Painter::Circle(c, 0, 0, r * 0.5 * k + 10); }, Hex(0xfff0a0), false);
+        p.Solid([&](cairo_t* c) { Painter::Circle(c, 0, 0, r * 0.25 * k + 4); }, Hex(0xffffff), 0.8);
     }
-    // Smoke puffs that linger and fade.
+    // Smoke that lingers and fades: one cloud with one outline.
+    const double alpha =
+        t < 0.5 ? 0.0 : std::min(1.0, (t - 0.5) / 0.2) * (1 - std::max(0.0, (t - 0.75) / 0.25) * 0.85);
+    std::vector<Pt> puffs;
     for (int q = 0; q < 7; ++q) {
         const double a = 2 * Pi * q / 7 + 0.3;
         const double rr = r * (0.7 + 0.25 * d.Next());
-        const double alpha =
-            t < 0.5 ? 0.0 : std::min(1.0, (t - 0.5) / 0.2) * (1 - std::max(0.0, (t - 0.75) / 0.25) * 0.85);
-        if (alpha <= 0) continue;
+        puffs.push_back({std::cos(a) * rr * 0.7, std::sin(a) * rr * 0.6 - t * 20});
+    }
+    if (alpha > 0) {
         Faded(cr, alpha * 0.8, [&] {
             Pen(cr, 2).Fill(
                 [&](cairo_t* c) {
-                    Painter::Circle(c, std::cos(a) * rr * 0.7, std::sin(a) * rr * 0.6 - t * 20, 16 + 12 * t);
+                    for (const Pt& q : puffs) Painter::Circle(c, q.x, q.y, 16 + 12 * t);
                 },
                 ToneOf(Hex(0x9c98a0)), 4, 2);
         });
@@ -426,41 +510,86 @@ void PropArt::DrawZombieHead(cairo_t* cr, double radius) {
     ZombieHeadAt(p, 0, 0, radius, Hex(0x9db67f));
 }
 
+// A crack: a dark cut with a lit lip below-right of it (the light comes from the upper left).
+void Crack(const Painter& f, const std::vector<Pt>& line, Rgb stone, double width) {
+    std::vector<Pt> lip;
+    for (const Pt& q : line) lip.push_back(q + Pt{width * 0.5, width * 0.5});
+    f.Line(lip, Mix(stone, White, 0.4), width * 0.6);
+    f.Line(line, Mix(stone, Ink, 0.7), width);
+}
+
 void PropArt::DrawRock(cairo_t* cr, int variant, double scale, bool cracked) {
     Painter p = Pen(cr);
     Dice d(100 + variant);
     Shadow(p, 50 * scale);
     const double rx = (variant == 2 ? 40 : 52) * scale, ry = (variant == 2 ? 32 : 40) * scale;
+    // A faceted, irregular stone: lit top, dark base, the outline drawn again over both.
     auto stone = [&](double cx, double cy, double sx, double sy, Rgb col, unsigned seed) {
         Dice dd(seed);
-        std::vector<Pt> pts = Blob(dd, sx, sy, 9, 0.14, 0);
+        std::vector<Pt> pts = Blob(dd, sx, sy, 11, 0.2, 0);
         for (Pt& q : pts) {
             q.x += cx;
             q.y = std::min(q.y + cy, 0.0);
         }
-        p.Fill([&](cairo_t* c) { Painter::Smooth(c, pts); }, ToneOf(col), 7 * scale + 2, 3);
+        auto outline = [&](cairo_t* c) { Painter::Polygon(c, pts); };
+        p.Fill(outline, ToneOf(col), 0, 0);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        outline(cr);
+        cairo_clip(cr);
+        const Painter flat = Pen(cr, 0);
+        flat.Solid([&](cairo_t* c) { cairo_rectangle(c, cx - sx * 1.5, cy + sy * 0.3, sx * 3, sy * 2); },
+                   Mix(col, ShadeTint, 0.38));
+        flat.Solid(
+            [&](cairo_t* c) {
+                Painter::Polygon(c, {{cx - sx * 1.1, cy - sy * 1.2},
+                                     {cx + sx * 0.55, cy - sy * 1.3},
+                                     {cx + sx * 0.2, cy - sy * 0.45},
+                                     {cx - sx * 0.35, cy - sy * 0.2},
+                                     {cx - sx * 1.1, cy - sy * 0.1}});
+            },
+            Mix(col, White, 0.32));
+        flat.Solid(
+            [&](cairo_t* c) { Painter::Ellipse(c, cx - sx * 0.45, cy - sy * 0.7, sx * 0.22, sy * 0.12); },
+            Mix(col, White, 0.6));
+        cairo_restore(cr);
+        cairo_new_path(cr);
+        outline(cr);
+        cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+        cairo_set_line_width(cr, p.Outline);
+        cairo_stroke(cr);
     };
+    const Rgb main = variant == 2 ? Mix(Stone, Hex(0x9a8a78), 0.35) : Stone;
     if (variant == 3) {
         stone(-32 * scale, -24 * scale, 32 * scale, 26 * scale, Mix(Stone, Hex(0x8a7f74), 0.3), 5);
         stone(34 * scale, -22 * scale, 30 * scale, 24 * scale, Stone, 6);
         stone(0, -40 * scale, 36 * scale, 34 * scale, Mix(Stone, White, 0.06), 7);
     } else {
-        stone(0, -ry, rx, ry, variant == 2 ? Mix(Stone, Hex(0x9a8a78), 0.35) : Stone, 10 + variant);
+        stone(0, -ry, rx, ry, main, 10 + variant);
     }
-    // A few pebbles at the foot, cracks on the face.
+    // One loose stone beside the rock, off-centre, so nothing reads as a wheel.
+    const double side = variant % 2 ? -1 : 1;
+    p.Fill([&](cairo_t* c) { Painter::Ellipse(c, side * rx * 0.95, -4 * scale, 7 * scale, 4.5 * scale); },
+           ToneOf(Mix(Stone, Hex(0x8a7f74), 0.4)), 1.5, 0.8);
     const double top = variant == 3 ? -72 * scale : -2 * ry;
-    for (int k = 0; k < 3; ++k) {
-        const double x = (k - 1) * rx * 0.9 + d.Range(-6, 6);
-        p.Fill([&](cairo_t* c) { Painter::Ellipse(c, x, -3, d.Range(4, 7) * scale, 3.5 * scale); },
-               ToneOf(Mix(Stone, Hex(0x8a7f74), 0.4)), 1.5, 0.8);
-    }
     Painter f = Pen(cr, 0);
-    f.Line({{-18 * scale, -ry * 0.9}, {-8 * scale, -ry * 0.7}, {-12 * scale, -ry * 0.4}},
-           Mix(Stone, Ink, 0.55), 2);
+    Crack(f,
+          {{-18 * scale, -ry * 1.05},
+           {-9 * scale, -ry * 0.8},
+           {-13 * scale, -ry * 0.5},
+           {-6 * scale, -ry * 0.3}},
+          main, 2.2);
+    Crack(f, {{-9 * scale, -ry * 0.8}, {-1 * scale, -ry * 0.72}}, main, 1.6);
     if (cracked) {
-        f.Line({{6 * scale, top + 14 * scale}, {0, -ry}, {10 * scale, -ry * 0.6}, {2 * scale, -ry * 0.2}},
-               Ink, 2.6);
-        f.Line({{-30 * scale, -ry * 1.2}, {-20 * scale, -ry * 1.1}}, Ink, 2);
+        Crack(f,
+              {{6 * scale, top + 10 * scale},
+               {0, -ry},
+               {10 * scale, -ry * 0.6},
+               {2 * scale, -ry * 0.2},
+               {8 * scale, -2}},
+              main, 3.0);
+        Crack(f, {{0, -ry}, {-14 * scale, -ry * 1.05}, {-26 * scale, -ry * 1.2}}, main, 2.2);
+        Crack(f, {{10 * scale, -ry * 0.6}, {22 * scale, -ry * 0.55}}, main, 1.8);
     }
 }
 
@@ -554,7 +683,13 @@ void PropArt::DrawPalm(cairo_t* cr, double height, double bend, double sway) {
                 cairo_close_path(c);
             },
             leaf, 5, 2);
-        p.Line({crown, mid, tip}, Mix(leaf.Base, Ink, 0.35), 1.5);
+        // The midrib follows the leaf's own centre curve (both edges bend round `mid`).
+        std::vector<Pt> rib;
+        for (int q = 0; q <= 12; ++q) {
+            const double t = 0.92 * q / 12, u = 1 - t;
+            rib.push_back(crown * (u * u * u) + mid * (3 * u * u * t + 3 * u * t * t) + tip * (t * t * t));
+        }
+        p.Line(rib, Mix(leaf.Base, Ink, 0.35), 1.5);
     }
 }
 
@@ -583,10 +718,13 @@ void PropArt::DrawCoin(cairo_t* cr, double r, double turn) {
     Painter p = Pen(cr, std::max(1.5, r * 0.1));
     const double squeeze = std::max(0.12, std::fabs(std::cos(2 * Pi * turn)));
     const Tone gold = ToneOf(GoldC, 0.3, 0.45);
-    // Coin rim (edge) visible while turning.
+    // Coin rim (edge) visible while turning, on the side turning away: it changes sides once the
+    // coin has turned past edge-on, so the second half of a spin is not the first played back.
+    const double side = std::cos(2 * Pi * turn) >= 0 ? 1 : -1;
     p.Fill(
         [&](cairo_t* c) {
-            Painter::Ellipse(c, r * 0.08 * (1 - squeeze), 0, r * squeeze + r * 0.08 * (1 - squeeze), r);
+            Painter::Ellipse(c, side * r * 0.08 * (1 - squeeze), 0, r * squeeze + r * 0.08 * (1 - squeeze),
+                             r);
         },
         Darken(gold, 0.25), 0, 0);
     p.Fill([&](cairo_t* c) { Painter::Ellipse(c, 0, 0, r * squeeze, r); }, gold, r * 0.18, r * 0.1);
@@ -677,7 +815,7 @@ void PropArt::AddObstacleSheet(SpriteSheet& sheet) {
     });
     sheet.AddFrame("Barrel", 90, 106, 45, 8, [](cairo_t* cr) { DrawBarrel(cr, false, false); });
     sheet.AddFrame("BarrelCracked", 90, 106, 45, 8, [](cairo_t* cr) { DrawBarrel(cr, false, true); });
-    sheet.AddFrame("PowderBarrel", 90, 106, 45, 8, [](cairo_t* cr) { DrawBarrel(cr, true, false); });
+    sheet.AddFrame("PowderBarrel", 90, 124, 45, 8, [](cairo_t* cr) { DrawBarrel(cr, true, false); });
     sheet.AddFrame("Shield", 76, 76, 38, 38, [](cairo_t* cr) { DrawShield(cr, false); });
     sheet.AddFrame("ShieldCracked", 76, 76, 38, 38, [](cairo_t* cr) { DrawShield(cr, true); });
     sheet.AddFrame("Bush", 150, 100, 75, 8, [](cairo_t* cr) { DrawBush(cr, 1.0, 3); });
@@ -705,6 +843,10 @@ void PropArt::AddFenceSheet(SpriteSheet& sheet) {
                   [](cairo_t* cr, int i) { DrawFenceRun(cr, 512, 64.0 * i / 6.0); });
 }
 
+void PropArt::DrawExplosionFrame(cairo_t* cr, int frame) {
+    DrawExplosion(cr, frame, ExplosionFrames);
+}
+
 void PropArt::AddWeaponSheet(SpriteSheet& sheet) {
     sheet.AddClip("Bomb", 72, 88, 36, 34, std::vector<double>(4, 0.08), true, -1,
                   [](cairo_t* cr, int i) { DrawBomb(cr, i); });
@@ -715,7 +857,7 @@ void PropArt::AddWeaponSheet(SpriteSheet& sheet) {
         p.Fill([&](cairo_t* c) { Painter::Circle(c, -6, 0, 5.5); }, ToneOf(Hex(0x5d6673)), 2, 1);
     });
     sheet.AddClip("Explosion", 200, 200, 100, 100, std::vector<double>(8, 0.125), false, -1,
-                  [](cairo_t* cr, int i) { DrawExplosion(cr, i, 8); });
+                  [](cairo_t* cr, int i) { DrawExplosion(cr, i, ExplosionFrames); });
     // The blast picture grows with the blast; at scale 1 its ring is one unit in radius.
     sheet.AddFrame("BombBlast", 204, 204, 102, 102, [](cairo_t* cr) {
         Painter p = Pen(cr, 0);
@@ -757,110 +899,123 @@ void PropArt::AddPickupSheet(SpriteSheet& sheet) {
     }
 }
 
+namespace {
+
+void PondFrame(cairo_t* cr, int i) {
+    Painter p = Pen(cr, 3);
+    Dice d(8);
+    std::vector<Pt> rim = Blob(d, 190, 90, 14, 0.05, 0);
+    p.Fill([&](cairo_t* c) { Painter::Smooth(c, rim); }, ToneOf(Hex(0xe9cf8f)), 6, 2);
+    std::vector<Pt> water;
+    for (const Pt& q : rim) water.push_back(q * 0.9);
+    p.Fill([&](cairo_t* c) { Painter::Smooth(c, water); }, ToneOf(Sea), 10, 0);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    Painter::Smooth(cr, water);
+    cairo_clip(cr);
+    Painter f = Pen(cr, 0);
+    for (int k = 0; k < 9; ++k) {
+        const double y = -70 + k * 18;
+        const double x = std::fmod(k * 53.0 + i * 14.0, 300.0) - 150;
+        f.Line({{x - 18, y}, {x - 9, y - 4}, {x, y}, {x + 9, y - 4}, {x + 18, y}}, Foam, 2.4, 0.8);
+    }
+    cairo_restore(cr);
+}
+
+void WaterTileFrame(cairo_t* cr, int i) {
+    Painter p = Pen(cr, 0);
+    p.Solid([](cairo_t* c) { cairo_rectangle(c, -64, -64, 128, 128); }, Sea);
+    for (int row = 0; row < 4; ++row) {
+        for (int rep = -1; rep <= 1; ++rep) {
+            const double y = -64 + 16 + row * 32;
+            const double x = -64 + std::fmod(row * 40 + i * 8.0, 128.0) + rep * 128;
+            p.Line({{x - 16, y}, {x - 8, y - 4}, {x, y}, {x + 8, y - 4}, {x + 16, y}}, Foam, 2.4, 0.7);
+        }
+    }
+}
+
+void RiverFrame(cairo_t* cr, int i) {
+    Painter p = Pen(cr, 0);
+    auto bank = [](double y, double side) { return side * (80 + 10 * std::sin(2 * Pi * y / 540.0 * 2)); };
+    auto path = [&](cairo_t* c, double side) {
+        cairo_new_sub_path(c);
+        for (int k = 0; k <= 54; ++k) {
+            const double y = -270 + k * 10.0;
+            const double x = bank(y, side);
+            if (k == 0)
+                cairo_move_to(c, x, y);
+            else
+                cairo_line_to(c, x, y);
+        }
+    };
+    // The strip between both banks, widened by `side`: sand, then water.
+    auto strip = [&](double side, Rgb colour) {
+        p.Solid(
+            [&](cairo_t* c) {
+                path(c, -side);
+                for (int k = 54; k >= 0; --k) cairo_line_to(c, bank(-270 + k * 10.0, side), -270 + k * 10.0);
+                cairo_close_path(c);
+            },
+            colour);
+    };
+    strip(1.28, Hex(0xe4c27e));
+    strip(1.0, Sea);
+    cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+    cairo_set_line_width(cr, 3);
+    path(cr, -1.0);
+    cairo_stroke(cr);
+    path(cr, 1.0);
+    cairo_stroke(cr);
+    for (int k = 0; k < 12; ++k) {
+        const double y = std::fmod(k * 45.0 + i * 11.25, 540.0) - 270;
+        const double x = (k % 3 - 1) * 30.0;
+        // Each mark also one tile up and down, so a mark cut by the frame edge goes on in the next tile.
+        for (int rep = -1; rep <= 1; ++rep) {
+            const double yy = y + rep * 540.0;
+            p.Line({{x - 14, yy}, {x - 7, yy - 4}, {x, yy}, {x + 7, yy - 4}, {x + 14, yy}}, Foam, 2.4, 0.75);
+        }
+    }
+}
+
+void RippleFrame(cairo_t* cr, int i) {
+    const double t = i / 4.0;
+    cairo_set_line_width(cr, 2.5);
+    // Three rings a third apart: with four frames, no frame repeats another.
+    for (int k = 0; k < 3; ++k) {
+        const double tt = std::fmod(t + k / 3.0, 1.0);
+        cairo_set_source_rgba(cr, Foam.r, Foam.g, Foam.b, 1 - tt);
+        cairo_save(cr);
+        cairo_scale(cr, 1, 0.32);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 14 + 30 * tt, 0, 2 * Pi);
+        cairo_restore(cr);
+        cairo_stroke(cr);
+    }
+}
+
+void SplashFrame(cairo_t* cr, int i) {
+    Painter p = Pen(cr, 2);
+    const double t = i / 4.0;
+    p.Flat([&](cairo_t* c) { Painter::Ellipse(c, 0, -4, 20 + 20 * t, 5); }, Hex(0x9fe3f0));
+    for (int k = 0; k < 5; ++k) {
+        const double a = Rad(-150 + k * 30);
+        const double dist = 14 + 30 * t;
+        const double y = -10 + std::sin(a) * dist + 40 * t * t;
+        p.Flat([&](cairo_t* c) { Painter::Circle(c, std::cos(a) * dist, y, 5 * (1 - t) + 1.5); }, Foam);
+    }
+}
+
+}  // namespace
+
 void PropArt::AddWaterSheet(SpriteSheet& sheet) {
     // A pond with a sandy rim; the waves move round over four frames.
-    sheet.AddClip("Pond", 400, 200, 200, 100, std::vector<double>(4, 0.2), true, -1, [](cairo_t* cr, int i) {
-        Painter p = Pen(cr, 3);
-        Dice d(8);
-        std::vector<Pt> rim = Blob(d, 190, 90, 14, 0.05, 0);
-        p.Fill([&](cairo_t* c) { Painter::Smooth(c, rim); }, ToneOf(Hex(0xe9cf8f)), 6, 2);
-        std::vector<Pt> water;
-        for (const Pt& q : rim) water.push_back(q * 0.9);
-        p.Fill([&](cairo_t* c) { Painter::Smooth(c, water); }, ToneOf(Sea), 10, 0);
-        cairo_save(cr);
-        cairo_new_path(cr);
-        Painter::Smooth(cr, water);
-        cairo_clip(cr);
-        Painter f = Pen(cr, 0);
-        for (int k = 0; k < 9; ++k) {
-            const double y = -70 + k * 18;
-            const double x = std::fmod(k * 53.0 + i * 14.0, 300.0) - 150;
-            f.Line({{x - 18, y}, {x - 9, y - 4}, {x, y}, {x + 9, y - 4}, {x + 18, y}}, Foam, 2.4, 0.8);
-        }
-        cairo_restore(cr);
-    });
+    sheet.AddClip("Pond", 400, 200, 200, 100, std::vector<double>(4, 0.2), true, -1, PondFrame);
     // Open water that tiles seamlessly in both directions.
-    sheet.AddClip("WaterTile", 128, 128, 64, 64, std::vector<double>(4, 0.2), true, -1,
-                  [](cairo_t* cr, int i) {
-                      Painter p = Pen(cr, 0);
-                      p.Solid([](cairo_t* c) { cairo_rectangle(c, -64, -64, 128, 128); }, Sea);
-                      for (int row = 0; row < 4; ++row) {
-                          for (int rep = -1; rep <= 1; ++rep) {
-                              const double y = -64 + 16 + row * 32;
-                              const double x = -64 + std::fmod(row * 40 + i * 8.0, 128.0) + rep * 128;
-                              p.Line({{x - 16, y}, {x - 8, y - 4}, {x, y}, {x + 8, y - 4}, {x + 16, y}}, Foam,
-                                     2.4, 0.7);
-                          }
-                      }
-                  });
+    sheet.AddClip("WaterTile", 128, 128, 64, 64, std::vector<double>(4, 0.2), true, -1, WaterTileFrame);
     // A river crossing the whole island, top to bottom (540 px, seamless vertically).
-    sheet.AddClip(
-        "River", 220, 540, 110, 270, std::vector<double>(4, 0.15), true, -1, [](cairo_t* cr, int i) {
-            Painter p = Pen(cr, 0);
-            auto bank = [](double y, double side) {
-                return side * (80 + 10 * std::sin(2 * Pi * y / 540.0 * 2));
-            };
-            auto path = [&](cairo_t* c, double side) {
-                cairo_new_sub_path(c);
-                for (int k = 0; k <= 54; ++k) {
-                    const double y = -270 + k * 10.0;
-                    const double x = bank(y, side);
-                    if (k == 0)
-                        cairo_move_to(c, x, y);
-                    else
-                        cairo_line_to(c, x, y);
-                }
-            };
-            // The strip between both banks, widened by `side`: sand, then water.
-            auto strip = [&](double side, Rgb colour) {
-                p.Solid(
-                    [&](cairo_t* c) {
-                        path(c, -side);
-                        for (int k = 54; k >= 0; --k)
-                            cairo_line_to(c, bank(-270 + k * 10.0, side), -270 + k * 10.0);
-                        cairo_close_path(c);
-                    },
-                    colour);
-            };
-            strip(1.28, Hex(0xe4c27e));
-            strip(1.0, Sea);
-            cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
-            cairo_set_line_width(cr, 3);
-            path(cr, -1.0);
-            cairo_stroke(cr);
-            path(cr, 1.0);
-            cairo_stroke(cr);
-            for (int k = 0; k < 12; ++k) {
-                const double y = std::fmod(k * 45.0 + i * 11.25, 540.0) - 270;
-                const double x = (k % 3 - 1) * 30.0;
-                p.Line({{x - 14, y}, {x - 7, y - 4}, {x, y}, {x + 7, y - 4}, {x + 14, y}}, Foam, 2.4, 0.75);
-            }
-        });
-    sheet.AddClip("Ripple", 100, 40, 50, 20, std::vector<double>(4, 0.12), true, -1, [](cairo_t* cr, int i) {
-        const double t = i / 4.0;
-        cairo_set_line_width(cr, 2.5);
-        for (int k = 0; k < 2; ++k) {
-            const double tt = std::fmod(t + k * 0.5, 1.0);
-            cairo_set_source_rgba(cr, Foam.r, Foam.g, Foam.b, 1 - tt);
-            cairo_save(cr);
-            cairo_scale(cr, 1, 0.32);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, 14 + 30 * tt, 0, 2 * Pi);
-            cairo_restore(cr);
-            cairo_stroke(cr);
-        }
-    });
-    sheet.AddClip("Splash", 96, 104, 48, 20, {0.05, 0.05, 0.06, 0.08, 0.1}, false, -1, [](cairo_t* cr, int i) {
-        Painter p = Pen(cr, 2);
-        const double t = i / 4.0;
-        p.Flat([&](cairo_t* c) { Painter::Ellipse(c, 0, -4, 20 + 20 * t, 5); }, Hex(0x9fe3f0));
-        for (int k = 0; k < 5; ++k) {
-            const double a = Rad(-150 + k * 30);
-            const double dist = 14 + 30 * t;
-            const double y = -10 + std::sin(a) * dist + 40 * t * t;
-            p.Flat([&](cairo_t* c) { Painter::Circle(c, std::cos(a) * dist, y, 5 * (1 - t) + 1.5); }, Foam);
-        }
-    });
+    sheet.AddClip("River", 220, 540, 110, 270, std::vector<double>(4, 0.15), true, -1, RiverFrame);
+    sheet.AddClip("Ripple", 100, 40, 50, 20, std::vector<double>(4, 0.12), true, -1, RippleFrame);
+    sheet.AddClip("Splash", 96, 104, 48, 20, {0.05, 0.05, 0.06, 0.08, 0.1}, false, -1, SplashFrame);
 }
 
 }  // namespace artgen

@@ -24,6 +24,11 @@ public:
     static void DrawRock(cairo_t* cr, int variant, double scale,
                          bool cracked);  // origin at the bottom centre
     static void DrawBush(cairo_t* cr, double scale, int seed);
+    static void DrawShield(cairo_t* cr, bool cracked);  // origin at the centre
+    static constexpr int ExplosionFrames = 8;
+    static void DrawExplosionFrame(cairo_t* cr, int frame);  // origin at the centre
+    // A white skull over crossed bones centred on (x, y), about 2 * size wide: flags and hats.
+    static void DrawSkullAndBones(cairo_t* cr, double x, double y, double size);
     static void DrawZombieHead(cairo_t* cr, double radius);
 
     // Power-up kinds in their game order, with their colours.

@@ -16,6 +16,47 @@ namespace fs = std::filesystem;
 
 namespace artgen {
 
+namespace {
+
+// A picture of a play moment: two island tiles, and `cast` drawing on top at play scale.
+void WriteScene(const fs::path& file, int tileA, int tileB, const std::function<void(cairo_t*)>& cast) {
+    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 540);
+    cairo_t* s = cairo_create(shot);
+    BackgroundArt::DrawTile(s, tileA);
+    cairo_save(s);
+    cairo_translate(s, 512, 0);
+    BackgroundArt::DrawTile(s, tileB);
+    cairo_restore(s);
+    cast(s);
+    cairo_destroy(s);
+    cairo_surface_write_to_png(shot, file.string().c_str());
+    cairo_surface_destroy(shot);
+}
+
+void At(cairo_t* s, double x, double y, double scale, const std::function<void()>& draw) {
+    cairo_save(s);
+    cairo_translate(s, x, y);
+    cairo_scale(s, scale, scale);
+    draw();
+    cairo_restore(s);
+}
+
+// Nine looks marching in a wedge behind their leader, in the walk's frames out of step.
+void Herd(cairo_t* s, double leadX, double leadY, int folder) {
+    static constexpr double Row[] = {0, 1, 1, 2, 2, 2, 3, 3, 3};
+    static constexpr double Col[] = {0, -0.5, 0.5, -1, 0, 1, -1, 0, 1};
+    for (int k = 8; k >= 0; --k) {
+        const double x = leadX - Row[k] * 62, y = leadY + Col[k] * 44 + Row[k] * 4;
+        At(s, x, y, 0.64, [&] {
+            // The world camera mirrors the sheets, so the herd runs to the right.
+            cairo_scale(s, -1, 1);
+            CharacterArt::DrawZombieFrame(s, k + 1, folder, Motion::WALK, k % 6);
+        });
+    }
+}
+
+}  // namespace
+
 void ReviewPages::Write(const std::string& dir, const std::vector<const SpriteSheet*>& all,
                         const std::string& spritesDir) {
     std::error_code ec;
@@ -79,6 +120,26 @@ void ReviewPages::Write(const std::string& dir, const std::vector<const SpriteSh
         cairo_surface_write_to_png(shot, (fs::path(dir) / "gamesize.png").string().c_str());
         cairo_surface_destroy(shot);
     }
+    // A herd in formation in two skins, and a bomb going off among zombies, frame by frame.
+    WriteScene(fs::path(dir) / "herd.png", 1, 7, [](cairo_t* s) {
+        Herd(s, 380, 200, 1);
+        Herd(s, 860, 330, 4);
+    });
+    WriteScene(fs::path(dir) / "bomb.png", 0, 2, [](cairo_t* s) {
+        for (int f = 0; f < 4; ++f) {
+            const double cx = 128 + f * 256, cy = 300;
+            const int frame = f * 2;
+            for (int k = 0; k < 3; ++k) {
+                const bool hit = f >= 2 && k == 1;
+                At(s, cx - 50 + k * 50, cy + (k % 2) * 40, 0.64, [&] {
+                    cairo_scale(s, -1, 1);
+                    CharacterArt::DrawZombieFrame(s, k * 3 + 1, 2, hit ? Motion::DIE : Motion::WALK,
+                                                  hit ? f + 1 : f);
+                });
+            }
+            At(s, cx, cy - 20, 0.9, [&] { PropArt::DrawExplosionFrame(s, frame); });
+        }
+    });
     // The contact sheet cut into screen-sized pages, at the same scale.
     std::vector<const SpriteSheet*> group;
     int pageNo = 0, rows = 0;

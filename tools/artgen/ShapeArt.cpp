@@ -200,11 +200,11 @@ void Fish(cairo_t* cr, int which) {
             eye(-24, -6, 7);
             p.Line({{-6, -16}, {0, 0}, {-6, 16}}, Mark, 2.5);
             break;
-        case 2:  // long and slim
-            tail(44, 18);
-            p.Fill([&](cairo_t* c) { Painter::Ellipse(c, -6, 0, 54, 16); }, PaleTone);
+        case 2:  // long and slim; set back a little so the tail clears the frame edge
+            tail(40, 18);
+            p.Fill([&](cairo_t* c) { Painter::Ellipse(c, -8, 0, 52, 16); }, PaleTone);
             eye(-44, -4, 5);
-            for (int k = 0; k < 4; ++k) p.Line({{-18.0 + k * 14, -10}, {-12.0 + k * 14, 10}}, Mark, 2);
+            for (int k = 0; k < 4; ++k) p.Line({{-20.0 + k * 14, -10}, {-14.0 + k * 14, 10}}, Mark, 2);
             break;
         case 3:  // tall angelfish
             p.Fill(

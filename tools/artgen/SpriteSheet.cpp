@@ -82,7 +82,7 @@ std::string SpriteSheet::Pack() {
     }
 }
 
-void SpriteSheet::Extrude(cairo_surface_t* s, const FrameInfo& f) {
+void SpriteSheet::Extrude(cairo_surface_t* s, int fx, int fy, int fw, int fh) {
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
@@ -90,28 +90,34 @@ void SpriteSheet::Extrude(cairo_surface_t* s, const FrameInfo& f) {
         return *reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4);
     };
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    for (int y = f.Y; y < f.Y + f.H; ++y) {
-        if (f.X > 0) px(f.X - 1, y) = px(f.X, y);
-        if (f.X + f.W < w) px(f.X + f.W, y) = px(f.X + f.W - 1, y);
+    for (int y = fy; y < fy + fh; ++y) {
+        if (fx > 0) px(fx - 1, y) = px(fx, y);
+        if (fx + fw < w) px(fx + fw, y) = px(fx + fw - 1, y);
     }
-    for (int x = std::max(0, f.X - 1); x < std::min(w, f.X + f.W + 1); ++x) {
-        if (f.Y > 0) px(x, f.Y - 1) = px(x, f.Y);
-        if (f.Y + f.H < h) px(x, f.Y + f.H) = px(x, f.Y + f.H - 1);
+    for (int x = std::max(0, fx - 1); x < std::min(w, fx + fw + 1); ++x) {
+        if (fy > 0) px(x, fy - 1) = px(x, fy);
+        if (fy + fh < h) px(x, fy + fh) = px(x, fy + fh - 1);
     }
     cairo_surface_mark_dirty(s);
 }
 
-std::string SpriteSheet::Write(const std::string& dir) {
-    if (std::string problem = Pack(); !problem.empty()) return problem;
+std::string SpriteSheet::Write(const std::string& dir, int scale) {
+    if (scale < 1) return "sheet " + _name + ": scale " + std::to_string(scale);
+    if (!_packed) {
+        if (std::string problem = Pack(); !problem.empty()) return problem;
+        _packed = true;
+    }
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width, _height), &cairo_surface_destroy);
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width * scale, _height * scale),
+        &cairo_surface_destroy);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return "cannot allocate sheet " + _name;
     {
         std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
         for (const FrameInfo& f : _frames) {
             cairo_save(cr.get());
-            cairo_rectangle(cr.get(), f.X, f.Y, f.W, f.H);
+            cairo_rectangle(cr.get(), f.X * scale, f.Y * scale, f.W * scale, f.H * scale);
             cairo_clip(cr.get());
+            cairo_scale(cr.get(), scale, scale);
             cairo_translate(cr.get(), f.X + f.PivotX, f.Y + f.H - f.PivotY);
             f.Draw(cr.get());
             cairo_restore(cr.get());
@@ -122,7 +128,7 @@ std::string SpriteSheet::Write(const std::string& dir) {
         }
     }
     for (const FrameInfo& f : _frames) {
-        if (f.Opaque) Extrude(surface.get(), f);
+        if (f.Opaque) Extrude(surface.get(), f.X * scale, f.Y * scale, f.W * scale, f.H * scale);
     }
     const std::string png = dir + "/" + _name + ".png";
     if (cairo_status_t st = cairo_surface_write_to_png(surface.get(), png.c_str());
@@ -130,12 +136,16 @@ std::string SpriteSheet::Write(const std::string& dir) {
         return "cannot write " + png + ": " + cairo_status_to_string(st);
     }
     nlohmann::ordered_json atlas;
-    atlas["pixelsPerUnit"] = PixelsPerUnit;
+    atlas["pixelsPerUnit"] = PixelsPerUnit * scale;
     nlohmann::ordered_json frames = nlohmann::ordered_json::object();
     for (const FrameInfo& f : _frames) {
         const double px = std::round(f.PivotX / f.W * 10000) / 10000;
         const double py = std::round(f.PivotY / f.H * 10000) / 10000;
-        frames[f.Name] = {{"x", f.X}, {"y", f.Y}, {"w", f.W}, {"h", f.H}, {"pivot", {px, py}}};
+        frames[f.Name] = {{"x", f.X * scale},
+                          {"y", f.Y * scale},
+                          {"w", f.W * scale},
+                          {"h", f.H * scale},
+                          {"pivot", {px, py}}};
     }
     atlas["frames"] = std::move(frames);
     const std::string json = dir + "/" + _name + ".json";

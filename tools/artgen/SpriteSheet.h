@@ -1,6 +1,7 @@
 #pragma once
 // One sprite sheet: frames drawn by code, packed with 2 px padding into one
-// picture of at most 2048 px a side, written as <name>.png plus its atlas <name>.json.
+// picture of at most 2048 px a side, written as <name>.png plus its atlas <name>.json
+// (and the same layout at twice the size for big screens).
 
 #include <cairo.h>
 
@@ -31,6 +32,10 @@ public:
     static constexpr int MaxSide = 2048;
     static constexpr int Padding = 2;
     static constexpr int PixelsPerUnit = 100;
+    // The twin of every sheet for big screens: same layout and frame names, this many times the
+    // pixels, in this folder beside Sprites/ (the engine picks the set by window size).
+    static constexpr int HighResolutionScale = 2;
+    static constexpr const char* HighResolutionFolder = "Sprites@2x";
 
     explicit SpriteSheet(std::string name);
 
@@ -46,7 +51,9 @@ public:
                  const std::function<void(cairo_t*, int)>& draw);
 
     // Packs, draws and writes the picture and atlas into dir. Returns an empty string or the problem.
-    std::string Write(const std::string& dir);
+    // At `scale` 2 every frame is drawn at twice the resolution in the same layout, and the atlas
+    // says twice the pixels per unit, so the frames keep their world size.
+    std::string Write(const std::string& dir, int scale = 1);
 
     const std::vector<FrameInfo>& Frames() const { return _frames; }
     const std::vector<ClipInfo>& Clips() const { return _clips; }
@@ -55,12 +62,13 @@ public:
 
 private:
     std::string Pack();
-    static void Extrude(cairo_surface_t* surface, const FrameInfo& f);
+    static void Extrude(cairo_surface_t* surface, int x, int y, int w, int h);
 
     std::string _name;
     std::vector<FrameInfo> _frames;
     std::vector<ClipInfo> _clips;
     int _width = 0, _height = 0;
+    bool _packed = false;
 };
 
 }  // namespace artgen

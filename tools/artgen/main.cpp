@@ -71,18 +71,22 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
 
     const fs::path sprites = fs::path(opt.Out) / "Sprites";
+    const fs::path sprites2x = fs::path(opt.Out) / SpriteSheet::HighResolutionFolder;
     const fs::path animations = fs::path(opt.Out) / "Animations";
     std::error_code ec;
     if (opt.Only.empty()) {
         // Both folders belong to this tool alone: start clean so renamed art leaves nothing stale.
         fs::remove_all(sprites, ec);
+        fs::remove_all(sprites2x, ec);
         fs::remove_all(animations, ec);
     }
-    fs::create_directories(sprites, ec);
-    if (ec) {
-        std::fprintf(stderr, "artgen: cannot create %s: %s\n", sprites.string().c_str(),
-                     ec.message().c_str());
-        return 1;
+    for (const fs::path& dir : {sprites, sprites2x}) {
+        fs::create_directories(dir, ec);
+        if (ec) {
+            std::fprintf(stderr, "artgen: cannot create %s: %s\n", dir.string().c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
     }
 
     std::vector<SheetJob> jobs = ArtCatalog::AllSheets();
@@ -100,6 +104,8 @@ int main(int argc, char** argv) {
             try {
                 jobs[i].Build(*sheet);
                 errors[i] = sheet->Write(sprites.string());
+                if (errors[i].empty())
+                    errors[i] = sheet->Write(sprites2x.string(), SpriteSheet::HighResolutionScale);
             } catch (const std::exception& e) {
                 errors[i] = "sheet " + jobs[i].Name + ": " + e.what();
             }

@@ -229,3 +229,35 @@ TEST_F(LabelContent, WithoutAFontListEveryMeshKeepsItsOwnFont) {
     EXPECT_FLOAT_EQ(mesh->lineSpacing, 1.0f);
     ExpectNear(label->transform()->localPosition(), {2.0f, 3.0f, 0.0f});
 }
+
+// The display font turns illegible when small: a label whose letters stand too low (its own
+// size times every scale above it) shows the general font, with that font's line spacing.
+TEST_F(LabelContent, ASmallLabelInTheDisplayFontTakesTheGeneralFont) {
+    engine::Application::systemLanguage = engine::SystemLanguage::English;
+    ASSERT_NE(Spawn("Test/Texts"), nullptr);
+    const auto display = engine::Resources::Load<engine::Font>(engine::Font::DISPLAY);
+    const auto general = engine::Resources::Load<engine::Font>(engine::Font::GENERAL);
+    ASSERT_TRUE(display && general);
+    const struct {
+        float scale;
+        bool general;
+    } cases[] = {{1.0f, false}, {0.5f, true}, {-0.5f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        engine::GameObject* parent = engine::GameObject::Create("Panel");
+        parent->transform()->SetLocalScale({c.scale, c.scale, 1});
+        engine::GameObject* label = Spawn("Test/Label");
+        ASSERT_NE(label, nullptr);
+        label->transform()->SetParent(parent->transform(), false);
+        engine::Engine::RunFrames(1);
+        auto* mesh = label->GetComponent<engine::TextMesh>();
+        auto* shadow = label->transform()->Find("Shadow")->gameObject()->GetComponent<engine::TextMesh>();
+        for (engine::TextMesh* m : {mesh, shadow}) {
+            EXPECT_EQ(m->text, "SKIN");
+            EXPECT_EQ(m->font, c.general ? general : display);
+            EXPECT_FLOAT_EQ(m->lineSpacing, c.general ? 1.1f : 1.0f);
+        }
+        engine::Destroy(parent);
+        engine::Engine::RunFrames(1);
+    }
+}

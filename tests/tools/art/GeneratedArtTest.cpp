@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GeneratedFiles.h"
 #include "tools/artgen/AnimationTable.h"
 #include "tools/artgen/ShapeTable.h"
 
@@ -28,28 +30,9 @@ using nlohmann::json;
 
 namespace {
 
-const fs::path Generated = HT_GENERATED_DIR;
-
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return json();
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str(), nullptr, false);
-}
-
-// Width and height from a PNG's header chunk.
-bool PngSize(const fs::path& file, int& w, int& h) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char b[24];
-    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
-    static const unsigned char Sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(Sig, Sig + 8, b) || std::string(reinterpret_cast<char*>(b + 12), 4) != "IHDR")
-        return false;
-    w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
-    h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
-    return true;
-}
+using art_test::Generated;
+using art_test::PngSize;
+using art_test::ReadJson;
 
 struct Atlas {
     int Width = 0, Height = 0;
@@ -290,6 +273,98 @@ TEST(SpriteSheets, NoDrawingIsCutOffAtItsFrameEdge) {
             EXPECT_EQ(touching, 0) << path << ":" << name << " is cut off at its edge";
         }
     }
+}
+
+// A sheet's picture as RGBA bytes, read through the game's image loader.
+using Pixels = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+Pixels LoadPixels(const std::string& sheetPath) {
+    const std::string png = (Generated / (sheetPath + ".png")).string();
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    if (!raw) return Pixels(nullptr, &SDL_FreeSurface);
+    Pixels out(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+    SDL_FreeSurface(raw);
+    return out;
+}
+
+std::vector<std::uint8_t> FramePixels(const SDL_Surface& s, const json& f) {
+    std::vector<std::uint8_t> out;
+    const auto* base = static_cast<const std::uint8_t*>(s.pixels);
+    const int x = f["x"].get<int>(), y = f["y"].get<int>(), w = f["w"].get<int>(), h = f["h"].get<int>();
+    for (int row = y; row < y + h; ++row)
+        out.insert(out.end(), base + row * s.pitch + x * 4, base + row * s.pitch + (x + w) * 4);
+    return out;
+}
+
+// "<clip>_<n>" names a frame of a clip; anything else is a single picture.
+std::string ClipOf(const std::string& frame) {
+    const std::size_t u = frame.rfind('_');
+    if (u == std::string::npos || u + 1 == frame.size()) return "";
+    for (std::size_t i = u + 1; i < frame.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(frame[i]))) return "";
+    return frame.substr(0, u);
+}
+
+// A clip showing one picture twice stutters: the frames in a row stand still.
+TEST(SpriteSheets, NoClipShowsTheSamePictureTwice) {
+    for (const json& s : SheetList()) {
+        const std::string path = s.value("path", "");
+        const Atlas* a = Sheets::Get().Find(path);
+        ASSERT_NE(a, nullptr) << path;
+        const Pixels pixels = LoadPixels(path);
+        ASSERT_NE(pixels, nullptr) << path;
+        std::map<std::string, std::vector<std::pair<std::string, std::vector<std::uint8_t>>>> clips;
+        for (const auto& [name, f] : a->Frames.items()) {
+            const std::string clip = ClipOf(name);
+            if (!clip.empty()) clips[clip].push_back({name, FramePixels(*pixels, f)});
+        }
+        for (const auto& [clip, frames] : clips) {
+            for (std::size_t i = 0; i < frames.size(); ++i)
+                for (std::size_t j = i + 1; j < frames.size(); ++j)
+                    EXPECT_TRUE(frames[i].second != frames[j].second)
+                        << path << ": " << frames[i].first << " and " << frames[j].first
+                        << " are the same picture";
+        }
+    }
+}
+
+// Characters stand, walk, strike and lie on the ground line through their pivot: a body that
+// ends below it sinks into the ground, one above it floats.
+TEST(SpriteSheets, CharactersRestOnTheFootLine) {
+    int checked = 0;
+    for (const json& s : SheetList()) {
+        const std::string path = s.value("path", "");
+        if (path.rfind("Sprites/Zombie", 0) != 0 && path.rfind("Sprites/Pirate", 0) != 0) continue;
+        const Atlas* a = Sheets::Get().Find(path);
+        ASSERT_NE(a, nullptr) << path;
+        const Pixels pixels = LoadPixels(path);
+        ASSERT_NE(pixels, nullptr) << path;
+        const auto* base = static_cast<const std::uint8_t*>(pixels->pixels);
+        for (const auto& [name, f] : a->Frames.items()) {
+            if (name.find("Swim_") != std::string::npos) continue;  // swimmers are in the water
+            const int x = f["x"].get<int>(), y = f["y"].get<int>(), w = f["w"].get<int>(),
+                      h = f["h"].get<int>();
+            const double footRow = y + h - f["pivot"][1].get<double>() * h;
+            // Half the frame's strongest alpha: the body, not its soft shadow, also in faded frames.
+            int strongest = 0;
+            for (int row = y; row < y + h; ++row)
+                for (int col = x; col < x + w; ++col)
+                    strongest = std::max<int>(strongest, base[row * pixels->pitch + col * 4 + 3]);
+            ASSERT_GT(strongest, 0) << path << ":" << name << " is empty";
+            int lowest = -1;
+            for (int row = y + h - 1; row >= y && lowest < 0; --row)
+                for (int col = x; col < x + w; ++col)
+                    if (base[row * pixels->pitch + col * 4 + 3] > strongest / 2) {
+                        lowest = row;
+                        break;
+                    }
+            // Soles reach a few pixels below the pivot; a bounce or a raised foot lifts a frame a little.
+            const double below = (lowest + 1) - footRow;
+            EXPECT_TRUE(below >= -4 && below <= 7)
+                << path << ":" << name << " ends " << below << " px below its foot line";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 // Pixels of the background tiles, read through the same image loader the game uses.

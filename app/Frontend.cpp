@@ -1,0 +1,106 @@
+#include "Frontend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "Options.h"
+#include "engine/content/Resources.h"
+#include "game/platform/ServiceHosts.h"
+
+namespace fs = std::filesystem;
+
+void UseInstalledContent() {
+    char buf[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return;
+    buf[n] = '\0';
+    const fs::path share = fs::path(buf).parent_path().parent_path() / "share" / "hollowtide";
+    std::error_code ec;
+    if (!fs::is_directory(share / "content", ec)) return;
+    std::vector<std::string> roots;
+    if (const char* g = std::getenv("HT_GENERATED_DIR")) roots.emplace_back(g);
+    roots.push_back((share / "generated").string());
+    if (const char* c = std::getenv("HT_CONTENT_DIR")) roots.emplace_back(c);
+    roots.push_back((share / "content").string());
+    engine::Resources::SetSearchRoots(roots);
+}
+
+bool ApplyServiceHosts(const Options& o) {
+    for (const auto& problem : ServiceHosts::LoadSettings())
+        std::fprintf(stderr, "hollowtide: %s\n", problem.c_str());
+    const std::pair<const std::string*, ServiceHosts::Kind> given[] = {
+        {&o.configHost, ServiceHosts::Kind::CONFIG},
+        {&o.moreGamesHost, ServiceHosts::Kind::MORE_GAMES},
+        {&o.portalHost, ServiceHosts::Kind::PORTAL}};
+    for (auto& [value, kind] : given) {
+        if (value->empty()) continue;
+        std::string error;
+        if (!ServiceHosts::Set(kind, *value, error)) {
+            std::fprintf(stderr, "hollowtide: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+int ExportIcons(const std::string& dir) {
+    // The icon is the zombie head of the interface sheet, drawn by the art generator; the larger sheet
+    // when there is one, so the big icons stay sharp.
+    std::optional<std::string> atlas = engine::Resources::FindFile("Sprites@2x/UI", ".json");
+    std::optional<std::string> sheet = engine::Resources::FindFile("Sprites@2x/UI", ".png");
+    if (!atlas || !sheet) {
+        atlas = engine::Resources::FindFile("Sprites/UI", ".json");
+        sheet = engine::Resources::FindFile("Sprites/UI", ".png");
+    }
+    if (!atlas || !sheet) {
+        std::fprintf(stderr, "hollowtide: --export-icons: the interface sprites have not been drawn\n");
+        return 1;
+    }
+    std::ifstream in(*atlas);
+    auto doc = nlohmann::json::parse(std::string((std::istreambuf_iterator<char>(in)), {}), nullptr, false);
+    const auto* frame = doc.is_object() && doc.contains("frames") && doc["frames"].contains("IconZombie")
+                            ? &doc["frames"]["IconZombie"]
+                            : nullptr;
+    if (!frame) {
+        std::fprintf(stderr, "hollowtide: --export-icons: %s has no IconZombie\n", atlas->c_str());
+        return 1;
+    }
+    SDL_Surface* art = IMG_Load(sheet->c_str());
+    if (!art) {
+        std::fprintf(stderr, "hollowtide: --export-icons: %s\n", IMG_GetError());
+        return 1;
+    }
+    SDL_Rect src{(*frame)["x"].get<int>(), (*frame)["y"].get<int>(), (*frame)["w"].get<int>(),
+                 (*frame)["h"].get<int>()};
+    int rc = 0;
+    for (int size : {48, 64, 128, 256}) {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
+        const float scale = 0.96f * static_cast<float>(size) / static_cast<float>(std::max(src.w, src.h));
+        SDL_Rect dst{0, 0, static_cast<int>(src.w * scale), static_cast<int>(src.h * scale)};
+        dst.x = (size - dst.w) / 2;
+        dst.y = (size - dst.h) / 2;
+        SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(art, &src, icon, &dst);
+        const fs::path out =
+            fs::path(dir) / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        std::error_code ec;
+        fs::create_directories(out, ec);
+        if (IMG_SavePNG(icon, (out / "hollowtide.png").string().c_str()) != 0) {
+            std::fprintf(stderr, "hollowtide: --export-icons: %s\n", IMG_GetError());
+            rc = 1;
+        }
+        SDL_FreeSurface(icon);
+    }
+    SDL_FreeSurface(art);
+    return rc;
+}

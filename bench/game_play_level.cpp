@@ -1,0 +1,58 @@
+// How fast the balance simulator can play: the level scene run headless by the bot, measured
+// in game seconds played per wall second on one core. Level 5 is a busy one (three difficulty
+// steps, pirates, animals and hazards from the start).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Storage.h"
+#include "game/level/progress/LevelManager.h"
+#include "game/play/AutoPlayer.h"
+#include "game/play/Game.h"
+
+using namespace engine;
+
+namespace {
+
+void BM_BotPlaysLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const double frameTime = 1.0 / 60.0;
+    double played = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Reset();
+        Storage::SetDataFolder("/tmp/hollowtide-bench-play");
+        PlatformOptions o;
+        o.headless = true;
+        std::string error;
+        if (!Platform::Start(o, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        AutoPlayer* bot = AutoPlayer::Install(true);
+        LevelManager::SetLevel(level - 1);
+        if (!SceneManager::LoadSceneNow("piratebay", error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        // Three minutes of game time at most, loading and intro included.
+        const int frames = static_cast<int>(180.0 / frameTime);
+        for (int i = 0; i < frames && bot->FinishedLevels() == 0 && !Engine::QuitRequested(); ++i)
+            Engine::Frame(frameTime);
+        state.PauseTiming();
+        played += Time::timeSinceLevelLoad;
+        Platform::Shutdown();
+        state.ResumeTiming();
+    }
+    state.counters["game_s"] = benchmark::Counter(played, benchmark::Counter::kAvgIterations);
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BotPlaysLevel)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

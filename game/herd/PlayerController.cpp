@@ -1,0 +1,34 @@
+#include "game/herd/PlayerController.h"
+
+#include "engine/input/Input.h"
+#include "game/herd/Player.h"
+#include "game/ui/Touch.h"
+
+void PlayerController::Update() {
+    Player* player = _player.Get();
+    if (!player) return;
+    using engine::Input;
+    using engine::KeyCode;
+    // The gamepad's d-pad and stick arrive as the arrow keys.
+    bool keyUp = _keys && (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W));
+    bool keyDown = _keys && (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S));
+    bool up = (_tapArea && _tapArea->IsDown()) || keyUp;
+    bool down = (_downArea && _downArea->IsDown()) || keyDown;
+    if (up && !down) {
+        player->Push(true);
+        _lastPush = 1;
+    } else if (down && !up) {
+        player->Push(false);
+        _lastPush = -1;
+    } else {
+        player->Stop();
+        _lastPush = 0;
+    }
+}
+
+HT_COMPONENT(PlayerController) {
+    t.Field("_tapArea", &PlayerController::_tapArea)
+        .Field("_downArea", &PlayerController::_downArea)
+        .Field("_player", &PlayerController::_player)
+        .Field("_keys", &PlayerController::_keys);
+}

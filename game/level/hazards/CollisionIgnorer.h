@@ -1,0 +1,21 @@
+#pragma once
+// Keeps two volumes of one template from reporting each other (e.g. a pirate's own sword and
+// its shield).
+#include "engine/content/Registry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Collider;
+}
+
+class CollisionIgnorer : public engine::Component {
+    HT_REFLECT(CollisionIgnorer);
+
+public:
+    void Awake() override;
+
+private:
+    engine::Ref<engine::Collider> _colliderA;
+    engine::Ref<engine::Collider> _colliderB;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Data holder: the health a template part starts with.
+#include "engine/content/Registry.h"
+#include "engine/core/Component.h"
+
+class DamageReceiver : public engine::Component {
+    HT_REFLECT(DamageReceiver);
+
+public:
+    int Health = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Spins its object: Speed degrees per second about each of its own axes.
+#include "engine/content/Registry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class Rotator : public engine::Component {
+    HT_REFLECT(Rotator);
+
+public:
+    engine::Vector3 Speed;
+
+    void Update() override;
+};

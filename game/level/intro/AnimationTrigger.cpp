@@ -1,0 +1,9 @@
+#include "game/level/intro/AnimationTrigger.h"
+
+HT_COMPONENT(AnimationTrigger) {
+    t.Field("TriggerID", &AnimationTrigger::TriggerID);
+}
+
+void AnimationTrigger::OnTriggerEnter2D(engine::Collider2D*) {
+    OnTrigger.Invoke(TriggerID);
+}

@@ -1,0 +1,8 @@
+#include "game/level/pirates/AttackMode.h"
+
+HT_ENUM(AttackMode::MODE, {"SWORD", AttackMode::MODE::SWORD}, {"GUN", AttackMode::MODE::GUN},
+        {"NONE", AttackMode::MODE::NONE}, {"CLAW", AttackMode::MODE::CLAW});
+
+HT_COMPONENT(AttackMode) {
+    t.Field("Mode", &AttackMode::Mode);
+}

@@ -1,0 +1,27 @@
+#include "game/menus/SkinButton.h"
+
+#include "engine/core/GameObject.h"
+#include "game/platform/AdsModify.h"
+#include "game/ui/SpriteNumber.h"
+#include "game/ui/Touch.h"
+
+void SkinButton::Awake() {
+    _button = GetComponent<Kestrum::UI::Touch>();
+    if (auto* b = _button.Get()) _up = b->OnUp.Attach([this](int) { OnClick.Invoke(SkinIndex); });
+}
+
+void SkinButton::SetMode(bool locked, int cost, int ads) {
+    _locked = locked;
+    if (auto* o = _startObj.Get()) o->SetActive(!locked);
+    if (auto* o = _lockObj.Get()) o->SetActive(locked);
+    if (auto* n = _adNum.Get()) n->SetNumber(AdsModify::PlayVideoCount());
+    if (auto* n = _count.Get()) n->SetNumber(ads > 0 ? ads : cost);
+}
+
+HT_COMPONENT(SkinButton) {
+    t.Field("_startObj", &SkinButton::_startObj)
+        .Field("_lockObj", &SkinButton::_lockObj)
+        .Field("_count", &SkinButton::_count)
+        .Field("_adNum", &SkinButton::_adNum)
+        .Field("SkinIndex", &SkinButton::SkinIndex);
+}

@@ -1,0 +1,40 @@
+#include "game/platform/PalisadeBuildSetting.h"
+
+#include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
+
+std::string PalisadeBuildSetting::ChannelName() const {
+    switch (androidChannel) {
+        case AndroidChannel::TapTap:
+            return "TapTap";
+        case AndroidChannel::HaoYou:
+            return "HaoYou";
+        case AndroidChannel::Migumigu:
+            return "Migumigu";
+    }
+    return "TapTap";
+}
+
+void PalisadeBuildSetting::Clone(const PalisadeBuildSetting& oriData, PalisadeBuildSetting& newData) {
+    newData.gameId = oriData.gameId;
+    newData.androidChannel = oriData.androidChannel;
+    newData.isShowRate = oriData.isShowRate;
+}
+
+std::shared_ptr<PalisadeBuildSetting> PalisadeBuildSetting::Load() {
+    std::string error;
+    auto setting = engine::Resources::TryLoad<PalisadeBuildSetting>(RESOURCE_PATH, error);
+    if (setting) return setting;
+    engine::Debug::LogWarning(std::string("build setting ") + RESOURCE_PATH + " not loaded (" + error +
+                              "); using an empty game id and the TapTap channel");
+    return std::make_shared<PalisadeBuildSetting>();
+}
+
+HT_ENUM(AndroidChannel, {"TapTap", AndroidChannel::TapTap}, {"HaoYou", AndroidChannel::HaoYou},
+        {"Migumigu", AndroidChannel::Migumigu});
+
+HT_ASSET(PalisadeBuildSetting) {
+    t.Field("gameId", &PalisadeBuildSetting::gameId)
+        .Field("androidChannel", &PalisadeBuildSetting::androidChannel)
+        .Field("isShowRate", &PalisadeBuildSetting::isShowRate);
+}

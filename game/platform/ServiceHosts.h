@@ -1,0 +1,44 @@
+#pragma once
+// Where the online services live. None is built in: each host comes from the settings file
+// "services.json" in the data folder or from the command line, and a service without a host
+// stays off, so the game starts offline and never waits for the network.
+//
+//   {"configHost": "https://config.example.org", "moreGamesHost": "https://games.example.org",
+//    "portalHost": "https://www.example.org"}
+//
+// A host is a scheme and an authority only ("https://name[:port]"), no path, query or user
+// part. The configuration host may be plain http (a local test server); the pages the player
+// sees open over https only.
+#include <string>
+#include <vector>
+
+class ServiceHosts {
+public:
+    static constexpr const char* SETTINGS_FILE = "services.json";
+
+    enum class Kind { CONFIG, MORE_GAMES, PORTAL };
+
+    // Empty when not set.
+    static const std::string& ConfigHost() { return _config; }
+    static const std::string& MoreGamesHost() { return _moreGames; }
+    static const std::string& PortalHost() { return _portal; }
+
+    // Checks and sets one host; an empty value turns the service off. False (nothing changes)
+    // with the reason in `error` for a value that is not a host of the allowed scheme.
+    static bool Set(Kind kind, const std::string& value, std::string& error);
+
+    // Reads the settings file of the data folder. A missing file sets nothing; a broken one, or
+    // a bad entry, is reported in the returned messages and leaves the other hosts as they are.
+    static std::vector<std::string> LoadSettings();
+    static std::vector<std::string> LoadSettingsFrom(const std::string& file);
+
+    // "https://host[:port]" with the trailing slash removed; empty with a reason otherwise.
+    static std::string Normalize(const std::string& value, bool allowHttp, std::string& error);
+
+    static void Reset();
+
+private:
+    static inline std::string _config;
+    static inline std::string _moreGames;
+    static inline std::string _portal;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The local high-score tables and their text file hs.dat in the data folder:
+//   version (1 written; 0 also read) / board count / per board: entry count, then per entry the
+//   score and, in version 1, "True" or "False" (reported). One value per line, best first.
+// Reading is all or nothing: a file that is not whole (bad numbers, counts beyond the data, a
+// truncated tail) leaves the tables as they were, is moved aside before the next save, and is
+// reported once in the log. Saves replace the file atomically.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/Registry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class Leaderboards : public engine::Component {
+public:
+    struct ScoreData {
+        int Score = 0;
+        bool Reported = false;
+        bool operator==(const ScoreData&) const = default;
+    };
+    using Board = std::vector<ScoreData>;
+    using Tables = std::vector<Board>;
+
+    static constexpr const char* FILE_NAME = "hs.dat";
+    static constexpr int VERSION = 1;
+    static constexpr int MAX_SCORES_PER_LEADERBOARD = 10;
+
+    // Outcome of parsing the file's bytes.
+    struct ParseResult {
+        enum class Kind { OK, UNKNOWN_VERSION, MALFORMED };
+        Kind kind = Kind::MALFORMED;
+        Tables tables;      // the boards read (OK only)
+        std::string error;  // why not, with the line number (MALFORMED)
+        int version = -1;
+    };
+    // Reads hs.dat bytes. Accepts LF and CRLF line ends; ignores anything after the last counted
+    // line; never allocates more than the data can hold.
+    static ParseResult Parse(std::string_view bytes);
+    // The bytes Save writes for `tables`.
+    static std::string Serialize(const Tables& tables);
+
+    // <data folder>/hs.dat
+    static std::string FilePath();
+    // Replaces the tables with the file's when it is whole; a missing file or an unknown version
+    // changes nothing.
+    static void Load();
+    // Writes the tables to hs.dat atomically (false with a log line when that failed).
+    static bool Save();
+    // Enters a score into board `leaderboard` (the array grows to reach it; negative indices are
+    // ignored), keeps MAX_SCORES_PER_LEADERBOARD best (descending: higher first) and saves.
+    static void SubmitScore(int leaderboard, int64_t score, bool descending, bool storeLocal = true);
+    // First entry of the board, or 0.
+    static int GetHighScore(int leaderboardIndex);
+
+    static const Tables& LocalScores() { return _localScores; }
+    // A fresh process (tests): one empty board, nothing read.
+    static void ResetStatics();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline Tables _localScores = Tables(1);
+    static inline int _totalBoards = 1;
+    static inline bool _moveAsideBeforeSave = false;
+    static inline engine::Ref<Leaderboards> _instance;
+};

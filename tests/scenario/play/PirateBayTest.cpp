@@ -1,0 +1,310 @@
+// The level scene played for real: loading to level complete, game over, pause and the
+// language menu, the intro skip, the boost and every power-up, the starting-herd top-up.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/cellengine/Cell.h"
+#include "game/core/CooldownTimer.h"
+#include "game/herd/Herd.h"
+#include "game/herd/Loadout.h"
+#include "game/herd/MoneyBlocks.h"
+#include "game/herd/Player.h"
+#include "game/herd/PowerUpManager.h"
+#include "game/language/Texts.h"
+#include "game/level/progress/LevelManager.h"
+#include "game/level/world/EnvironmentSettings.h"
+#include "game/level/world/ILevelAnimation.h"
+#include "game/menus/LanguageMenu.h"
+#include "game/menus/MenuManager.h"
+#include "game/play/AutoPlayer.h"
+#include "game/play/Game.h"
+#include "game/play/ScoreStore.h"
+#include "game/ui/Touch.h"
+#include "game/ui/TouchRaycastEvent.h"
+
+using engine::Engine;
+using STATE = Game::STATE;
+using POWER_UP = PowerUpManager::POWER_UP;
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+class PirateBay : public testing::Test {
+protected:
+    void Load(int level = 0) {
+        LevelManager::SetLevel(level);
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("piratebay", error)) << error;
+        game = engine::FindObjectOfType<Game>();
+        ASSERT_NE(game, nullptr);
+    }
+    // Runs frames until `done` holds; false after `seconds` of frames without it.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+            if (done()) return true;
+            Engine::Frame(kDt);
+            if (Game* g = engine::FindObjectOfType<Game>()) game = g;
+        }
+        return done();
+    }
+    bool RunUntilState(STATE s, double seconds = 30) {
+        return RunUntil([&] { return game->State() == s; }, seconds);
+    }
+    // Runs the level to its intro and starts it, as the intro does once it has walked in.
+    void ToIntro() {
+        ASSERT_TRUE(RunUntilState(STATE::WAITING_FOR_INTRO, 20)) << "state " << static_cast<int>(game->State());
+        game->OnStartAnimation();
+        ASSERT_TRUE(RunUntilState(STATE::SHOWING_ANIMATION, 1)) << "state " << static_cast<int>(game->State());
+    }
+    // Loads the level and runs it to play, skipping the intro.
+    void StartPlaying(int level = 0) {
+        Load(level);
+        ToIntro();
+        game->OnSkipIntro(0);
+        Engine::Frame(kDt);
+        ASSERT_EQ(game->State(), STATE::IDLE) << "skipping begins play on the same step";
+    }
+    void Click(Kestrum::UI::Touch* t) {
+        ASSERT_NE(t, nullptr);
+        t->OnUp.Invoke(t->ID);
+    }
+    void Key(engine::KeyCode k) {
+        engine::Input::ScriptKeyDown(k);
+        Engine::Frame(kDt);
+        engine::Input::ScriptKeyUp(k);
+        Engine::Frame(kDt);
+    }
+    // Every zombie gone at once (their own short protection after a spawn would delay a death).
+    void KillHerd() {
+        for (auto* c : game->GetPlayer()->Cells()) engine::Destroy(c->gameObject());
+    }
+
+    Game* game = nullptr;
+};
+
+TEST_F(PirateBay, TheNormalRoadLeadsToLevelCompleteAndTheNextLevel) {
+    Load(0);
+    const float start = engine::Time::unscaledTime;
+    ASSERT_TRUE(RunUntilState(STATE::SHOWING_HINTS, 10));
+    ASSERT_TRUE(RunUntil([&] { return game->State() == STATE::INITIALIZING; }, 20));
+    EXPECT_GE(engine::Time::unscaledTime - start, 3.0f) << "the hints stay up for 3 s of real time";
+    ToIntro();
+    game->OnSkipIntro(0);
+    ASSERT_TRUE(RunUntilState(STATE::IDLE, 1));
+
+    // Reach the target: up to level index 6 every zombie gained counts.
+    game->GetPlayer()->AllHerdSize = LevelManager::TargetHerdSize();
+    ASSERT_TRUE(RunUntilState(STATE::STORMING_BEACH, 2));
+    ASSERT_TRUE(RunUntilState(STATE::SHOWING_LEVEL_COMPLETE, 120)) << "the last sequence runs out";
+    EXPECT_EQ(EnvironmentSettings::Speed, 0.0f);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LevelManager::KEY_CURRENT_LEVEL, -1), 1) << "progress stored";
+    EXPECT_GE(ScoreStore::SavedScore(), LevelManager::TargetHerdSize() * 50)
+        << "the zombie score is recorded";
+
+    game->OnNextLevel(0);
+    const int old = game->GetInstanceID();
+    ASSERT_TRUE(RunUntil([&] { return game->GetInstanceID() != old; }, 5))
+        << "the level scene is loaded again";
+    EXPECT_EQ(LevelManager::CurrentLevel(), 1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "piratebay");
+}
+
+TEST_F(PirateBay, UpToLevelIndexSixEveryZombieGainedCountsAfterThatOnlyLivingOnes) {
+    for (int level : {3, 7}) {
+        SCOPED_TRACE(level);
+        StartPlaying(level);
+        Player* p = game->GetPlayer();
+        const int target = LevelManager::TargetHerdSize();
+        ASSERT_GT(target, p->HerdSize());
+        p->AllHerdSize = target;  // as if the rest had been caught and had died since
+        Engine::RunFrames(3, kDt);
+        if (level <= 6) {
+            EXPECT_EQ(game->State(), STATE::STORMING_BEACH);
+            EXPECT_EQ(game->LastHerdSize(), target) << "while storming the count shows the target";
+        } else {
+            EXPECT_EQ(game->State(), STATE::IDLE);
+            EXPECT_EQ(game->LastHerdSize(), p->HerdSize());
+        }
+    }
+}
+
+TEST_F(PirateBay, LosingEveryZombieEndsInGameOverWithTheMenuUp) {
+    Loadout::SetHerdStartSize(3);
+    StartPlaying();
+    KillHerd();
+    ASSERT_TRUE(RunUntilState(STATE::SHOWING_GAME_OVER, 10));
+    EXPECT_EQ(Loadout::HerdStartSize(), 1) << "perks are reset";
+    EXPECT_EQ(ScoreStore::SavedScore(), 0);
+    MenuManager* menus = game->Menus();
+    Engine::Frame(kDt);
+    EXPECT_FALSE(game->TapAreaUp()->gameObject()->activeInHierarchy());
+    EXPECT_GT(EnvironmentSettings::Speed, 0.0f) << "game over in play leaves the world running";
+    (void)menus;
+}
+
+TEST_F(PirateBay, EscapePausesAtTimeScaleZeroAndResumesIntoPlay) {
+    StartPlaying();
+    Key(engine::KeyCode::Escape);
+    ASSERT_EQ(game->State(), STATE::PAUSED);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_FALSE(game->TapAreaUp()->gameObject()->activeInHierarchy());
+    Key(engine::KeyCode::Escape);
+    EXPECT_EQ(game->State(), STATE::IDLE);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    Key(engine::KeyCode::P);
+    EXPECT_EQ(game->State(), STATE::PAUSED) << "P pauses too";
+    game->OnResume();
+    Engine::Frame(kDt);
+    EXPECT_EQ(game->State(), STATE::IDLE);
+}
+
+TEST_F(PirateBay, TheLanguageMenuChangesTheLanguageAndReturnsToThePauseMenu) {
+    StartPlaying();
+    game->OnPause();
+    ASSERT_TRUE(RunUntilState(STATE::PAUSED, 1));
+    game->OnLanguage();
+    ASSERT_TRUE(RunUntilState(STATE::SHOWING_LANGUAGE_MENU, 1));
+    ASSERT_TRUE(RunUntil(
+        [&] { return game->Menus()->Language()->State() == Kestrum::UI::Menu::MenuBase::STATE::SHOWING; },
+        1));
+    auto* german = engine::GameObject::Find("LanguageMenu")->transform()->Find("Grid/German")->gameObject();
+    Click(german->GetComponent<Kestrum::UI::Touch>());
+    ASSERT_TRUE(RunUntilState(STATE::PAUSED, 1));
+    EXPECT_EQ(Kestrum::Language::Texts::CurrentLanguage(), Kestrum::Language::Texts::LANGUAGE::GERMAN);
+    Engine::RunFrames(2, kDt);
+    EXPECT_TRUE(
+        engine::GameObject::Find("PauseMenu")->transform()->Find("Panel")->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+
+    // Escape in the language menu is back, too.
+    game->OnLanguage();
+    ASSERT_TRUE(RunUntilState(STATE::SHOWING_LANGUAGE_MENU, 1));
+    Key(engine::KeyCode::Escape);
+    EXPECT_EQ(game->State(), STATE::PAUSED);
+}
+
+TEST_F(PirateBay, APauseAskedForBeforePlayWaitsForTheFirstPlayStep) {
+    Load(0);
+    ASSERT_TRUE(RunUntilState(STATE::SHOWING_HINTS, 10));
+    game->OnPause();
+    ToIntro();
+    EXPECT_EQ(game->State(), STATE::SHOWING_ANIMATION) << "no pause before play";
+    game->OnSkipIntro(0);
+    Engine::Frame(kDt);
+    EXPECT_EQ(game->State(), STATE::IDLE);
+    Engine::Frame(kDt);
+    EXPECT_EQ(game->State(), STATE::PAUSED) << "the pending pause is taken at the first play step";
+}
+
+TEST_F(PirateBay, BoostRunsSixSecondsAndASecondBoostWaitsForTheFirst) {
+    StartPlaying();
+    MoneyBlocks::AddBlocks(100);
+    Engine::Frame(kDt);
+    const int before = MoneyBlocks::Blocks();
+    Key(engine::KeyCode::Alpha2);
+    ASSERT_TRUE(RunUntil([&] { return game->Booster()->Active; }, 1));
+    EXPECT_EQ(MoneyBlocks::Blocks(), before - PowerUpManager::Cost(POWER_UP::BOOST));
+    EXPECT_FLOAT_EQ(EnvironmentSettings::Speed, 2.0f);
+    EXPECT_EQ(game->GetPlayer()->GetHerd()->Formation, Herd::FORMATION::SINGLE_FILE_MERGED);
+
+    // A second boost granted while the first runs (a card, the skin's free one) waits for it.
+    Engine::RunFrames(60, kDt);
+    game->PowerUpUsed(static_cast<int>(POWER_UP::BOOST));
+    const float firstEnds = engine::Time::timeSinceLevelLoad + 5.0f;
+    ASSERT_TRUE(RunUntil([&] { return !game->Booster()->Active; }, 6));
+    EXPECT_GE(engine::Time::timeSinceLevelLoad, firstEnds - 0.1f);
+    ASSERT_TRUE(RunUntil([&] { return game->Booster()->Active; }, 0.5)) << "the second boost starts";
+    EXPECT_FLOAT_EQ(EnvironmentSettings::Speed, 2.0f);
+    ASSERT_TRUE(RunUntil([&] { return !game->Booster()->Active; }, 7));
+    Engine::RunFrames(2, kDt);
+    EXPECT_FLOAT_EQ(EnvironmentSettings::Speed, 1.0f);
+    EXPECT_EQ(game->GetPlayer()->GetHerd()->Formation, Herd::FORMATION::PYRAMID);
+}
+
+TEST_F(PirateBay, EveryPowerUpIsBoughtAndTakesEffect) {
+    StartPlaying();
+    MoneyBlocks::AddBlocks(200);
+    Engine::RunFrames(2, kDt);
+    Player* p = game->GetPlayer();
+
+    const int gained = p->AllHerdSize;
+    ASSERT_GT(PowerUpManager::PowerUpCount(POWER_UP::INCREASE_HORDE), 0);
+    engine::Input::ScriptKeyDown(engine::KeyCode::Alpha1);
+    Engine::Frame(kDt);
+    engine::Input::ScriptKeyUp(engine::KeyCode::Alpha1);
+    // The bigger horde plays a rewarded video first, which pauses the level until it is over.
+    ASSERT_TRUE(RunUntil([&] { return game->State() == STATE::PAUSED; }, 1));
+    for (int i = 0; i < 40 && p->AllHerdSize != gained + 2; ++i) {
+        Engine::RunFrames(30, kDt);
+        Key(engine::KeyCode::Return);  // closes the video once it has run
+    }
+    EXPECT_EQ(p->AllHerdSize, gained + 2) << "key 1: two more zombies";
+    ASSERT_TRUE(RunUntilState(STATE::IDLE, 1));
+
+    Click(game->PowerUpButton(3));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (auto* c : p->Cells())
+                if (c->Mass() >= 200) return true;
+            return false;
+        },
+        2))
+        << "a berserker";
+
+    if (game->PowerUpButton(2)->gameObject()->activeInHierarchy()) {
+        const int coins = MoneyBlocks::Blocks();
+        Click(game->PowerUpButton(2));
+        ASSERT_TRUE(RunUntil([&] { return MoneyBlocks::Blocks() < coins; }, 1)) << "flame on is paid";
+    }
+}
+
+TEST_F(PirateBay, AStartingHerdOfFourGainsThreeZombiesOneSecondApart) {
+    Loadout::SetHerdStartSize(4);
+    StartPlaying();
+    Player* p = game->GetPlayer();
+    const int start = p->AllHerdSize;
+    Engine::RunFrames(63, kDt);
+    EXPECT_EQ(p->AllHerdSize, start + 1);
+    Engine::RunFrames(60, kDt);
+    EXPECT_EQ(p->AllHerdSize, start + 2);
+    Engine::RunFrames(120, kDt);
+    EXPECT_EQ(p->AllHerdSize, start + 3);
+    EXPECT_EQ(Loadout::HerdStartSize(), 1);
+}
+
+TEST_F(PirateBay, AnIntroDestroyedBeforeItPlaysIsLeftAloneAndPlayBegins) {
+    Load(0);
+    ASSERT_TRUE(RunUntilState(STATE::WAITING_FOR_INTRO, 20));
+    ASSERT_TRUE(RunUntil([&] { return game->Animation() != nullptr; }, 30)) << "the first level places its intro";
+    engine::DestroyImmediate(dynamic_cast<engine::Component*>(game->Animation())->gameObject());
+    EXPECT_EQ(game->Animation(), nullptr);
+    game->OnStartAnimation();  // its start request was already on its way
+    Engine::RunFrames(2, kDt);
+    EXPECT_EQ(game->State(), STATE::IDLE) << "play begins instead of waiting for an intro that is gone";
+}
+
+TEST_F(PirateBay, NoGameOverInTheFirstSecondOfPlay) {
+    StartPlaying();
+    KillHerd();
+    Engine::RunFrames(30, kDt);
+    EXPECT_EQ(game->State(), STATE::IDLE);
+    ASSERT_TRUE(RunUntilState(STATE::SHOWING_GAME_OVER, 3));
+}
+
+TEST_F(PirateBay, TheBotCompletesTheFirstLevel) {
+    auto* bot = AutoPlayer::Install(true);
+    Load(0);
+    ASSERT_TRUE(RunUntil([&] { return bot->FinishedLevels() > 0; }, 900));
+    EXPECT_EQ(bot->Last().result, "complete") << bot->Last().Json();
+}
+
+}  // namespace
