@@ -93,7 +93,7 @@ std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface) {
     return t;
 }
 
-SDL_Surface* Texture2D::Decode() {
+SDL_Surface* Texture2D::Load() {
     SDL_Surface* raw = IMG_Load(_file.c_str());
     if (!raw) {
         _pixelsFailed = true;
@@ -109,26 +109,33 @@ SDL_Surface* Texture2D::Decode() {
     return raw;
 }
 
-SDL_Surface* Texture2D::pixels() {
-    if (_pixels || _pixelsFailed) return _pixels;
-    SDL_Surface* raw = Decode();
+SDL_Surface* Texture2D::Decode() {
+    SDL_Surface* raw = Load();
     if (!raw) return nullptr;
-    _pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    // RGBA first, whatever the file holds: uploading some files' own formats directly draws
+    // them differently (seen on the dimming overlays).
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
-    if (!_pixels) {
+    if (!rgba) {
         _pixelsFailed = true;
         Debug::LogError(_file + ": the image cannot be converted: " + SDL_GetError());
     }
+    return rgba;
+}
+
+SDL_Surface* Texture2D::pixels() {
+    if (_pixels || _pixelsFailed) return _pixels;
+    _pixels = Decode();
     return _pixels;
 }
 
 SDL_Surface* Texture2D::PixelsForUpload(bool& temporary) {
     temporary = false;
     if (_pixels || _pixelsFailed || _file.empty()) return _pixels;
-    // Decoded for the upload alone: the device converts it once into its own format.
-    SDL_Surface* raw = Decode();
-    temporary = raw != nullptr;
-    return raw;
+    // Decoded for the upload alone, and freed after it.
+    SDL_Surface* rgba = Decode();
+    temporary = rgba != nullptr;
+    return rgba;
 }
 
 SDL_Texture* Texture2D::Upload(SDL_Surface* px) {

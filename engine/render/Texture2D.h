@@ -1,7 +1,7 @@
 #pragma once
 // An image: its size is known as soon as it is loaded (from the PNG header, so headless runs
-// never decode pixels); the pixels are decoded and uploaded the first time it is drawn, straight
-// into the device's format, and no copy stays in memory unless pixels() asks for one.
+// never decode pixels); the pixels are decoded and uploaded the first time it is drawn, and no
+// copy stays in memory unless pixels() asks for one.
 //
 // Resource path "<path>" reads "<path>.png" below the content roots.
 #include <cstdint>
@@ -51,7 +51,8 @@ private:
     uint64_t _textureGeneration = 0;
     SDL_Texture* _mirrored = nullptr;
     uint64_t _mirroredGeneration = 0;
-    SDL_Surface* Decode();  // the file's image as stored, or null (reason logged)
+    SDL_Surface* Load();    // the file's image as stored, or null (reason logged)
+    SDL_Surface* Decode();  // the same as RGBA pixels
     // The decoded image for one upload: the kept copy, or a fresh decode freed by the caller.
     SDL_Surface* PixelsForUpload(bool& temporary);
     SDL_Texture* Upload(SDL_Surface* pixels);
