@@ -1,6 +1,6 @@
 // How fast the balance simulator can play: the level scene run headless by the bot, measured
-// in game seconds played per wall second on one core. Level 5 is a busy one (three difficulty
-// steps, pirates, animals and hazards from the start).
+// in game seconds of play per wall second on one core, from the start of play to the end of
+// the level (at most three minutes). Level 5 is a busy one: pirates, animals and hazards all along.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
@@ -40,13 +41,18 @@ void BM_BotPlaysLevel(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
+        // Loading, hints and the intro are cheap and not what the simulator waits on: timing starts with
+        // play.
+        Game* game = FindObjectOfType<Game>();
+        for (int i = 0; i < 6000 && game && game->State() != Game::STATE::IDLE; ++i) Engine::Frame(frameTime);
+        const float start = Time::timeSinceLevelLoad;
         state.ResumeTiming();
-        // Three minutes of game time at most, loading and intro included.
+        // Up to three minutes of play.
         const int frames = static_cast<int>(180.0 / frameTime);
         for (int i = 0; i < frames && bot->FinishedLevels() == 0 && !Engine::QuitRequested(); ++i)
             Engine::Frame(frameTime);
         state.PauseTiming();
-        played += Time::timeSinceLevelLoad;
+        played += Time::timeSinceLevelLoad - start;
         Platform::Shutdown();
         state.ResumeTiming();
     }

@@ -241,10 +241,28 @@ private:
 // to pixels where it is unrotated. The software renderer draws two triangles forming an exact
 // rectangle as a rectangle copy that keeps the texture along the axes, so a quarter-turned quad
 // would show unturned: it goes out as four triangles around its centre instead.
+// SDL's software renderer crashes copying a few texels magnified to most of the screen (a
+// full-screen dim stretched from a 16-pixel sprite); such quads go out as triangles instead.
+constexpr float MAX_COPY_MAGNIFICATION = 16.0f;
+
+bool StronglyMagnified(SDL_Texture* tex, const SDL_Vertex* v, const Fit& f) {
+    int w = 0, h = 0;
+    if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return false;
+    float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, v[i].tex_coord.x);
+        u1 = std::max(u1, v[i].tex_coord.x);
+        t0 = std::min(t0, v[i].tex_coord.y);
+        t1 = std::max(t1, v[i].tex_coord.y);
+    }
+    return f.x[1] - f.x[0] > MAX_COPY_MAGNIFICATION * std::max(1.0f, (u1 - u0) * w) ||
+           f.y[1] - f.y[0] > MAX_COPY_MAGNIFICATION * std::max(1.0f, (t1 - t0) * h);
+}
+
 void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
     SnapToPixels(v, 4);
     Fit f = FitOf(v, 4);
-    if (f.boxed && !f.textureAlong) {
+    if (f.boxed && (!f.textureAlong || StronglyMagnified(tex, v, f))) {
         SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3], v[0]};
         fan[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
         fan[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2, (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
@@ -271,12 +289,16 @@ struct Frame {
 // huge font size or scale). Quads reaching this far past the target are cut to it first.
 constexpr float MAX_QUAD_OVERHANG = 4096.0f;
 
-// Cuts an unrotated quad that reaches far past the target down to the target, moving its
-// texture coordinates with it; false when it cannot be drawn (turned and absurdly large).
+// Cuts an unrotated quad that reaches past the target down to the target, moving its texture
+// coordinates with it; false when it cannot be drawn (turned and absurdly large). A quad that
+// SDL draws as a scaled copy is always cut: the software renderer's clipping of a magnified
+// copy reads past its source and crashes (a full-screen dim stretched from a 16-pixel sprite).
 bool FitToTarget(SDL_Vertex v[4], const SDL_Rect& clip) {
     Fit f = FitOf(v, 4);
-    const float left = clip.x - MAX_QUAD_OVERHANG, right = clip.x + clip.w + MAX_QUAD_OVERHANG;
-    const float top = clip.y - MAX_QUAD_OVERHANG, bottom = clip.y + clip.h + MAX_QUAD_OVERHANG;
+    const bool copied = f.boxed && f.textureAlong;
+    const float overhang = copied ? 0.0f : MAX_QUAD_OVERHANG;
+    const float left = clip.x - overhang, right = clip.x + clip.w + overhang;
+    const float top = clip.y - overhang, bottom = clip.y + clip.h + overhang;
     if (f.x[0] >= left && f.x[1] <= right && f.y[0] >= top && f.y[1] <= bottom) return true;
     static bool warned = false;
     const SDL_FPoint o = v[0].position;
@@ -289,8 +311,9 @@ bool FitToTarget(SDL_Vertex v[4], const SDL_Rect& clip) {
     }
     const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t3 = v[3].tex_coord;
     for (int i = 0; i < 4; ++i) {
-        SDL_FPoint p{std::clamp(v[i].position.x, float(clip.x - 1), float(clip.x + clip.w + 1)),
-                     std::clamp(v[i].position.y, float(clip.y - 1), float(clip.y + clip.h + 1))};
+        const float margin = copied ? 0.0f : 1.0f;
+        SDL_FPoint p{std::clamp(v[i].position.x, clip.x - margin, clip.x + clip.w + margin),
+                     std::clamp(v[i].position.y, clip.y - margin, clip.y + clip.h + margin)};
         // Where the cut corner lies on the original quad, as fractions of its two edges.
         const float dx = p.x - o.x, dy = p.y - o.y;
         const float s = (dx * e2.y - dy * e2.x) / det, t = (e1.x * dy - e1.y * dx) / det;

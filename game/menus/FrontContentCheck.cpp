@@ -21,8 +21,10 @@ void CheckCatalogue(std::vector<std::string>& problems) {
         return;
     }
     const auto& list = skins->Skins;
-    if (list.empty()) problems.push_back("Skins.asset.json: /Skins: no skins; the default skin must be entry 0");
-    else if (list[0].Skin == -1) problems.push_back("Skins.asset.json: /Skins/0: the default skin cannot be -1");
+    if (list.empty())
+        problems.push_back("Skins.asset.json: /Skins: no skins; the default skin must be entry 0");
+    else if (list[0].Skin == -1)
+        problems.push_back("Skins.asset.json: /Skins/0: the default skin cannot be -1");
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = "Skins.asset.json: /Skins/" + std::to_string(i) + ": ";
         if (list[i].Cost < 0 || list[i].Ads < 0) problems.push_back(where + "a price below 0");
@@ -31,7 +33,8 @@ void CheckCatalogue(std::vector<std::string>& problems) {
     }
 }
 
-void CheckSkinButtons(const engine::Component& component, const std::string& where, std::vector<std::string>& problems) {
+void CheckSkinButtons(const engine::Component& component, const std::string& where,
+                      std::vector<std::string>& problems) {
     const auto* menu = dynamic_cast<const MainMenu*>(&component);
     if (!menu) return;
     std::string error;

@@ -27,6 +27,7 @@
 #include "game/menus/SkinButton.h"
 #include "game/menus/SkinLocker.h"
 #include "game/platform/AdsModify.h"
+#include "game/platform/DesktopVideoPanel.h"
 #include "game/platform/MoreGameWebView.h"
 #include "game/platform/NQSDK.h"
 #include "game/platform/NativePopupManager.h"
@@ -284,6 +285,8 @@ void MainMenu::OnApplicationQuit() {
 // ---- frame step ----------------------------------------------------------------------------
 
 bool MainMenu::BackKeyDown() {
+    // Escape skips a video on the desktop; it is not also a back press for the screen beneath.
+    if (DesktopVideoPanel* v = DesktopVideoPanel::Current(); v && !v->IsDestroying()) return false;
     return engine::Input::GetKeyDown(engine::KeyCode::Escape);
 }
 

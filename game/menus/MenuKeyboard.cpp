@@ -8,6 +8,7 @@
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/platform/DesktopVideoPanel.h"
 #include "game/platform/EditorPopup.h"
 #include "game/platform/MoreGameWebView.h"
 #include "game/platform/NativePopupManager.h"
@@ -28,6 +29,8 @@ bool Below(const engine::GameObject* go, const engine::GameObject* root) {
 }  // namespace
 
 std::vector<Touch*> MenuKeyboard::Candidates() const {
+    // A video panel answers its own keys (Escape, Return); the menu beneath must not hear them.
+    if (DesktopVideoPanel* v = DesktopVideoPanel::Current(); v && !v->IsDestroying()) return {};
     // The topmost modal panel, when one is open, owns the keyboard.
     const engine::GameObject* modal = nullptr;
     if (EditorPopup* p = NativePopupManager::Current(); p && !p->IsDestroying()) modal = p->gameObject();
@@ -97,11 +100,10 @@ void MenuKeyboard::Update() {
         Move(-1, list);
 
     const bool pressKey = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
-                          Input::GetKeyDown(KeyCode::KeypadEnter) ||
-        Input::GetKeyDown(KeyCode::Alpha1);
+                          Input::GetKeyDown(KeyCode::KeypadEnter) || Input::GetKeyDown(KeyCode::Alpha1);
     const bool releaseKey = Input::GetKeyUp(KeyCode::Return) || Input::GetKeyUp(KeyCode::Space) ||
-                            Input::GetKeyUp(KeyCode::KeypadEnter) ||
-        Input::GetKeyUp(KeyCode::Alpha1);
+                            Input::GetKeyUp(KeyCode::KeypadEnter) || Input::GetKeyUp(KeyCode::Alpha1);
+    if (list.empty()) _pressed = nullptr;  // a key released under a video panel presses nothing
     if (pressKey && _focus) {
         _pressed = _focus;
         _pressed->Down();

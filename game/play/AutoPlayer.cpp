@@ -39,7 +39,8 @@ constexpr int Layer(int n) {
     return 1 << n;
 }
 constexpr int kVictimMask = Layer(9) | Layer(10);
-constexpr int kDangerMask = Layer(14) | Layer(16) | Layer(28);
+// Bullets and thrown bombs, areas deadly to the herd, bombs lying in wait, fire.
+constexpr int kDangerMask = Layer(14) | Layer(16) | Layer(27) | Layer(28);
 
 // Closeness in x: what is near counts more than what is far ahead; what is behind hardly counts.
 float Ahead(float dx) {

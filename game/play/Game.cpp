@@ -69,6 +69,13 @@ const engine::Color kCostTooDear{0.95f, 0.15f, 0.1f, 1.0f};
 void PlaySound(int clip) {
     SoundManager::PlaySound(clip, false);
 }
+
+// A tap area is held by a finger or the mouse (its pointer flag) or by its keys, which hold its button.
+bool TapAreaHeld(const TouchRaycastEvent* area) {
+    if (!area) return false;
+    const Touch* button = area->currentTouch.Get();
+    return area->IsDown || (button && button->IsDown());
+}
 }  // namespace
 
 float Game::LevelClock() {
@@ -366,8 +373,8 @@ void Game::PlayStep() {
         return;
     }
 
-    const bool up = _tapAreaUp && _tapAreaUp->IsDown;
-    const bool down = _tapAreaDown && _tapAreaDown->IsDown;
+    const bool up = TapAreaHeld(_tapAreaUp.Get());
+    const bool down = TapAreaHeld(_tapAreaDown.Get());
     Player* p = _player.Get();
     if (up || down) {
         if (p && up) p->Push(true);
@@ -422,6 +429,20 @@ void Game::LevelComplete() {
 }
 
 void Game::ReadDesktopKeys() {
+    using engine::Input;
+    using engine::KeyCode;
+    // On the end screens Escape (the back key) leaves for the menu, Return or Space takes the
+    // big button: the next level, or another try.
+    const bool accept = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+    if (_state == STATE::SHOWING_LEVEL_COMPLETE || _state == STATE::SHOWING_GAME_OVER) {
+        if (Input::GetBackKey())
+            _mainMenu = true;
+        else if (accept && _state == STATE::SHOWING_LEVEL_COMPLETE)
+            _nextLevel = true;
+        else if (accept)
+            _restart = true;
+        return;
+    }
     // Keys 1-4 (and the pad's face buttons, which the input layer maps to them) press the
     // power-up buttons; they count only while the herd can be steered.
     if (_state != STATE::IDLE && _state != STATE::STORMING_BEACH) return;
@@ -495,7 +516,8 @@ void Game::Update() {
 
         case STATE::WAITING_FOR_INTRO:
             RefreshHerdCount();
-            if (!_startAnimation && LevelClock() >= _introDeadline + (Animation() ? INTRO_START_WAIT : 0.0f)) {
+            if (!_startAnimation &&
+                LevelClock() >= _introDeadline + (Animation() ? INTRO_START_WAIT : 0.0f)) {
                 // The level's first parts brought no intro, or one that never starts (a broken
                 // template): play rather than wait on an empty beach for ever.
                 engine::Debug::LogWarning(_animation

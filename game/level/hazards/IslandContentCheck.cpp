@@ -7,9 +7,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/Prefab.h"
+#include "engine/content/ProjectSettings.h"
 #include "engine/content/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics2d/Collider2D.h"
 #include "game/animation/SpriteAnimator.h"
 #include "game/cellengine/Cell.h"
 #include "game/cellengine/CellAI.h"
@@ -179,6 +181,25 @@ std::vector<std::string> IslandContentCheck::Run() {
                                            table);
             }
         }
+    }
+    // A level scene (one with a pirate list) needs the scene-wide areas: without a release area no
+    // pirate ever attacks, and without removal areas what the island carries past the herd stays.
+    for (const std::string& name : ProjectSettings::Scenes()) {
+        std::string error;
+        auto scene = Resources::TryLoad<SceneAsset>("Scenes/" + name, error);
+        if (!scene) continue;  // the scene check reports it
+        GameObject* root = scene->container();
+        if (root->GetComponentsInChildren<PirateList>(true).empty()) continue;
+        std::set<int> layers;
+        for (Collider2D* area : root->GetComponentsInChildren<Collider2D>(true))
+            if (area->isTrigger) layers.insert(area->gameObject()->layer);
+        for (auto [layer, what] : {std::pair{ATTACK_RELEASE_LAYER, "an attack-release area"},
+                                   std::pair{OPPONENT_REMOVAL_LAYER, "a removal area for pirates"},
+                                   std::pair{REMOVAL_LAYER, "a removal area for animals"}})
+            if (!layers.count(layer))
+                problems.push_back("Scenes/" + name + ".scene.json: a level scene needs " + what +
+                                   " (layer " + std::to_string(layer) + "); \"" + IslandAreasPath() +
+                                   "\" holds all three");
     }
     return problems;
 }

@@ -21,4 +21,9 @@ public:
     static constexpr const char* KIND_TABLE_PATH = "Prefabs/Hollowtide/PirateList";
     // The group the animal template must have: caught animals drop a power-up card.
     static constexpr int ANIMAL_GROUP = 3;
+    // The areas every level scene needs, and the template that holds them.
+    static constexpr int ATTACK_RELEASE_LAYER = 26;
+    static constexpr int OPPONENT_REMOVAL_LAYER = 29;
+    static constexpr int REMOVAL_LAYER = 20;
+    static const char* IslandAreasPath() { return "Prefabs/Hollowtide/IslandAreas"; }
 };

@@ -266,6 +266,26 @@ TEST_F(OffscreenTest, AbsurdlyLargeQuadsAreCutToTheScreen) {
     EXPECT_TRUE(Near(f.At(5, 5), 0, 255, 0));
 }
 
+// A full-screen dim stretched from a few texels of an atlas (as the menus draw it) is drawn
+// evenly; the renderer's magnified copy of it used to crash.
+TEST_F(OffscreenTest, AFewTexelsStretchedOverTheScreenDrawEvenly) {
+    StartOffscreen(960, 540);
+    MakeCamera(2.7f);
+    auto* go = GameObject::Create("dim");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Resources::Load<Sprite>("Sprites/UI:Dim");
+    ASSERT_NE(sr->sprite, nullptr);
+    sr->color = Color(0, 0, 0, 0.55f);
+    for (Vector3 scale : {Vector3{62, 36, 1}, Vector3{59, 33, 1}, Vector3{200, 200, 1}}) {
+        go->transform()->SetLocalScale(scale);
+        Engine::Frame(1.0 / 60);
+        FramePixels f;
+        const render_test::Pixel centre = f.At(480, 270);
+        for (auto [x, y] : {std::pair{20, 20}, {940, 20}, {480, 520}, {20, 520}, {700, 300}})
+            EXPECT_TRUE(Near(f.At(x, y), centre.r, centre.g, centre.b, 2)) << x << "," << y << " scale " << scale.x;
+    }
+}
+
 TEST_F(OffscreenTest, MeshesDrawWithVertexColoursAndMaterials) {
     StartOffscreen();
     BlueCamera();

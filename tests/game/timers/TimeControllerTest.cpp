@@ -309,8 +309,9 @@ TEST(ServiceHosts, HostsAreSchemeAndAuthorityOnly) {
 TEST(ServiceHosts, SettingsFileSetsGoodEntriesAndNamesTheBadOnes) {
     EXPECT_TRUE(ServiceHosts::LoadSettings().empty()) << "no file: nothing set, nothing to say";
     const std::string file = engine::Storage::DataFolder() + "/" + ServiceHosts::SETTINGS_FILE;
-    std::ofstream(file) << R"({"configHost": "http://127.0.0.1:8080/", "portalHost": "http://www.example.org",)"
-                           R"( "moreGamesHost": 7, "color": "red"})";
+    std::ofstream(file)
+        << R"({"configHost": "http://127.0.0.1:8080/", "portalHost": "http://www.example.org",)"
+           R"( "moreGamesHost": 7, "color": "red"})";
     const auto problems = ServiceHosts::LoadSettings();
     EXPECT_EQ(ServiceHosts::ConfigHost(), "http://127.0.0.1:8080");
     EXPECT_TRUE(ServiceHosts::PortalHost().empty()) << "pages open over https only";

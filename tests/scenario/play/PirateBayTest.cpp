@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "game/cellengine/Cell.h"
 #include "game/core/CooldownTimer.h"
 #include "game/herd/Herd.h"
@@ -23,6 +24,7 @@
 #include "game/level/world/EnvironmentSettings.h"
 #include "game/level/world/ILevelAnimation.h"
 #include "game/menus/LanguageMenu.h"
+#include "game/menus/MainMenu.h"
 #include "game/menus/MenuManager.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/Game.h"
@@ -61,9 +63,11 @@ protected:
     }
     // Runs the level to its intro and starts it, as the intro does once it has walked in.
     void ToIntro() {
-        ASSERT_TRUE(RunUntilState(STATE::WAITING_FOR_INTRO, 20)) << "state " << static_cast<int>(game->State());
+        ASSERT_TRUE(RunUntilState(STATE::WAITING_FOR_INTRO, 20))
+            << "state " << static_cast<int>(game->State());
         game->OnStartAnimation();
-        ASSERT_TRUE(RunUntilState(STATE::SHOWING_ANIMATION, 1)) << "state " << static_cast<int>(game->State());
+        ASSERT_TRUE(RunUntilState(STATE::SHOWING_ANIMATION, 1))
+            << "state " << static_cast<int>(game->State());
     }
     // Loads the level and runs it to play, skipping the intro.
     void StartPlaying(int level = 0) {
@@ -148,7 +152,29 @@ TEST_F(PirateBay, LosingEveryZombieEndsInGameOverWithTheMenuUp) {
     Engine::Frame(kDt);
     EXPECT_FALSE(game->TapAreaUp()->gameObject()->activeInHierarchy());
     EXPECT_GT(EnvironmentSettings::Speed, 0.0f) << "game over in play leaves the world running";
+    Key(engine::KeyCode::Escape);
+    EXPECT_TRUE(game->State() == STATE::LOADING_MAIN_MENU || game->State() == STATE::LOADING)
+        << "Escape leaves for the menu";
     (void)menus;
+}
+
+TEST_F(PirateBay, GameOverWhileStormingTheBeachStopsTheWorld) {
+    StartPlaying();
+    Engine::RunFrames(70, kDt);
+    game->GetPlayer()->AllHerdSize = LevelManager::TargetHerdSize();
+    ASSERT_TRUE(RunUntilState(STATE::STORMING_BEACH, 1));
+    KillHerd();
+    ASSERT_TRUE(RunUntilState(STATE::SHOWING_GAME_OVER, 2)) << "the herd can still be lost while storming";
+    EXPECT_EQ(EnvironmentSettings::Speed, 0.0f);
+}
+
+TEST_F(PirateBay, PowerUpIdsOutsideTheButtonsAreIgnored) {
+    StartPlaying();
+    const int coins = MoneyBlocks::Blocks();
+    for (int id : {-1, 4, 99}) game->OnPowerUp(id);
+    Engine::RunFrames(5, kDt);
+    EXPECT_EQ(game->State(), STATE::IDLE);
+    EXPECT_EQ(MoneyBlocks::Blocks(), coins);
 }
 
 TEST_F(PirateBay, EscapePausesAtTimeScaleZeroAndResumesIntoPlay) {
@@ -165,6 +191,19 @@ TEST_F(PirateBay, EscapePausesAtTimeScaleZeroAndResumesIntoPlay) {
     game->OnResume();
     Engine::Frame(kDt);
     EXPECT_EQ(game->State(), STATE::IDLE);
+}
+
+TEST_F(PirateBay, RestartFromThePauseMenuOpensTheMenuSceneOnTheLoadoutScreen) {
+    StartPlaying();
+    game->OnPause();
+    ASSERT_TRUE(RunUntilState(STATE::PAUSED, 1));
+    game->OnRestart();
+    Engine::Frame(kDt);
+    EXPECT_EQ(game->State(), STATE::LOADING_MAIN_MENU);
+    EXPECT_TRUE(MainMenu::Restart);
+    Engine::RunFrames(3, kDt);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "the menu scene does not start paused";
 }
 
 TEST_F(PirateBay, TheLanguageMenuChangesTheLanguageAndReturnsToThePauseMenu) {
@@ -230,6 +269,17 @@ TEST_F(PirateBay, BoostRunsSixSecondsAndASecondBoostWaitsForTheFirst) {
     EXPECT_EQ(game->GetPlayer()->GetHerd()->Formation, Herd::FORMATION::PYRAMID);
 }
 
+TEST_F(PirateBay, ASkinsBoostRunsAtItsOwnSpeedOnce) {
+    StartPlaying();
+    PowerUpManager::SetStartBoostScale(3.0f);
+    game->PowerUpUsed(static_cast<int>(POWER_UP::BOOST));
+    ASSERT_TRUE(RunUntil([&] { return game->Booster()->Active; }, 1));
+    EXPECT_FLOAT_EQ(EnvironmentSettings::Speed, 3.0f);
+    ASSERT_TRUE(RunUntil([&] { return !game->Booster()->Active; }, 7));
+    EXPECT_FLOAT_EQ(EnvironmentSettings::Speed, 1.0f);
+    EXPECT_FLOAT_EQ(PowerUpManager::StartBoostScale(), 0.0f) << "the next boost is a standard one";
+}
+
 TEST_F(PirateBay, EveryPowerUpIsBoughtAndTakesEffect) {
     StartPlaying();
     MoneyBlocks::AddBlocks(200);
@@ -284,12 +334,58 @@ TEST_F(PirateBay, AStartingHerdOfFourGainsThreeZombiesOneSecondApart) {
 TEST_F(PirateBay, AnIntroDestroyedBeforeItPlaysIsLeftAloneAndPlayBegins) {
     Load(0);
     ASSERT_TRUE(RunUntilState(STATE::WAITING_FOR_INTRO, 20));
-    ASSERT_TRUE(RunUntil([&] { return game->Animation() != nullptr; }, 30)) << "the first level places its intro";
+    ASSERT_TRUE(RunUntil([&] { return game->Animation() != nullptr; }, 30))
+        << "the first level places its intro";
     engine::DestroyImmediate(dynamic_cast<engine::Component*>(game->Animation())->gameObject());
     EXPECT_EQ(game->Animation(), nullptr);
     game->OnStartAnimation();  // its start request was already on its way
     Engine::RunFrames(2, kDt);
     EXPECT_EQ(game->State(), STATE::IDLE) << "play begins instead of waiting for an intro that is gone";
+}
+
+TEST_F(PirateBay, WAndSSteerAndAHeldAreaHoldsBackGameOver) {
+    StartPlaying();
+    Engine::RunFrames(70, kDt);  // past the protection after the start
+    auto leadY = [&] { return game->GetPlayer()->FindLeadCell()->transform()->position().y; };
+    const float y0 = leadY();
+    engine::Input::ScriptKeyDown(engine::KeyCode::W);
+    Engine::RunFrames(40, kDt);
+    EXPECT_GT(leadY(), y0 + 0.1f) << "W pushes the lead zombie up";
+    engine::Input::ScriptKeyUp(engine::KeyCode::W);
+    engine::Input::ScriptKeyDown(engine::KeyCode::DownArrow);
+    Engine::RunFrames(2, kDt);
+    const float y1 = leadY();
+    Engine::RunFrames(40, kDt);
+    EXPECT_LT(leadY(), y1 - 0.1f) << "the down arrow pushes it down";
+
+    // Steering comes first in the play step: the game-over test waits for the area to be let go.
+    KillHerd();
+    Engine::RunFrames(60, kDt);
+    EXPECT_EQ(game->State(), STATE::IDLE);
+    engine::Input::ScriptKeyUp(engine::KeyCode::DownArrow);
+    ASSERT_TRUE(RunUntilState(STATE::SHOWING_GAME_OVER, 0.2));
+}
+
+TEST_F(PirateBay, TheMouseClicksThePauseButtonAndTheResumeButton) {
+    StartPlaying();
+    engine::Camera* ui = nullptr;
+    for (engine::Camera* c : engine::Camera::allCameras())
+        if (c->gameObject()->name == "UI Camera") ui = c;
+    ASSERT_NE(ui, nullptr);
+    auto click = [&](const char* root, const char* path) {
+        engine::Transform* t = engine::GameObject::Find(root)->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        const engine::Vector3 at = ui->WorldToScreenPoint(t->position());
+        engine::Input::ScriptMouseMove({at.x, at.y});
+        engine::Input::ScriptMouseButtonDown(0);
+        Engine::RunFrames(3, kDt);
+        engine::Input::ScriptMouseButtonUp(0);
+        Engine::RunFrames(6, kDt);
+    };
+    click("IngameMenu", "Bar/PauseButton");
+    ASSERT_EQ(game->State(), STATE::PAUSED);
+    click("PauseMenu", "Panel/Resume");
+    EXPECT_EQ(game->State(), STATE::IDLE);
 }
 
 TEST_F(PirateBay, NoGameOverInTheFirstSecondOfPlay) {

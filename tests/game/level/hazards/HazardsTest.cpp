@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/cellengine/Cell.h"
 #include "game/herd/MoneyBlocks.h"
+#include "game/herd/Player.h"
 #include "game/level/hazards/Bomb.h"
 #include "game/level/hazards/Bullet.h"
 #include "game/level/hazards/CollisionIgnorer.h"
@@ -312,11 +313,18 @@ TEST_F(HazardsTest, SelfDestructRotatorAndCollisionIgnorer) {
                                     pair->transform()->Find("B")->gameObject()->GetComponent<BoxCollider>()));
 }
 
-TEST_F(HazardsTest, FenceWithoutAPlayerKeepsItsSpeed) {
+TEST_F(HazardsTest, FenceFollowsTheScenePlayerOrKeepsItsSpeed) {
     GameObject* fence = Make("Fence", R"({"name": "Fence", "components": [{"type": "Animator", "speed": 0.7},
         {"type": "Fence", "_animator": ""}]})");
     Frames(2);
     EXPECT_FLOAT_EQ(fence->GetComponent<Animator>()->speed, 0.7f);
+    // With the scene's player found, the fence follows the herd: a player without cells stands still.
+    GameObject::Create("Player")->AddComponent<Player>();
+    GameObject* second =
+        Make("Fence2", R"({"name": "Fence2", "components": [{"type": "Animator", "speed": 0.7},
+        {"type": "Fence", "_animator": ""}]})");
+    Frames(2);
+    EXPECT_FLOAT_EQ(second->GetComponent<Animator>()->speed, 0.0f);
 }
 
 }  // namespace
@@ -333,7 +341,11 @@ TEST_F(HazardsTest, ContentCheckPassesTheIslandContentAndCatchesBrokenContent) {
             R"({"name": "A", "children": [{"name": "G", "components": [{"type": "SpriteAnimator", "Animations": [")" +
                 id + R"(_IDLE", ")" + id + R"(_WALK", ")" + id + R"(_DIE", ")" + id + R"(_DIE"]}]}]})");
     }
+    // A level scene with the island's areas.
+    Write("Scenes/piratebay.scene.json", R"({"objects": [{"prefab": "Prefabs/Hollowtide/PirateList"},
+        {"prefab": "Prefabs/Hollowtide/IslandAreas"}]})");
     EXPECT_EQ(IslandContentCheck::Run(), std::vector<std::string>{});
+    Write("Scenes/piratebay.scene.json", R"({"objects": [{"prefab": "Prefabs/Hollowtide/PirateList"}]})");
     Write("Prefabs/BaseCells/Pig.prefab.json", R"({"name": "A", "children": [{"name": "G", "components": [
         {"type": "SpriteAnimator", "Animations": ["PIG_IDLE", "PIG_WALK", "PIG_IDLE", "PIG_DIE"]}]}]})");
     Write("Prefabs/Animal.prefab.json", R"({"name": "Animal", "components": [{"type": "Cell", "Group": 2},
@@ -354,7 +366,10 @@ TEST_F(HazardsTest, ContentCheckPassesTheIslandContentAndCatchesBrokenContent) {
     EXPECT_TRUE(mentions("Hazard0", "settings for 1 difficulties"));
     EXPECT_TRUE(mentions("Hazard0", "2 weights for 1 kinds"));
     EXPECT_TRUE(mentions("BaseCells/Pig", "slot 2"));
-    EXPECT_EQ(problems.size(), 5u) << testing::PrintToString(problems);
+    EXPECT_TRUE(mentions("Scenes/piratebay", "attack-release area"));
+    EXPECT_TRUE(mentions("Scenes/piratebay", "removal area for pirates"));
+    EXPECT_TRUE(mentions("Scenes/piratebay", "removal area for animals"));
+    EXPECT_EQ(problems.size(), 8u) << testing::PrintToString(problems);
 }
 
 TEST_F(HazardsTest, EventsNeedAReceiverOnTheirObject) {

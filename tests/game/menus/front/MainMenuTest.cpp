@@ -166,6 +166,19 @@ TEST_F(MainMenuTest, BackKeyRoutes) {
     EXPECT_TRUE(Engine::QuitRequested());
 }
 
+TEST_F(MainMenuTest, TwoRequestsInOneFrameAreHandledOneStepAtATime) {
+    Load();
+    menu->OnStart(0);
+    menu->OnLanguageButton(0);
+    Run(1);
+    EXPECT_EQ(menu->State(), STATE::SHOWING_LOADOUT_MENU) << "start comes first";
+    menu->OnBack(0);
+    Run(1);
+    EXPECT_EQ(menu->State(), STATE::SHOWING_MAIN_MENU);
+    Run(1);
+    EXPECT_EQ(menu->State(), STATE::SHOWING_LANGUAGE_MENU) << "the other request stayed pending";
+}
+
 struct LevelCase {
     int savedScore, storedCurrent, highest;
     int expectedLevel;
