@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 # Large enough for inputs nested far past the readers' depth limit.
 FUZZ_MAX_LEN ?= 524288
 
-.PHONY: play test asan-test fuzz build setup clean check-content
+.PHONY: play test asan-test fuzz build setup clean check-content format format-check
 
 setup:
 	@./scripts/setup
@@ -41,6 +41,13 @@ fuzz: setup build/fuzz/CMakeCache.txt
 
 check-content: build
 	./build/$(PRESET)/hollowtide --headless --check-content
+
+# clang-format with the repository's .clang-format: rewrite, or only report what differs.
+format:
+	./scripts/format
+
+format-check:
+	./scripts/format --check
 
 clean:
 	rm -rf build

@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::span<const std::uint8_t> in(data, size);
     auto sets = LevelContentFiles::ReadHazardSets(in, "hazardsets");
     if (!sets) return 0;
-    auto out = LevelContentFiles::WriteHazardSets(sets.Value());
+    auto out = LevelContentFiles::WriteHazardSets(sets.value);
     if (!std::equal(out.begin(), out.end(), in.begin(), in.end())) std::abort();
-    auto json = LevelContentJson::HazardSetsFromJson(LevelContentJson::HazardSetsToJson(sets.Value()),
+    auto json = LevelContentJson::HazardSetsFromJson(LevelContentJson::HazardSetsToJson(sets.value),
                                                      "hazardsets.json");
     if (!json) std::abort();
-    auto again = LevelContentFiles::WriteHazardSets(json.Value());
+    auto again = LevelContentFiles::WriteHazardSets(json.value);
     if (!std::equal(again.begin(), again.end(), in.begin(), in.end())) std::abort();
     return 0;
 }

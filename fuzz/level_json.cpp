@@ -14,12 +14,12 @@ template <class Parse, class Write, class Read, class ToJson>
 void Check(std::string_view text, Parse parse, Write write, Read read, ToJson toJson) {
     auto records = parse(text);
     if (!records) return;
-    auto bytes = write(records.Value());
+    auto bytes = write(records.value);
     auto back = read(bytes);
     if (!back) std::abort();
-    auto again = parse(toJson(back.Value()));
+    auto again = parse(toJson(back.value));
     if (!again) std::abort();
-    auto rewritten = write(again.Value());
+    auto rewritten = write(again.value);
     if (!std::equal(rewritten.begin(), rewritten.end(), bytes.begin(), bytes.end())) std::abort();
 }
 
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(
         text, [](std::string_view t) { return J::TilesFromJson(t, "tiles.json"); },
         // The reader refuses what cannot be saved, so this write always succeeds.
-        [](const TileMap& m) { return F::WriteTiles(m, "tiles").Value(); },
+        [](const TileMap& m) { return F::WriteTiles(m, "tiles").value; },
         [](const std::vector<std::uint8_t>& b) { return F::ReadTiles(b, "tiles"); }, J::TilesToJson);
     return 0;
 }

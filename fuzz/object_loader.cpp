@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 #include "fuzz/FuzzFolder.h"

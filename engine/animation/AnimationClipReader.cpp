@@ -46,7 +46,7 @@ bool ReadKeyValue(Problems& p, const json& v, const std::string& at, AnimationTr
             for (size_t i = 0; i < 3; ++i) {
                 double d = 0;
                 if (!animjson::Finite(v[i], d))
-                    return p.Add(at + "/" + std::to_string(i), "expected a number, found " + animjson::Brief(v[i]));
+                    return p.Add(JsonPath(at, i), "expected a number, found " + animjson::Brief(v[i]));
                 f[i] = static_cast<float>(d);
             }
             track.vectors.emplace_back(f[0], f[1], f[2]);
@@ -132,7 +132,7 @@ bool ReadEvent(Problems& p, const json& e, const std::string& at, AnimationEvent
 
 std::shared_ptr<AnimationClip> AnimationClipReader::Read(std::string_view text, const std::string& file,
                                                          std::vector<std::string>& errors) {
-    Problems p{file, errors};
+    Problems p(file, errors);
     json root;
     if (!animjson::Parse(p, text, root)) return nullptr;
     if (!root.is_object()) {
@@ -201,7 +201,7 @@ std::shared_ptr<AnimationClip> AnimationClipReader::Read(std::string_view text, 
 
 bool AnimationClipReader::ResolveSprites(AnimationClip& clip, const std::string& file,
                                          std::vector<std::string>& errors) {
-    Problems p{file, errors};
+    Problems p(file, errors);
     bool ok = true;
     // The JSON paths are rebuilt from the indices: tracks that failed to read never get here.
     for (size_t ti = 0; ti < clip.tracks.size(); ++ti) {

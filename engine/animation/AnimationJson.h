@@ -11,17 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/JsonProblems.h"
+
 namespace engine::animjson {
 
-// Collects "<file>: <json path>: <message>" lines.
-struct Problems {
-    const std::string& file;
-    std::vector<std::string>& out;
-    bool Add(const std::string& at, const std::string& message) {
-        out.push_back(file + ": " + (at.empty() ? "/" : at) + ": " + message);
-        return false;
-    }
-};
+using Problems = JsonProblems;
 
 inline std::string Brief(const nlohmann::json& v) {
     std::string d = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -35,10 +29,7 @@ inline std::string Number(double d) {
 }
 
 inline bool Parse(Problems& p, std::string_view text, nlohmann::json& out) {
-    if (auto deep = engine::JsonNestingProblem(text, p.file)) {
-        p.out.push_back(*deep);
-        return false;
-    }
+    if (auto deep = engine::JsonNestingProblem(text, p.file())) return p.AddLine(*deep);
     try {
         out = nlohmann::json::parse(text.begin(), text.end());
         return true;
@@ -55,7 +46,7 @@ inline bool CheckKeys(Problems& p, const nlohmann::json& obj, const std::string&
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool known = false;
         for (const char* a : allowed) known = known || it.key() == a;
-        if (!known) ok = p.Add(at + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+        if (!known) ok = p.Add(JsonPath(at, it.key()), "unknown key \"" + it.key() + "\"");
     }
     return ok;
 }
@@ -69,7 +60,7 @@ inline bool Finite(const nlohmann::json& v, double& out) {
 // A time in seconds: a finite number, not negative, and small enough for float precision.
 inline bool ReadTime(Problems& p, const nlohmann::json& obj, const std::string& at, double& out,
                      const char* key = "time") {
-    std::string where = at + "/" + key;
+    std::string where = JsonPath(at, key);
     if (!obj.contains(key)) return p.Add(at, std::string("missing \"") + key + "\"");
     if (!Finite(obj[key], out) || out < 0 || out > 1e6)
         return p.Add(where, "expected a time in seconds (0 or more), found " + Brief(obj[key]));

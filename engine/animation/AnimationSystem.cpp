@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/content/ContentCheck.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/animation/AnimationClipReader.h"
@@ -15,8 +15,6 @@
 namespace engine {
 
 namespace {
-
-AnimationSystem g_system;
 
 // Clips loaded so far, for the content check of their event names.
 std::vector<std::weak_ptr<AnimationClip>>& LoadedClips() {
@@ -81,11 +79,15 @@ struct Registration {
         ContentCheck::AddKind(".anim.json", typeid(AnimationClip));
         ContentCheck::AddKind(".controller.json", typeid(AnimatorController));
         ContentCheck::AddValidator("animation events", CheckEventNames);
-        Engine::RegisterSystem(&g_system);
     }
 } g_registration;
 
 }  // namespace
+
+AnimationSystem& AnimationSystem::Get() {
+    static AnimationSystem system;
+    return system;
+}
 
 // Drops what no longer plays (so the lists stay short) and returns the ones that do.
 template <class T>
@@ -139,13 +141,13 @@ std::shared_ptr<AnimatorController> AnimationSystem::LoadController(const std::s
 void AnimationSystem::Add(Animator* animator) {
     if (animator->_listed) return;
     animator->_listed = true;
-    g_system._animators.emplace_back(animator);
+    Get()._animators.emplace_back(animator);
 }
 
 void AnimationSystem::Add(Animation* animation) {
     if (animation->_listed) return;
     animation->_listed = true;
-    g_system._animations.emplace_back(animation);
+    Get()._animations.emplace_back(animation);
 }
 
 void AnimationSystem::Animate() {

@@ -17,6 +17,7 @@ class AnimatorController;
 
 class AnimationSystem final : public EngineSystem {
 public:
+    static AnimationSystem& Get();
     const char* Name() const override { return "animation"; }
     void Animate() override;
     void Reset() override;
@@ -29,6 +30,7 @@ public:
     static std::shared_ptr<AnimatorController> LoadController(const std::string& path, std::string& error);
 
 private:
+    AnimationSystem() = default;
     template <class T>
     static std::vector<Ref<T>> Runnable(std::vector<Ref<T>>& list);
     std::vector<Ref<Animator>> _animators;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/animation/AnimationClip.h"
 
 namespace engine {

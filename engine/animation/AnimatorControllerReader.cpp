@@ -42,7 +42,7 @@ bool ReadString(Problems& p, const json& obj, const std::string& at, const char*
     if (!obj.contains(key)) return p.Add(at, std::string("missing \"") + key + "\"");
     const json& v = obj[key];
     if (!v.is_string() || v.get_ref<const std::string&>().empty())
-        return p.Add(at + "/" + key, "expected a name, found " + Brief(v));
+        return p.Add(JsonPath(at, key), "expected a name, found " + Brief(v));
     out = v.get<std::string>();
     return true;
 }
@@ -200,7 +200,7 @@ bool ReadList(Problems& p, const json& root, const char* key, std::vector<T>& ou
     bool ok = true;
     for (size_t i = 0; i < list.size(); ++i) {
         T item;
-        if (read(list[i], at + "/" + std::to_string(i), item)) out.push_back(std::move(item));
+        if (read(list[i], JsonPath(at, i), item)) out.push_back(std::move(item));
         else ok = false;
     }
     return ok;
@@ -211,7 +211,7 @@ bool ReadList(Problems& p, const json& root, const char* key, std::vector<T>& ou
 std::shared_ptr<AnimatorController> AnimatorControllerReader::Read(std::string_view text, const std::string& file,
                                                                    const ClipResolver& clips,
                                                                    std::vector<std::string>& errors) {
-    Problems p{file, errors};
+    Problems p(file, errors);
     json root;
     if (!animjson::Parse(p, text, root)) return nullptr;
     if (!root.is_object()) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 
 struct Mix_Chunk;
 

@@ -104,7 +104,7 @@ bool OpenMixer(std::string& why) {
     return true;
 }
 
-class AudioSystem final : public EngineSystem {
+class AudioPhase final : public EngineSystem {
 public:
     const char* Name() const override { return "audio"; }
     void BeginFrame() override {
@@ -121,12 +121,12 @@ public:
     }
 };
 
-struct Registration {
-    AudioSystem system;
-    Registration() { Engine::RegisterSystem(&system); }
-} g_registration;
-
 }  // namespace
+
+EngineSystem& AudioSystem() {
+    static AudioPhase system;
+    return system;
+}
 
 AudioBackend AudioDevice::Open() {
     auto& s = S();

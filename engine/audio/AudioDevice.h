@@ -52,4 +52,8 @@ public:
     static void ApplyMasterVolume(float volume);
 };
 
+class EngineSystem;
+// Audio's place in the frame order: advances voices at frame start, syncs them at frame end.
+EngineSystem& AudioSystem();
+
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace engine {

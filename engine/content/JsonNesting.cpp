@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/JsonProblems.h"
+
 namespace engine {
 
 namespace {
@@ -13,19 +15,9 @@ struct Level {
     std::size_t index = 0;
 };
 
-std::string PointerStep(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
 std::string PointerOf(const std::vector<Level>& levels) {
     std::string p;
-    for (const Level& l : levels) p += "/" + (l.object ? PointerStep(l.key) : std::to_string(l.index));
+    for (const Level& l : levels) p = l.object ? JsonPath(p, l.key) : JsonPath(p, l.index);
     return p;
 }
 }  // namespace
@@ -46,8 +38,9 @@ std::optional<std::string> JsonNestingProblem(std::string_view text, const std::
             }
         } else if (c == '[' || c == '{') {
             if (levels.size() >= MAX_JSON_DEPTH)
-                return name + ": " + PointerOf(levels) + ": nested more than " + std::to_string(MAX_JSON_DEPTH) +
-                       " deep (byte " + std::to_string(i) + ")";
+                return JsonProblems::Line(name, PointerOf(levels),
+                                          "nested more than " + std::to_string(MAX_JSON_DEPTH) + " deep (byte " +
+                                              std::to_string(i) + ")");
             levels.push_back(Level{c == '{', c == '{', {}, 0});
         } else if ((c == ']' || c == '}') && !levels.empty()) {
             levels.pop_back();

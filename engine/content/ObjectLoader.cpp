@@ -7,9 +7,9 @@
 #include "engine/content/JsonNesting.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 
 namespace engine {
@@ -49,28 +49,16 @@ unsigned long long JsonView::Unsigned() const {
 bool JsonView::Bool() const { return J(_json).is_boolean() && J(_json).get<bool>(); }
 std::string JsonView::String() const { return J(_json).is_string() ? J(_json).get<std::string>() : std::string(); }
 size_t JsonView::Size() const { return J(_json).is_array() || J(_json).is_object() ? J(_json).size() : 0; }
-namespace {
-// A key as one step of a JSON pointer: "/" and "~" escaped, so "Arm/Hand" stays one step.
-std::string PointerStep(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-}  // namespace
 
 JsonView JsonView::At(size_t i) const {
-    return JsonView(&J(_json).at(i), _ctx, _path + "/" + std::to_string(i));
+    return JsonView(&J(_json).at(i), _ctx, JsonPath(_path, i));
 }
 bool JsonView::Has(const std::string& key) const { return J(_json).is_object() && J(_json).contains(key); }
 JsonView JsonView::Member(const std::string& key) const {
     static const json null;
     const json& j = J(_json);
     const json* m = (j.is_object() && j.contains(key)) ? &j.at(key) : &null;
-    return JsonView(m, _ctx, _path + "/" + PointerStep(key));
+    return JsonView(m, _ctx, JsonPath(_path, key));
 }
 std::vector<std::string> JsonView::Keys() const {
     std::vector<std::string> keys;
@@ -369,7 +357,7 @@ private:
     }
     std::string Path() const {
         std::string p;
-        for (const Frame& f : _frames) p += "/" + (f.object ? PointerStep(f.key) : std::to_string(f.index));
+        for (const Frame& f : _frames) p = f.object ? JsonPath(p, f.key) : JsonPath(p, f.index);
         return p;
     }
     std::vector<Frame> _frames;
@@ -385,7 +373,7 @@ bool ParseFile(const std::string& file, json& out, std::string& error) {
     try {
         out = json::parse(text, ShapeCheck());
     } catch (const JsonShapeError& e) {
-        error = file + ": " + (e.path.empty() ? "/" : e.path) + ": " + e.message;
+        error = JsonProblems::Line(file, e.path, e.message);
         return false;
     } catch (const json::parse_error& e) {
         error = file + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what();

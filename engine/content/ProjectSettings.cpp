@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/content/Resources.h"
+#include "engine/core/JsonProblems.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ void ReadMatrix(const json& j, const char* key, std::array<uint32_t, 32>& m, con
     if (!j.contains(key)) return;
     const json& list = j.at(key);
     if (!list.is_array()) {
-        problems.push_back(file + ": /" + key + ": expected a list of [layer, layer] pairs");
+        JsonProblems(file, problems).Add(JsonPath("", key), "expected a list of [layer, layer] pairs");
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
@@ -46,7 +47,7 @@ void ReadMatrix(const json& j, const char* key, std::array<uint32_t, 32>& m, con
         if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer() ||
             p[0].get<int64_t>() < 0 || p[0].get<int64_t>() > 31 || p[1].get<int64_t>() < 0 ||
             p[1].get<int64_t>() > 31) {
-            problems.push_back(file + ": /" + key + "/" + std::to_string(i) + ": expected [layer, layer] with 0-31");
+            JsonProblems(file, problems).Add(JsonPath(JsonPath("", key), i), "expected [layer, layer] with 0-31");
             continue;
         }
         int a = p[0].get<int>(), b = p[1].get<int>();
@@ -65,17 +66,6 @@ void SetDefaults(State& s) {
     s.collide2D.fill(0xFFFFFFFFu);
     s.collide3D.fill(0xFFFFFFFFu);
     s.gravityY = -9.81f;
-}
-
-// A key as a JSON pointer token: "~" and "/" inside it are escaped.
-std::string JsonPointerToken(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
 }
 
 // A layer key is a plain number: "3abc" is no layer 3.
@@ -126,7 +116,7 @@ void Load() {
         if (!object.is_object()) return;
         for (auto& [k, v] : object.items())
             if (std::none_of(known.begin(), known.end(), [&k = k](const char* n) { return k == n; }))
-                s.problems.push_back(name + ": " + at + "/" + JsonPointerToken(k) + ": unknown key");
+                JsonProblems(name, s.problems).Add(JsonPath(at, k), "unknown key");
     };
     unknownKeys(j, "", {"scenes", "layers", "tags", "sortingLayers", "physics2D", "physics"});
     if (j.contains("physics2D")) unknownKeys(j.at("physics2D"), "/physics2D", {"gravity", "ignoreLayerCollisions"});

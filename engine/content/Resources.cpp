@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
-#include "engine/content/Prefab.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 
 namespace engine {
 

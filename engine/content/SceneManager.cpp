@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
@@ -119,6 +119,26 @@ void SceneManager::Reset() {
     s.pending.clear();
     s.hasPending = false;
     s.unloading.clear();
+}
+
+namespace {
+// A requested scene loads once the frame's objects are destroyed; a reset forgets the scene
+// and every cached asset.
+class ContentPhase final : public EngineSystem {
+public:
+    const char* Name() const override { return "scenes"; }
+    void SceneChange() override { SceneManager::ProcessPendingLoad(); }
+    void Reset() override {
+        SceneManager::Reset();
+        Resources::UnloadAll();
+        Resources::ResetSearchRoots();
+    }
+};
+}  // namespace
+
+EngineSystem& ContentSystem() {
+    static ContentPhase system;
+    return system;
 }
 
 }  // namespace engine

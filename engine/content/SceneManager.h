@@ -29,4 +29,8 @@ public:
     static void Reset();
 };
 
+class EngineSystem;
+// Content's place in the frame order: the pending scene change, and emptying caches on reset.
+EngineSystem& ContentSystem();
+
 }  // namespace engine

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Analytics.h"
-#include "engine/platform/Application.h"
 #include "engine/core/Random.h"
-#include "engine/content/Resources.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
@@ -16,7 +12,6 @@ namespace engine {
 
 namespace {
 struct State {
-    std::vector<EngineSystem*> systems;
     std::vector<void (*)()> resetHooks;
     double fixedAccumulator = 0;
     bool quit = false;
@@ -28,15 +23,15 @@ State& S() {
 }
 }  // namespace
 
-const std::vector<EngineSystem*>& Engine::Systems() { return S().systems; }
-
-void Engine::RegisterSystem(EngineSystem* system) {
-    auto& v = S().systems;
-    if (std::find(v.begin(), v.end(), system) == v.end()) v.push_back(system);
+std::vector<std::string> Engine::SystemNames() {
+    std::vector<std::string> names;
+    for (EngineSystem* sys : FrameOrder()) names.emplace_back(sys->Name());
+    return names;
 }
 
 void Engine::Frame(double realDelta) {
     auto& s = S();
+    const auto systems = FrameOrder();
     if (!std::isfinite(realDelta) || realDelta < 0) realDelta = 0;  // a broken clock must not stall time
     const double maxDelta = Time::maximumDeltaTime;
     // The cap holds for the scaled delta too: a fast time scale cannot jump further per frame.
@@ -51,7 +46,7 @@ void Engine::Frame(double realDelta) {
     {
         // Game code runs from here to the end-of-frame timers: nothing is freed meanwhile.
         World::CallbackScope callbacks;
-        for (EngineSystem* sys : s.systems) sys->BeginFrame();
+        for (EngineSystem* sys : systems) sys->BeginFrame();
         World::RunStarts();
 
         // Fixed steps catch up with scaled time; time scale 0 runs none.
@@ -68,7 +63,7 @@ void Engine::Frame(double realDelta) {
             Time::time = static_cast<float>(Time::timeAsDouble);
             Time::timeSinceLevelLoad = static_cast<float>(Time::timeAsDouble - Time::levelLoadTimeAsDouble);
             World::RunFixedUpdate();
-            for (EngineSystem* sys : s.systems) sys->FixedStep();
+            for (EngineSystem* sys : systems) sys->FixedStep();
             Time::inFixedTimeStep = false;
             World::RunStarts();
         }
@@ -81,17 +76,17 @@ void Engine::Frame(double realDelta) {
 
         World::RunStarts();
         World::RunUpdate();
-        for (EngineSystem* sys : s.systems) sys->Animate();
+        for (EngineSystem* sys : systems) sys->Animate();
         World::RunLateUpdate();
         Timers::RunFrameTimers();
-        for (EngineSystem* sys : s.systems) sys->Render();
+        for (EngineSystem* sys : systems) sys->Render();
         Timers::RunEndOfFrame();
     }
     World::ProcessDestroyQueue();
-    SceneManager::ProcessPendingLoad();
+    for (EngineSystem* sys : systems) sys->SceneChange();
     {
         World::CallbackScope callbacks;
-        for (EngineSystem* sys : s.systems) sys->EndFrame();
+        for (EngineSystem* sys : systems) sys->EndFrame();
     }
 }
 
@@ -110,30 +105,23 @@ void Engine::SetApplicationPaused(bool paused) {
 bool Engine::ApplicationPaused() { return S().paused; }
 
 void Engine::NotifySceneUnloaded() {
-    for (EngineSystem* sys : S().systems) sys->SceneUnloaded();
+    for (EngineSystem* sys : FrameOrder()) sys->SceneUnloaded();
 }
 
 void Engine::Reset() {
     auto& s = S();
     World::Reset();
     Timers::Reset();
-    SceneManager::Reset();
-    Resources::UnloadAll();
-    Resources::ResetSearchRoots();
     World::ProcessDestroyQueue();
     Time::Reset();
     Random::InitState(0);
-    Application::Reset();
-    Analytics::Reset();
     s.fixedAccumulator = 0;
     s.quit = false;
     s.paused = false;
-    for (EngineSystem* sys : s.systems) sys->Reset();
+    for (EngineSystem* sys : FrameOrder()) sys->Reset();
     for (auto hook : s.resetHooks) hook();
 }
 
-void Engine::AddResetHook(void (*hook)()) { S().resetHooks.push_back(hook); }
-
-ResetHook::ResetHook(void (*hook)()) { Engine::AddResetHook(hook); }
+ResetHook::ResetHook(void (*hook)()) { S().resetHooks.push_back(hook); }
 
 }  // namespace engine

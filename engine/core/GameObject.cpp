@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Debug.h"
-#include "engine/content/Prefab.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 

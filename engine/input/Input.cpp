@@ -13,13 +13,11 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformEvents.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 
 // Set by the pointer-event pass when it is linked in; runs after each frame's input is applied.
-void (*g_pointerPass)() = nullptr;
-void (*g_pointerReset)() = nullptr;
 
 namespace {
 
@@ -492,7 +490,7 @@ void StartFrame() {
     while (!s.queue.empty() && Apply(s.queue.front())) s.queue.pop_front();
 }
 
-class InputSystem final : public EngineSystem {
+class InputPhase final : public EngineSystem {
 public:
     const char* Name() const override { return "input"; }
     void BeginFrame() override {
@@ -504,14 +502,12 @@ public:
             s.padSubsystem = true;  // asked once either way
         }
         StartFrame();
-        if (g_pointerPass) g_pointerPass();
     }
     void Reset() override {
         auto& s = S();
         for (auto& [inst, gc] : s.pads) SDL_GameControllerClose(gc);
         if (s.padSubsystem && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         s = State{};
-        if (g_pointerReset) g_pointerReset();
     }
 };
 
@@ -529,9 +525,7 @@ constexpr const char* KEY_NAMES[KEY_COUNT] = {
 static_assert(KEY_NAMES[KEY_COUNT - 1] != nullptr, "a KeyCode without a name");
 
 struct Registration {
-    InputSystem system;
     Registration() {
-        Engine::RegisterSystem(&system);
         PlatformEvents::AddHandler(HandleEvent);
         std::vector<std::pair<std::string, int>> names;
         for (int i = 0; i < KEY_COUNT; ++i) names.emplace_back(KEY_NAMES[i], i);
@@ -540,6 +534,11 @@ struct Registration {
 } g_registration;
 
 }  // namespace
+
+EngineSystem& InputSystem() {
+    static InputPhase system;
+    return system;
+}
 
 // Index 0 (None) is never held, so unknown keys read as up.
 bool Input::GetKey(KeyCode key) { return !S().holders[Index(key)].empty(); }

@@ -74,4 +74,8 @@ public:
     static void ScriptText(const std::string& utf8);
 };
 
+class EngineSystem;
+// Input's place in the frame order: applies what was queued since the last frame.
+EngineSystem& InputSystem();
+
 }  // namespace engine

@@ -1,13 +1,10 @@
-// Pointer events on objects with 3D volumes: OnPointerEnter/Down/Up/Exit for the mouse
-// (pointer -1) and every finger. A pointer exists while it is pressed: it enters the object
-// under it when pressed and whenever it slides onto another one, leaves when it slides off
-// or is released, and its release goes (as OnPointerUp) to the object it was pressed on.
-// The object under a pointer is found by a ray from the front-most camera (highest depth)
-// whose viewport holds the point and whose culling mask sees a volume there.
+#include "engine/input/PointerEvents.h"
+
 #include <algorithm>
 #include <limits>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics3d/Collider.h"
@@ -15,9 +12,6 @@
 #include "engine/render/Camera.h"
 
 namespace engine {
-
-extern void (*g_pointerPass)();
-extern void (*g_pointerReset)();
 
 namespace {
 
@@ -149,13 +143,19 @@ void Pass() {
     std::erase_if(all, [](const Pointer& p) { return !p.seen || p.done; });
 }
 
-struct Registration {
-    Registration() {
-        g_pointerPass = Pass;
-        g_pointerReset = [] { Pointers().clear(); };
-    }
-} g_registration;
+// Runs right after input, so a press is delivered in the frame it is seen.
+class PointerPhase final : public EngineSystem {
+public:
+    const char* Name() const override { return "pointer events"; }
+    void BeginFrame() override { Pass(); }
+    void Reset() override { Pointers().clear(); }
+};
 
 }  // namespace
+
+EngineSystem& PointerEventsSystem() {
+    static PointerPhase system;
+    return system;
+}
 
 }  // namespace engine

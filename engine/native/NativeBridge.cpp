@@ -6,7 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/native/DesktopNativeBridge.h"
 
 namespace engine {
@@ -38,17 +38,17 @@ void Deliver(const std::string& objectName, const std::string& method, const std
     if (!received) Debug::LogWarning("native message " + method + " has no receiver on \"" + objectName + "\"");
 }
 
-struct BridgeSystem final : EngineSystem {
+struct BridgePhase final : EngineSystem {
     const char* Name() const override { return "native bridge"; }
     void BeginFrame() override { NativeBridge::DeliverQueued(); }
     void Reset() override { NativeBridge::Reset(); }
 };
-BridgeSystem g_system;
-struct Registration {
-    Registration() { Engine::RegisterSystem(&g_system); }
-} g_registration;
-
 }  // namespace
+
+EngineSystem& NativeBridgeSystem() {
+    static BridgePhase system;
+    return system;
+}
 
 NativeBridge& NativeBridge::Current() {
     auto& s = S();

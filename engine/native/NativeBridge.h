@@ -52,4 +52,8 @@ public:
     static void Reset();
 };
 
+class EngineSystem;
+// The bridge's place in the frame order: delivers queued native messages on the main thread.
+EngineSystem& NativeBridgeSystem();
+
 }  // namespace engine

@@ -26,7 +26,7 @@ std::string NativeValueText(const NativeValue& value) {
 }
 
 NativeResult NativeResult::Unavailable(const std::string& what) {
-    return {false, {}, "unavailable: no native platform here (" + what + ")"};
+    return Failed("unavailable: no native platform here (" + what + ")");
 }
 
 bool NativeResult::Bool(bool fallback) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/native/NativeObject.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -16,13 +17,11 @@ using NativeArgs = std::vector<NativeValue>;
 // Readable form for logs and test messages: null, true, 7, 7L, 1.5f, 1.5, "text", #3:com.x.Y.
 std::string NativeValueText(const NativeValue& value);
 
-struct NativeResult {
-    bool ok = false;    // the call reached the native side and returned
-    NativeValue value;  // its answer (empty for void)
-    std::string error;  // why not, when !ok
-
+// ok: the call reached the native side and returned; value: its answer (empty for void).
+struct NativeResult : Result<NativeValue> {
     static NativeResult Unavailable(const std::string& what);
-    static NativeResult Of(NativeValue v) { return {true, std::move(v), {}}; }
+    static NativeResult Of(NativeValue v) { return {{true, {}, std::move(v)}}; }
+    static NativeResult Failed(std::string why) { return {{false, std::move(why), {}}}; }
 
     // The answer as the type the caller expects, or `fallback` when the call failed or the
     // answer has another type (ints widen to long, floats to double).

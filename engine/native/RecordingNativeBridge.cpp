@@ -82,7 +82,7 @@ void RecordingNativeBridge::SetAnswer(const std::string& className, const std::s
 
 void RecordingNativeBridge::SetFailure(const std::string& className, const std::string& method,
                                        const std::string& error) {
-    _answers[{className, method}] = NativeResult{false, {}, error};
+    _answers[{className, method}] = NativeResult::Failed(error);
 }
 
 bool RecordingNativeBridge::InvokeProxy(const NativeObject& proxy, const std::string& method, const NativeArgs& args) {

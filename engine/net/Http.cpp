@@ -238,17 +238,17 @@ bool WebAddress(const std::string& url) {
     return true;
 }
 
-struct HttpSystem final : EngineSystem {
+struct HttpPhase final : EngineSystem {
     const char* Name() const override { return "http"; }
     void BeginFrame() override { Http::DeliverCompleted(); }
     void Reset() override { Http::Reset(); }
 };
-HttpSystem g_system;
-struct Registration {
-    Registration() { Engine::RegisterSystem(&g_system); }
-} g_registration;
-
 }  // namespace
+
+EngineSystem& HttpSystem() {
+    static HttpPhase system;
+    return system;
+}
 
 HttpRequestHandle Http::Get(const std::string& url, const Object* owner, Callback onDone, const HttpOptions& options) {
     auto& s = S();

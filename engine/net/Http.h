@@ -58,4 +58,8 @@ public:
     static void Reset();
 };
 
+class EngineSystem;
+// HTTP's place in the frame order: delivers finished requests on the main thread.
+EngineSystem& HttpSystem();
+
 }  // namespace engine

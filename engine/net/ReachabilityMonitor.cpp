@@ -53,17 +53,17 @@ bool Carrier(const std::string& name) {
     return false;
 }
 
-struct MonitorSystem final : EngineSystem {
+struct MonitorPhase final : EngineSystem {
     const char* Name() const override { return "reachability"; }
     void BeginFrame() override { ReachabilityMonitor::Update(); }
     void Reset() override { ReachabilityMonitor::Reset(); }
 };
-MonitorSystem g_system;
-struct Registration {
-    Registration() { Engine::RegisterSystem(&g_system); }
-} g_registration;
-
 }  // namespace
+
+EngineSystem& ReachabilitySystem() {
+    static MonitorPhase system;
+    return system;
+}
 
 void ReachabilityMonitor::SetAutomatic(bool automatic) {
     S().automatic = automatic;

@@ -47,4 +47,8 @@ public:
     static void Reset();
 };
 
+class EngineSystem;
+// Reachability's place in the frame order: looks at the network when a check is due.
+EngineSystem& ReachabilitySystem();
+
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/physics2d/BoxCollider2D.h"
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 

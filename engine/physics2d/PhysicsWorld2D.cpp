@@ -80,10 +80,6 @@ void TakeSnapshot() {
     }
 }
 
-struct Registration {
-    Registration() { Engine::RegisterSystem(&PhysicsWorld2D::Get()); }
-} g_registration;
-
 // The components of an object at the moment a message goes out (handlers may add more).
 class Receivers {
 public:

@@ -1,6 +1,6 @@
 #include "engine/physics3d/BoxCollider.h"
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 

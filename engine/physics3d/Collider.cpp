@@ -1,7 +1,7 @@
 #include "engine/physics3d/Collider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/physics3d/TriggerWorld.h"
 #include "engine/physics3d/VolumeShape.h"
 

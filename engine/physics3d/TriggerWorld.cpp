@@ -28,10 +28,6 @@ Snapshot& Loaded() {
     return s;
 }
 
-struct Registration {
-    Registration() { Engine::RegisterSystem(&TriggerWorld::Get()); }
-} g_registration;
-
 }  // namespace
 
 TriggerWorld& TriggerWorld::Get() {

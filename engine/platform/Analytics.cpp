@@ -9,6 +9,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Storage.h"
 
@@ -82,5 +83,7 @@ void Analytics::Reset() {
     g_fileOutput = false;
     g_warnedNotRegular = false;
 }
+
+static ResetHook g_reset(&Analytics::Reset);
 
 }  // namespace engine

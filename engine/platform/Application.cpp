@@ -92,4 +92,6 @@ void Application::Reset() {
     runInBackground = false;
 }
 
+static ResetHook g_reset(&Application::Reset);
+
 }  // namespace engine

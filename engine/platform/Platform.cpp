@@ -36,12 +36,17 @@ void UpdatePause() {
     Engine::SetApplicationPaused(s.minimized || (!s.focused && !Application::runInBackground));
 }
 
-// The platform's share of every frame: window events first (registered before the input
-// system, so what arrives this frame is seen this frame), drawing and screenshots last.
-class PlatformSystem final : public EngineSystem {
+// The platform's share of every frame: window events first (before input, so what arrives
+// this frame is seen this frame), drawing and screenshots last.
+class EventsPhase final : public EngineSystem {
 public:
-    const char* Name() const override { return "platform"; }
+    const char* Name() const override { return "platform events"; }
     void BeginFrame() override { Platform::PumpEvents(); }
+};
+
+class RenderPhase final : public EngineSystem {
+public:
+    const char* Name() const override { return "render"; }
     void Render() override {
         auto& s = S();
         if (!RenderDevice::renderer()) return;
@@ -58,11 +63,17 @@ public:
     void Reset() override { SceneRenderer::Reset(); }
 };
 
-struct Registration {
-    PlatformSystem system;
-    Registration() { Engine::RegisterSystem(&system); }
-} g_registration;
 }  // namespace
+
+EngineSystem& PlatformEventsSystem() {
+    static EventsPhase system;
+    return system;
+}
+
+EngineSystem& RenderSystem() {
+    static RenderPhase system;
+    return system;
+}
 
 bool Platform::Start(const PlatformOptions& options, std::string& error) {
     auto& s = S();

@@ -3,26 +3,11 @@
 // backends; the game never talks to the windowing library directly.
 #include <string>
 
+#include "engine/render/RenderDevice.h"  // PlatformOptions
+
 union SDL_Event;
 
 namespace engine {
-
-struct PlatformOptions {
-    bool headless = false;
-    int width = 960;
-    int height = 540;
-    bool fullscreen = false;
-    bool vsync = true;
-    std::string screenshotPath;  // written after the frame numbered screenshotFrame
-    int screenshotFrame = 1;
-    // Headless, but frames are drawn into an offscreen surface anyway (tests, benchmarks).
-    // A screenshot path implies it.
-    bool offscreen = false;
-    // Renderer of a window: "auto" (the accelerated one, unless it would be a software GL
-    // driver, which is slower than SDL's own software renderer and heavier), "software" or
-    // "accelerated".
-    std::string renderer = "auto";
-};
 
 class Platform {
 public:
@@ -42,5 +27,10 @@ public:
     // Whether the screenshot asked for in the options has been written.
     static bool ScreenshotWritten();
 };
+
+class EngineSystem;
+// The platform's two places in the frame order: window events, and drawing the frame.
+EngineSystem& PlatformEventsSystem();
+EngineSystem& RenderSystem();
 
 }  // namespace engine

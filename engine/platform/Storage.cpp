@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
@@ -27,16 +28,6 @@ std::string g_folder;  // empty until resolved or overridden
 
 std::string ErrnoText(int err) {
     return std::error_code(err, std::generic_category()).message();
-}
-
-IoResult Ok() {
-    return IoResult{true, {}};
-}
-
-IoResult Fail(const std::string& path, const std::string& what, int err) {
-    std::string message = "cannot write " + path + ": " + what;
-    if (err != 0) message += ": " + ErrnoText(err);
-    return IoResult{false, message};
 }
 
 // "/a/b/" and "/a/./b" both become "/a/b", so folder comparisons and "folder + /name" work.
@@ -92,62 +83,6 @@ std::string MakeFolder(const std::string& folder) {
     return "it is not a folder";
 }
 
-IoResult WriteAtomic(const std::string& path, const char* data, size_t size) {
-    if (path.empty()) return IoResult{false, "cannot write a file: the path is empty"};
-    const fs::path target(path);
-    std::string name = target.filename().string();
-    if (name.empty()) return Fail(path, "the path names a folder", 0);
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-
-    // Same folder as the target, so the rename stays on one file system; hidden and unique so
-    // two writers never share a temporary file. Long names are cut to stay within NAME_MAX.
-    if (name.size() > 200) name.resize(200);
-    // Only a regular file is ever replaced: a device, a FIFO or a folder at the path stays.
-    mode_t mode = 0644;
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return Fail(path, "it is not a regular file, so it is not replaced", 0);
-        mode = st.st_mode & 07777;
-    }
-    std::string tmpl = (dir / ("." + name + ".tmp-XXXXXX")).string();
-    std::vector<char> buffer(tmpl.begin(), tmpl.end());
-    buffer.push_back('\0');
-    int fd = mkostemp(buffer.data(), O_CLOEXEC);
-    if (fd < 0) return Fail(path, "cannot create a temporary file", errno);
-    const std::string tmp(buffer.data());
-
-    auto abandon = [&](const std::string& what, int err) {
-        if (fd >= 0) close(fd);
-        unlink(tmp.c_str());
-        return Fail(path, what, err);
-    };
-
-    if (fchmod(fd, mode) != 0) return abandon("cannot set permissions", errno);
-
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = write(fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon("writing failed", errno);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (fsync(fd) != 0) return abandon("flushing to disk failed", errno);
-    int closeResult = close(fd);
-    fd = -1;
-    if (closeResult != 0) return abandon("closing failed", errno);
-    if (rename(tmp.c_str(), path.c_str()) != 0) return abandon("cannot replace the file", errno);
-
-    // Makes the rename itself durable; the data is already safe, so a failure here is not one.
-    if (int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return Ok();
-}
-
 }  // namespace
 
 std::string Storage::DataFolder() {
@@ -168,13 +103,13 @@ std::string Storage::DataFolder() {
     return folder;
 }
 
-IoResult Storage::SetDataFolder(const std::string& path) {
-    if (path.empty()) return IoResult{false, "cannot use an empty path as the data folder"};
+Result<> Storage::SetDataFolder(const std::string& path) {
+    if (path.empty()) return Result<>::Failure("cannot use an empty path as the data folder");
     std::error_code ec;
     const std::string folder = CleanFolder(fs::absolute(path, ec));
-    if (ec) return IoResult{false, "cannot use " + path + " as the data folder: " + ec.message()};
+    if (ec) return Result<>::Failure("cannot use " + path + " as the data folder: " + ec.message());
     if (std::string why = MakeFolder(folder); !why.empty())
-        return IoResult{false, "cannot use " + folder + " as the data folder: " + why};
+        return Result<>::Failure("cannot use " + folder + " as the data folder: " + why);
     bool changed;
     {
         std::lock_guard lock(g_mutex);
@@ -182,15 +117,15 @@ IoResult Storage::SetDataFolder(const std::string& path) {
         g_folder = folder;
     }
     if (changed) PlayerPrefs::Close();
-    return Ok();
+    return Result<>::Success();
 }
 
-IoResult Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    return WriteAtomic(path, bytes.data(), bytes.size());
+Result<> Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    return engine::WriteFileAtomic(path, bytes);
 }
 
-IoResult Storage::WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return WriteAtomic(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+Result<> Storage::WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return engine::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 ReadResult Storage::ReadFile(const std::string& path) {
@@ -209,19 +144,19 @@ ReadResult Storage::ReadFile(const std::string& path) {
         close(fd);
         return result;
     }
-    result.bytes.reserve(static_cast<size_t>(st.st_size));
+    result.value.reserve(static_cast<size_t>(st.st_size));
     char chunk[64 * 1024];
     for (;;) {
         ssize_t n = read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
             result.error = "cannot read " + path + ": " + ErrnoText(errno);
-            result.bytes.clear();
+            result.value.clear();
             close(fd);
             return result;
         }
         if (n == 0) break;
-        result.bytes.append(chunk, static_cast<size_t>(n));
+        result.value.append(chunk, static_cast<size_t>(n));
     }
     close(fd);
     result.ok = true;

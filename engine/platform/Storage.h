@@ -9,26 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
-// Outcome of a file operation. Nothing here throws: a failure sets ok = false and puts a
-// one-line message naming the path and the reason into error (empty on success).
-struct IoResult {
-    bool ok = false;
-    std::string error;
+// File operations never throw: they return a Result whose error names the path and the reason.
 
-    explicit operator bool() const { return ok; }
-};
-
-// Outcome of ReadFile: the file's bytes on success. notFound tells "the file does not exist"
-// (a normal first run) apart from a file that exists but cannot be read.
-struct ReadResult {
-    bool ok = false;
-    std::string error;
+// What ReadFile returns: the file's bytes as the value. notFound tells "the file does not
+// exist" (a normal first run) apart from a file that exists but cannot be read.
+struct ReadResult : Result<std::string> {
     bool notFound = false;
-    std::string bytes;
-
-    explicit operator bool() const { return ok; }
 };
 
 class Storage {
@@ -41,14 +31,14 @@ public:
     // Makes path (made absolute) the data folder, creating it and its parents. On failure the
     // current folder stays. The preference store is closed when the folder changes, so its
     // next use opens the store in the new folder.
-    static IoResult SetDataFolder(const std::string& path);
+    static Result<> SetDataFolder(const std::string& path);
 
     // Replaces the file at path with bytes: a temporary file in the same folder is written,
     // flushed to the disk and renamed over the target. On any failure the old file is untouched
     // and no temporary file is left behind. The folder must exist. An existing file keeps its
     // permission bits; a new one gets 0644.
-    static IoResult WriteFileAtomic(const std::string& path, std::string_view bytes);
-    static IoResult WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
+    static Result<> WriteFileAtomic(const std::string& path, std::string_view bytes);
+    static Result<> WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 
     // The whole content of a regular file.
     static ReadResult ReadFile(const std::string& path);

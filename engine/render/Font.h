@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // `mainTexture` is the resource path of a PNG.
 #include <memory>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 

@@ -10,8 +10,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Storage.h"
+#include "engine/io/AtomicFile.h"
 
 namespace engine {
 
@@ -355,7 +354,7 @@ bool RenderDevice::SavePng(const std::string& file, std::string& error) {
     SDL_FreeSurface(frame);
     if (!ok) return false;
     // Written whole or not at all: a full disk or a device in place of the file is a failure.
-    auto written = Storage::WriteFileAtomic(file, png.bytes);
+    auto written = WriteFileAtomic(file, png.bytes);
     if (!written) error = written.error;
     return static_cast<bool>(written);
 }

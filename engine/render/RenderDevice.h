@@ -12,7 +12,24 @@ struct SDL_Texture;
 
 namespace engine {
 
-struct PlatformOptions;
+// What the platform opens: a window (or none, headless) and how frames are drawn.
+struct PlatformOptions {
+    bool headless = false;
+    int width = 960;
+    int height = 540;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string screenshotPath;  // written after the frame numbered screenshotFrame
+    int screenshotFrame = 1;
+    // Headless, but frames are drawn into an offscreen surface anyway (tests, benchmarks).
+    // A screenshot path implies it.
+    bool offscreen = false;
+    // Renderer of a window: "auto" (the accelerated one, unless it would be a software GL
+    // driver, which is slower than SDL's own software renderer and heavier), "software" or
+    // "accelerated".
+    std::string renderer = "auto";
+};
+
 
 class RenderDevice {
 public:

@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture2D.h"
+#include "engine/core/JsonProblems.h"
 
 namespace engine {
 
@@ -150,28 +151,29 @@ std::shared_ptr<Asset> LoadMesh(const std::string& path, std::string& error) {
     json j;
     if (!Resources::ReadFile(*file, text, error) || !Parse(text, name, j, error)) return nullptr;
     if (!j.is_object()) {
-        error = name + ": /: expected an object";
+        error = JsonProblems::Line(name, "", "expected an object");
         return nullptr;
     }
     if (j.contains("sprite")) {
         if (j.size() != 1 || !j["sprite"].is_string()) {
-            error = name + ": /: a sprite mesh is {\"sprite\": \"<sheet>:<frame>\"} and nothing else";
+            error = JsonProblems::Line(name, "", "a sprite mesh is {\"sprite\": \"<sheet>:<frame>\"} and nothing else");
             return nullptr;
         }
         auto sprite = Resources::TryLoad<Sprite>(j["sprite"].get<std::string>(), error);
         if (!sprite) {
-            error = name + ": /sprite: " + error;
+            error = JsonProblems::Line(name, "/sprite", error);
             return nullptr;
         }
         return Mesh::FromSprite(*sprite);
     }
     auto mesh = std::make_shared<Mesh>();
     std::vector<std::string> problems;
+    const JsonProblems report(name, problems);
     auto vectors = [&](const char* key, size_t minLen, size_t maxLen, auto&& put) {
         if (!j.contains(key)) return;
         const json& a = j[key];
         if (!a.is_array()) {
-            problems.push_back(name + ": /" + key + ": expected a list");
+            report.Add(JsonPath("", key), "expected a list");
             return;
         }
         for (size_t i = 0; i < a.size(); ++i) {
@@ -179,8 +181,8 @@ std::shared_ptr<Asset> LoadMesh(const std::string& path, std::string& error) {
             bool ok = a[i].is_array() && a[i].size() >= minLen && a[i].size() <= maxLen;
             for (size_t k = 0; ok && k < a[i].size(); ++k) ok = ReadNumber(a[i][k], f[k]);
             if (!ok) {
-                problems.push_back(name + ": /" + key + "/" + std::to_string(i) + ": expected " +
-                                   std::to_string(minLen) + " to " + std::to_string(maxLen) + " numbers");
+                report.Add(JsonPath(JsonPath("", key), i),
+                         "expected " + std::to_string(minLen) + " to " + std::to_string(maxLen) + " numbers");
                 continue;
             }
             put(f);
@@ -188,26 +190,26 @@ std::shared_ptr<Asset> LoadMesh(const std::string& path, std::string& error) {
     };
     for (auto& [key, value] : j.items())
         if (key != "vertices" && key != "uv" && key != "colors" && key != "triangles")
-            problems.push_back(name + ": /" + key + ": unknown field of a mesh");
+            report.Add(JsonPath("", key), "unknown field of a mesh");
     if (!j.contains("vertices") || !j.contains("triangles"))
-        problems.push_back(name + ": /: a mesh needs \"vertices\" and \"triangles\"");
+        report.Add("", "a mesh needs \"vertices\" and \"triangles\"");
     vectors("vertices", 2, 3, [&](float* f) { mesh->vertices.push_back({f[0], f[1], f[2]}); });
     vectors("uv", 2, 2, [&](float* f) { mesh->uv.push_back({f[0], f[1]}); });
     vectors("colors", 3, 4, [&](float* f) { mesh->colors.push_back({f[0], f[1], f[2], f[3]}); });
     if (j.contains("triangles")) {
         const json& t = j["triangles"];
-        if (!t.is_array()) problems.push_back(name + ": /triangles: expected a list of vertex indices");
+        if (!t.is_array()) report.Add("/triangles", "expected a list of vertex indices");
         else
             for (size_t i = 0; i < t.size(); ++i) {
                 if (!t[i].is_number_integer()) {
-                    problems.push_back(name + ": /triangles/" + std::to_string(i) + ": expected a vertex index");
+                    report.Add(JsonPath("/triangles", i), "expected a vertex index");
                     continue;
                 }
                 mesh->triangles.push_back(t[i].get<int>());
             }
     }
     std::string why;
-    if (problems.empty() && !mesh->Validate(why)) problems.push_back(name + ": " + why);
+    if (problems.empty() && !mesh->Validate(why)) report.AddFile(why);
     if (!problems.empty()) {
         error = Join(problems);
         return nullptr;
@@ -256,58 +258,59 @@ bool SpriteSheet::ParseAtlas(const std::string& text, const std::string& name, i
     json j;
     if (!Parse(text, name, j, error)) return false;
     std::vector<std::string> problems;
+    const JsonProblems report(name, problems);
     if (!j.is_object()) {
-        error = name + ": /: expected an object with \"frames\"";
+        error = JsonProblems::Line(name, "", "expected an object with \"frames\"");
         return false;
     }
     for (auto& [key, value] : j.items())
         if (key != "pixelsPerUnit" && key != "frames")
-            problems.push_back(name + ": /" + key + ": unknown field of a sprite atlas");
+            report.Add(JsonPath("", key), "unknown field of a sprite atlas");
     out.pixelsPerUnit = 100.0f;
     if (j.contains("pixelsPerUnit")) {
         float ppu = 0;
         if (!ReadNumber(j["pixelsPerUnit"], ppu) || ppu <= 0)
-            problems.push_back(name + ": /pixelsPerUnit: expected a number above 0");
+            report.Add("/pixelsPerUnit", "expected a number above 0");
         else
             out.pixelsPerUnit = ppu;
     }
     if (!j.contains("frames") || !j["frames"].is_object()) {
-        problems.push_back(name + ": /frames: expected an object of frames");
+        report.Add("/frames", "expected an object of frames");
     } else {
         for (auto& [frameName, f] : j["frames"].items()) {
-            std::string at = name + ": /frames/" + frameName;
+            const std::string at = JsonPath("/frames", frameName);
             if (!f.is_object()) {
-                problems.push_back(at + ": expected {\"x\", \"y\", \"w\", \"h\", \"pivot\"}");
+                report.Add(at, "expected {\"x\", \"y\", \"w\", \"h\", \"pivot\"}");
                 continue;
             }
             bool ok = true;
             for (auto& [key, value] : f.items())
                 if (key != "x" && key != "y" && key != "w" && key != "h" && key != "pivot") {
-                    problems.push_back(at + "/" + key + ": unknown field of a frame");
+                    report.Add(JsonPath(at, key), "unknown field of a frame");
                     ok = false;
                 }
             int v[4] = {0, 0, 0, 0};
             const char* keys[4] = {"x", "y", "w", "h"};
             for (int k = 0; k < 4; ++k) {
                 if (!f.contains(keys[k]) || !f[keys[k]].is_number_integer()) {
-                    problems.push_back(at + "/" + keys[k] + ": expected a whole number of pixels");
+                    report.Add(JsonPath(at, keys[k]), "expected a whole number of pixels");
                     ok = false;
                     continue;
                 }
                 long long n = f[keys[k]].get<long long>();
                 if (n < 0 || n > 1 << 20) {
-                    problems.push_back(at + "/" + keys[k] + ": out of range");
+                    report.Add(JsonPath(at, keys[k]), "out of range");
                     ok = false;
                     continue;
                 }
                 v[k] = static_cast<int>(n);
             }
             if (ok && (v[2] <= 0 || v[3] <= 0)) {
-                problems.push_back(at + ": an empty frame (" + std::to_string(v[2]) + "x" + std::to_string(v[3]) + ")");
+                report.Add(at, "an empty frame (" + std::to_string(v[2]) + "x" + std::to_string(v[3]) + ")");
                 ok = false;
             }
             if (ok && (v[0] + v[2] > imageW || v[1] + v[3] > imageH)) {
-                problems.push_back(at + ": the frame (" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
+                report.Add(at, "the frame (" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
                                    std::to_string(v[2]) + "x" + std::to_string(v[3]) + ") reaches outside the " +
                                    std::to_string(imageW) + "x" + std::to_string(imageH) + " image");
                 ok = false;
@@ -316,7 +319,7 @@ bool SpriteSheet::ParseAtlas(const std::string& text, const std::string& name, i
             if (f.contains("pivot")) {
                 const json& p = f["pivot"];
                 if (!p.is_array() || p.size() != 2 || !ReadNumber(p[0], pivot.x) || !ReadNumber(p[1], pivot.y)) {
-                    problems.push_back(at + "/pivot: expected [x, y]");
+                    report.Add(at + "/pivot", "expected [x, y]");
                     ok = false;
                 }
             }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/SceneRenderer.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

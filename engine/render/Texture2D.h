@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 
 struct SDL_Surface;
 struct SDL_Texture;

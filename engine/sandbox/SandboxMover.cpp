@@ -1,7 +1,7 @@
 #include "engine/sandbox/SandboxMover.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 
 namespace engine {

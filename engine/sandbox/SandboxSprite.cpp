@@ -1,7 +1,7 @@
 #include "engine/sandbox/SandboxSprite.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -1,6 +1,6 @@
 #include "game/animation/SpriteAnimation.h"
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Sprite.h"
 
 namespace Kestrum::Animation {

@@ -7,7 +7,7 @@
 
 #include "engine/content/ContentCheck.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "game/animation/SkinAnimationSets.h"
 #include "game/animation/SpriteAnimation.h"

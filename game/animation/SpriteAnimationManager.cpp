@@ -1,9 +1,10 @@
 #include "game/animation/SpriteAnimationManager.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "game/animation/SkinAnimationSets.h"
 
@@ -20,14 +21,7 @@ std::vector<std::string> DefaultTemplateNames() {
 }
 
 // Puts the process-wide loader state back for every test.
-struct LoaderReset final : engine::EngineSystem {
-    const char* Name() const override { return "SpriteAnimationManager"; }
-    void Reset() override { SpriteAnimationManager::ResetStatics(); }
-};
-LoaderReset g_reset;
-struct RegisterReset {
-    RegisterReset() { engine::Engine::RegisterSystem(&g_reset); }
-} g_registerReset;
+engine::ResetHook g_reset(&SpriteAnimationManager::ResetStatics);
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Reflect.h"
 #include "game/animation/AnimationId.h"
 #include "game/animation/SpriteAnimation.h"
 #include "game/animation/SpriteAnimationSet.h"

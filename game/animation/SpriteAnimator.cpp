@@ -1,5 +1,6 @@
 #include "game/animation/SpriteAnimator.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"

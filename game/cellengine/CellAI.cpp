@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 #include "game/cellengine/CellContentCheck.h"
 
 #include "engine/content/ContentCheck.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/Collider2D.h"

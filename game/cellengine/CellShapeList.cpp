@@ -1,6 +1,6 @@
 #include "game/cellengine/CellShapeList.h"
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Random.h"
 
 namespace Kestrum::CellEngine {

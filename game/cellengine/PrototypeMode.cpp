@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Debug.h"

@@ -1,5 +1,5 @@
 #include "game/core/BounceSound.h"
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 HT_COMPONENT(BounceSound) {}

@@ -1,5 +1,6 @@
 #include "game/core/CooldownTimer.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 
 namespace Kestrum::Core::Timers {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Reflect.h"
 
 namespace Kestrum::Core::Timers {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace Kestrum::Core::Random {
 

@@ -1,5 +1,6 @@
 #include "game/core/SoundManager.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/audio/AudioClip.h"

@@ -1,5 +1,6 @@
 #include "game/core/SoundToggle.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "game/core/SoundManager.h"

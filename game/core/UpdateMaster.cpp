@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace Kestrum::Core {
 

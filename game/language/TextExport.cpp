@@ -20,8 +20,8 @@ double ReadableDouble(float value) {
 }
 
 TextExport::Outcome WriteWhole(const std::filesystem::path& path, const std::string& contents) {
-    const engine::IoResult written = engine::Storage::WriteFileAtomic(path.string(), contents);
-    return TextExport::Outcome{written.ok, path, written.error};
+    const engine::Result<> written = engine::Storage::WriteFileAtomic(path.string(), contents);
+    return written ? TextExport::Outcome::Success(path) : TextExport::Outcome::Failure(written.error);
 }
 
 }  // namespace

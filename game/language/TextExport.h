@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace Kestrum::Language {
 
 // Developer exports of the text table, for translators and tooling; never used during play.
@@ -28,11 +30,8 @@ public:
         std::vector<TextNode> nodes;
     };
 
-    struct Outcome {
-        bool Ok = false;
-        std::filesystem::path Path;
-        std::string Message;  // what went wrong, naming the file; empty on success
-    };
+    // The file written (its path as the value), or why not, naming the file.
+    using Outcome = engine::Result<std::filesystem::path>;
 
     static TextCollection Collect();
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -35,19 +36,13 @@ float PerFont(const std::optional<std::vector<float>>& list, int slot, float fal
 }
 
 // Lets the engine's reset give every test a process that has not used the table yet.
-class TextsReset final : public engine::EngineSystem {
-public:
-    TextsReset() { engine::Engine::RegisterSystem(this); }
-    const char* Name() const override { return "Texts"; }
-    void Reset() override { Texts::ResetStatics(); }
-};
-TextsReset g_textsReset;
+engine::ResetHook g_textsReset(&Texts::ResetStatics);
 
 void ReportExport(const char* what, const TextExport::Outcome& outcome) {
-    if (outcome.Ok) {
-        engine::Debug::Log(std::string(what) + " written to " + outcome.Path.string());
+    if (outcome.ok) {
+        engine::Debug::Log(std::string(what) + " written to " + outcome.value.string());
     } else {
-        engine::Debug::LogError(std::string(what) + " not written: " + outcome.Message);
+        engine::Debug::LogError(std::string(what) + " not written: " + outcome.error);
     }
 }
 

@@ -3,7 +3,7 @@
 // (the d-pad) and Tab move a highlight over the buttons that can be pressed now; Return, Space or
 // the pad's A button (which arrives as the 1 key) presses the highlighted one. While a dialog or the
 // more-games panel is open only its buttons take part.
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

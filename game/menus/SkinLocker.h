@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Asset.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Registry.h"
 #include "game/cellengine/CellShapeList.h"
 
 struct SkinData {

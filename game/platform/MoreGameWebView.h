@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Prefab.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

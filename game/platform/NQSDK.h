@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/native/NativeValue.h"

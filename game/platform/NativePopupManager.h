@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/Prefab.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/platform/INativePopup.h"

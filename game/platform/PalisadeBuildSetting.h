@@ -2,8 +2,8 @@
 // Which publisher game id and store channel this build belongs to (resource "AndroidBuild").
 #include <string>
 
-#include "engine/content/Asset.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Registry.h"
 
 enum class AndroidChannel { TapTap = 0, HaoYou = 1, Migumigu = 2 };
 

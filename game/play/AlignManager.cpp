@@ -1,5 +1,6 @@
 #include "game/play/AlignManager.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 

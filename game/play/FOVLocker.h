@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class Camera;

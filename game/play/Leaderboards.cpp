@@ -165,7 +165,7 @@ void Leaderboards::Load() {
         _moveAsideBeforeSave = true;
         return;
     }
-    ParseResult parsed = Parse(read.bytes);
+    ParseResult parsed = Parse(read.value);
     if (parsed.kind == ParseResult::Kind::OK) {
         _localScores = std::move(parsed.tables);
         _moveAsideBeforeSave = false;
@@ -194,7 +194,7 @@ bool Leaderboards::Save() {
         }
         _moveAsideBeforeSave = false;
     }
-    engine::IoResult written = engine::Storage::WriteFileAtomic(path, Serialize(_localScores));
+    engine::Result<> written = engine::Storage::WriteFileAtomic(path, Serialize(_localScores));
     if (!written.ok) engine::Debug::LogWarning("high scores: " + written.error);
     return written.ok;
 }

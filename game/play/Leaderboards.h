@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

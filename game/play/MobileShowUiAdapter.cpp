@@ -1,7 +1,7 @@
 #include "game/play/MobileShowUiAdapter.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 void MobileShowUiAdapter::Awake() {
     if (platformShow == UsePlatform::Ios) gameObject()->SetActive(false);

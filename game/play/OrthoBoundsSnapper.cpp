@@ -1,5 +1,6 @@
 #include "game/play/OrthoBoundsSnapper.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

@@ -1,7 +1,7 @@
 #include "game/play/ResolutionSetter.h"
 
 #include "engine/platform/Application.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 void ResolutionSetter::Awake() { engine::Application::targetFrameRate = 30; }
 

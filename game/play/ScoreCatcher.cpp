@@ -1,6 +1,6 @@
 #include "game/play/ScoreCatcher.h"
 
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "game/play/Leaderboards.h"

@@ -1,7 +1,7 @@
 #include "game/play/SetSortingLayer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/render/MeshRenderer.h"
 
 void SetSortingLayer::Set() {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"

@@ -1,7 +1,7 @@
 #include "game/ui/Quitter.h"
 
 #include "engine/platform/Application.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/input/Input.h"
 
 namespace Kestrum::UI {

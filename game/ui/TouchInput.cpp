@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Registry.h"
 #include "engine/platform/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"

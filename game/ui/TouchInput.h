@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Reflect.h"
 #include "game/ui/Touch.h"
 
 namespace engine {

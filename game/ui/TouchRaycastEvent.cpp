@@ -1,7 +1,7 @@
 #include "game/ui/TouchRaycastEvent.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 void TouchRaycastEvent::Awake() { currentTouch = GetComponent<Kestrum::UI::Touch>(); }
 

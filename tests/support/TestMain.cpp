@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Storage.h"
@@ -19,9 +20,13 @@ public:
         std::string dir = (_root / (std::string(info.test_suite_name()) + "." + info.name())).string();
         std::filesystem::remove_all(dir);
         engine::Storage::SetDataFolder(dir);
+        engine::Debug::SetSink({});
         engine::Engine::Reset();
     }
     void OnTestEnd(const testing::TestInfo&) override {
+        // A test that stopped at a failed assertion may have left a sink writing into its
+        // dead locals: no sink outlives the test that set it.
+        engine::Debug::SetSink({});
         engine::Engine::Reset();
         engine::PlayerPrefs::Close();
     }

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/platform/Storage.h"
+#include "engine/io/AtomicFile.h"
 #include "game/level/files/LevelContentCheck.h"
 #include "game/level/files/LevelContentFiles.h"
 #include "game/level/files/LevelContentJson.h"
@@ -61,21 +61,13 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
     return data;
 }
 
-// The engine's writer: a failed run never leaves a half-written file, and only a regular file
-// is ever replaced (a device or a FIFO at OUT is refused, not turned into a file).
-bool WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    auto written = engine::Storage::WriteFileAtomic(path.string(), std::span<const std::uint8_t>(bytes));
-    if (!written) error = written.error;
-    return static_cast<bool>(written);
-}
-
 std::span<const std::uint8_t> AsBytes(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
 template <class T>
-bool Report(const ContentResult<T>& r) {
-    if (!r) std::cerr << r.Error() << '\n';
+bool Report(const engine::Result<T>& r) {
+    if (!r) std::cerr << r.error << '\n';
     return bool(r);
 }
 
@@ -83,9 +75,9 @@ bool Report(const ContentResult<T>& r) {
 struct Kind {
     std::string name;
     // bytes -> JSON text, or the error
-    ContentResult<std::string> (*decode)(std::span<const std::uint8_t>, const std::string&);
+    engine::Result<std::string> (*decode)(std::span<const std::uint8_t>, const std::string&);
     // JSON text -> bytes, or the error
-    ContentResult<std::vector<std::uint8_t>> (*encode)(std::string_view, const std::string&);
+    engine::Result<std::vector<std::uint8_t>> (*encode)(std::string_view, const std::string&);
 };
 
 const std::vector<Kind>& Kinds() {
@@ -94,46 +86,46 @@ const std::vector<Kind>& Kinds() {
         {"levels",
          [](std::span<const std::uint8_t> b, const std::string& n) {
              auto r = LevelContentFiles::ReadLevels(b, n);
-             if (!r) return ContentResult<std::string>::Failure(r.Error());
-             return ContentResult<std::string>::Success(LevelContentJson::LevelsToJson(r.Value()));
+             if (!r) return engine::Result<std::string>::Failure(r.error);
+             return engine::Result<std::string>::Success(LevelContentJson::LevelsToJson(r.value));
          },
          [](std::string_view t, const std::string& n) {
              auto r = LevelContentJson::LevelsFromJson(t, n);
-             if (!r) return ContentResult<Bytes>::Failure(r.Error());
-             return ContentResult<Bytes>::Success(LevelContentFiles::WriteLevels(r.Value()));
+             if (!r) return engine::Result<Bytes>::Failure(r.error);
+             return engine::Result<Bytes>::Success(LevelContentFiles::WriteLevels(r.value));
          }},
         {"hazardsets",
          [](std::span<const std::uint8_t> b, const std::string& n) {
              auto r = LevelContentFiles::ReadHazardSets(b, n);
-             if (!r) return ContentResult<std::string>::Failure(r.Error());
-             return ContentResult<std::string>::Success(LevelContentJson::HazardSetsToJson(r.Value()));
+             if (!r) return engine::Result<std::string>::Failure(r.error);
+             return engine::Result<std::string>::Success(LevelContentJson::HazardSetsToJson(r.value));
          },
          [](std::string_view t, const std::string& n) {
              auto r = LevelContentJson::HazardSetsFromJson(t, n);
-             if (!r) return ContentResult<Bytes>::Failure(r.Error());
-             return ContentResult<Bytes>::Success(LevelContentFiles::WriteHazardSets(r.Value()));
+             if (!r) return engine::Result<Bytes>::Failure(r.error);
+             return engine::Result<Bytes>::Success(LevelContentFiles::WriteHazardSets(r.value));
          }},
         {"difficulty",
          [](std::span<const std::uint8_t> b, const std::string& n) {
              auto r = LevelContentFiles::ReadDifficulty(b, n);
-             if (!r) return ContentResult<std::string>::Failure(r.Error());
-             return ContentResult<std::string>::Success(LevelContentJson::DifficultyToJson(r.Value()));
+             if (!r) return engine::Result<std::string>::Failure(r.error);
+             return engine::Result<std::string>::Success(LevelContentJson::DifficultyToJson(r.value));
          },
          [](std::string_view t, const std::string& n) {
              auto r = LevelContentJson::DifficultyFromJson(t, n);
-             if (!r) return ContentResult<Bytes>::Failure(r.Error());
-             return ContentResult<Bytes>::Success(LevelContentFiles::WriteDifficulty(r.Value()));
+             if (!r) return engine::Result<Bytes>::Failure(r.error);
+             return engine::Result<Bytes>::Success(LevelContentFiles::WriteDifficulty(r.value));
          }},
         {"tiles",
          [](std::span<const std::uint8_t> b, const std::string& n) {
              auto r = LevelContentFiles::ReadTiles(b, n);
-             if (!r) return ContentResult<std::string>::Failure(r.Error());
-             return ContentResult<std::string>::Success(LevelContentJson::TilesToJson(r.Value()));
+             if (!r) return engine::Result<std::string>::Failure(r.error);
+             return engine::Result<std::string>::Success(LevelContentJson::TilesToJson(r.value));
          },
          [](std::string_view t, const std::string& n) {
              auto r = LevelContentJson::TilesFromJson(t, n);
-             if (!r) return ContentResult<Bytes>::Failure(r.Error());
-             return LevelContentFiles::WriteTiles(r.Value(), n);
+             if (!r) return engine::Result<Bytes>::Failure(r.error);
+             return LevelContentFiles::WriteTiles(r.value, n);
          }},
     };
     return kinds;
@@ -148,7 +140,7 @@ int Decode(const Kind& kind, const fs::path& in) {
     }
     auto json = kind.decode(AsBytes(*data), in.string());
     if (!Report(json)) return 1;
-    std::cout << json.Value();
+    std::cout << json.value;
     return std::cout.flush() ? 0 : 1;
 }
 
@@ -162,9 +154,12 @@ int Encode(const Kind& kind, const fs::path& in, const fs::path& out) {
     auto bytes = kind.encode(*text, in.string());
     if (!Report(bytes)) return 1;
     // What we write must read back in the game.
-    auto check = kind.decode(bytes.Value(), out.string());
+    auto check = kind.decode(bytes.value, out.string());
     if (!Report(check)) return 1;
-    if (!WriteFileAtomically(out, bytes.Value(), error)) {
+    if (auto written = engine::WriteFileAtomic(
+            out.string(), std::string_view(reinterpret_cast<const char*>(bytes.value.data()), bytes.value.size()));
+        !written) {
+        error = written.error;
         std::cerr << error << '\n';
         return 1;
     }
@@ -186,8 +181,8 @@ std::optional<fs::path> FindSource(const fs::path& dir, const std::string& name)
 
 template <class T>
 std::optional<T> LoadSource(const fs::path& dir, const std::string& name,
-                            ContentResult<T> (*fromBytes)(std::span<const std::uint8_t>, const std::string&),
-                            ContentResult<T> (*fromJson)(std::string_view, const std::string&),
+                            engine::Result<T> (*fromBytes)(std::span<const std::uint8_t>, const std::string&),
+                            engine::Result<T> (*fromJson)(std::string_view, const std::string&),
                             std::vector<std::string>& problems) {
     auto path = FindSource(dir, name);
     if (!path) {
@@ -205,21 +200,21 @@ std::optional<T> LoadSource(const fs::path& dir, const std::string& name,
     auto r = path->extension() == ".json" ? fromJson(*data, path->string())
                                           : fromBytes(AsBytes(*data), path->string());
     if (!r) {
-        problems.push_back(r.Error());
+        problems.push_back(r.error);
         return std::nullopt;
     }
-    return std::move(r).Value();
+    return std::move(r.value);
 }
 
-ContentResult<LevelContentFiles::Levels> LevelsFromBytes(std::span<const std::uint8_t> b,
+engine::Result<LevelContentFiles::Levels> LevelsFromBytes(std::span<const std::uint8_t> b,
                                                          const std::string& n) {
     return LevelContentFiles::ReadLevels(b, n);
 }
-ContentResult<LevelContentFiles::HazardSets> SetsFromBytes(std::span<const std::uint8_t> b,
+engine::Result<LevelContentFiles::HazardSets> SetsFromBytes(std::span<const std::uint8_t> b,
                                                            const std::string& n) {
     return LevelContentFiles::ReadHazardSets(b, n);
 }
-ContentResult<DifficultyTable> DifficultyFromBytes(std::span<const std::uint8_t> b, const std::string& n) {
+engine::Result<DifficultyTable> DifficultyFromBytes(std::span<const std::uint8_t> b, const std::string& n) {
     return LevelContentFiles::ReadDifficulty(b, n);
 }
 
@@ -285,7 +280,7 @@ int Validate(const fs::path& dir, std::optional<int> backgrounds) {
             }
             std::cout << "checking " << it->path().string() << '\n';
             if (auto map = LevelContentFiles::ReadTiles(AsBytes(*data), it->path().string()); !map)
-                problems.push_back(map.Error());
+                problems.push_back(map.error);
         }
     }
     for (const auto& p : problems) std::cerr << "problem: " << p << '\n';

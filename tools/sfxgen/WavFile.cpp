@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Dsp.h"
+#include "engine/io/AtomicFile.h"
 
 namespace sfxgen {
 
@@ -58,28 +59,10 @@ bool WavFile::Write(const std::filesystem::path& path, const Sound& sound, std::
         PutU16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
     }
 
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = temp.string() + ": cannot open for writing";
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            error = temp.string() + ": write failed";
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = path.string() + ": cannot replace (" + ec.message() + ")";
-        std::filesystem::remove(temp, ec);
+    auto written = engine::WriteFileAtomic(
+        path.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!written) {
+        error = written.error;
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "Catalog.h"
 #include "Music.h"
 #include "WavFile.h"
+#include "engine/io/AtomicFile.h"
 
 namespace fs = std::filesystem;
 using namespace sfxgen;
@@ -16,24 +17,9 @@ using namespace sfxgen;
 namespace {
 
 bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            error = temp.string() + ": write failed";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        error = path.string() + ": cannot replace (" + ec.message() + ")";
-        return false;
-    }
-    return true;
+    auto written = engine::WriteFileAtomic(path.string(), text);
+    if (!written) error = written.error;
+    return written.ok;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "game/core/display/ResolutionSetter.h"
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Screen.h"
 
 namespace Kestrum::Core::Display {

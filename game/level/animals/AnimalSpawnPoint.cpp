@@ -1,6 +1,6 @@
 #include "game/level/animals/AnimalSpawnPoint.h"
 
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -1,5 +1,5 @@
 #include "game/level/editors/DrawerTest.h"
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 HT_COMPONENT(DrawerTest) {}

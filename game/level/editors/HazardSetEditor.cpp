@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/Storage.h"
 #include "game/level/files/LevelContentFiles.h"
@@ -32,8 +32,8 @@ void HazardSetEditor::Load() {
     }
     auto sets = LevelContentFiles::ReadHazardSets(asset->bytes(), "hazardsets");
     if (!sets) {
-        Debug::LogError(sets.Error());
+        Debug::LogError(sets.error);
         return;
     }
-    if (sets.Value() && !sets.Value()->empty()) HazardSets = std::move(sets.Value());
+    if (sets.value && !sets.value->empty()) HazardSets = std::move(sets.value);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
@@ -34,12 +35,12 @@ void LevelEditor::Load() {
     auto levels = LevelContentFiles::ReadLevels(asset->bytes(), "levels");
     if (!levels) {
         // A broken file leaves the records being edited as they were.
-        Debug::LogError(levels.Error());
+        Debug::LogError(levels.error);
         return;
     }
-    size_t count = levels.Value() ? levels.Value()->size() : 0;
+    size_t count = levels.value ? levels.value->size() : 0;
     Debug::Log("Levels:" + std::to_string(count));
-    if (count > 0) _level = std::move(levels.Value());
+    if (count > 0) _level = std::move(levels.value);
 }
 
 void LevelEditor::Start() {

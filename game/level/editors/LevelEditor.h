@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Reflect.h"
 #include "game/level/files/Level.h"
 
 class LevelEditor : public engine::Component {

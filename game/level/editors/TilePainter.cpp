@@ -1,5 +1,6 @@
 #include "game/level/editors/TilePainter.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/world/TileSet.h"

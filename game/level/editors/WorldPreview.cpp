@@ -1,5 +1,6 @@
 #include "game/level/editors/WorldPreview.h"
 
+#include "engine/core/Registry.h"
 #include "engine/input/Input.h"
 #include "game/level/world/BackgroundScroller.h"
 #include "game/level/world/EnvironmentSettings.h"

@@ -3,7 +3,7 @@
 // it to show the island moving. Space toggles the boost speed.
 #include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Reflect.h"
 
 class BackgroundScroller;
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "game/level/files/HazardSet.h"
 #include "game/level/files/LevelContentFiles.h"
@@ -39,13 +39,7 @@ std::vector<std::shared_ptr<engine::Prefab>> _templates;
 std::optional<std::vector<HazardSet>> _sets;
 
 // Lets the engine's reset give every test a process that has loaded no hazards yet.
-class HazardsReset final : public engine::EngineSystem {
-public:
-    HazardsReset() { engine::Engine::RegisterSystem(this); }
-    const char* Name() const override { return "Hazards"; }
-    void Reset() override { Hazards::ResetStatics(); }
-};
-HazardsReset g_hazardsReset;
+engine::ResetHook g_hazardsReset(&Hazards::ResetStatics);
 
 }  // namespace
 
@@ -84,10 +78,10 @@ void Hazards::Load() {
     }
     auto sets = LevelContentFiles::ReadHazardSets(asset->bytes(), "hazardsets");
     if (!sets) {
-        engine::Debug::LogError("hazard sets not loaded, keeping the previous ones: " + sets.Error());
+        engine::Debug::LogError("hazard sets not loaded, keeping the previous ones: " + sets.error);
         return;
     }
-    if (sets.Value()) _sets = std::move(sets.Value());
+    if (sets.value) _sets = std::move(sets.value);
 }
 
 std::shared_ptr<engine::Prefab> Hazards::GetHazard(HAZARD hazard) {

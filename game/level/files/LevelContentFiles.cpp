@@ -33,13 +33,13 @@ void WriteRecords(LittleEndianWriter& writer, const std::optional<std::vector<Re
 
 }  // namespace
 
-ContentResult<LevelContentFiles::Levels> LevelContentFiles::ReadLevels(std::span<const std::uint8_t> bytes,
+engine::Result<LevelContentFiles::Levels> LevelContentFiles::ReadLevels(std::span<const std::uint8_t> bytes,
                                                                        const std::string& fileName) {
     LittleEndianReader reader(bytes, fileName);
     Levels levels;
     if (!ReadRecords(reader, levels, "Levels") || !reader.ExpectEnd())
-        return ContentResult<Levels>::Failure(reader.Error());
-    return ContentResult<Levels>::Success(std::move(levels));
+        return engine::Result<Levels>::Failure(reader.Error());
+    return engine::Result<Levels>::Success(std::move(levels));
 }
 
 std::vector<std::uint8_t> LevelContentFiles::WriteLevels(const Levels& levels) {
@@ -48,13 +48,13 @@ std::vector<std::uint8_t> LevelContentFiles::WriteLevels(const Levels& levels) {
     return std::move(writer).Bytes();
 }
 
-ContentResult<LevelContentFiles::HazardSets> LevelContentFiles::ReadHazardSets(
+engine::Result<LevelContentFiles::HazardSets> LevelContentFiles::ReadHazardSets(
     std::span<const std::uint8_t> bytes, const std::string& fileName) {
     LittleEndianReader reader(bytes, fileName);
     HazardSets sets;
     if (!ReadRecords(reader, sets, "HazardSets") || !reader.ExpectEnd())
-        return ContentResult<HazardSets>::Failure(reader.Error());
-    return ContentResult<HazardSets>::Success(std::move(sets));
+        return engine::Result<HazardSets>::Failure(reader.Error());
+    return engine::Result<HazardSets>::Success(std::move(sets));
 }
 
 std::vector<std::uint8_t> LevelContentFiles::WriteHazardSets(const HazardSets& sets) {
@@ -63,14 +63,14 @@ std::vector<std::uint8_t> LevelContentFiles::WriteHazardSets(const HazardSets& s
     return std::move(writer).Bytes();
 }
 
-ContentResult<DifficultyTable> LevelContentFiles::ReadDifficulty(std::span<const std::uint8_t> bytes,
+engine::Result<DifficultyTable> LevelContentFiles::ReadDifficulty(std::span<const std::uint8_t> bytes,
                                                                  const std::string& fileName) {
     LittleEndianReader reader(bytes, fileName);
     DifficultyTable table;
     table.DifficultyDuration.reset();
     if (!table.Load(reader) || !reader.ExpectEnd())
-        return ContentResult<DifficultyTable>::Failure(reader.Error());
-    return ContentResult<DifficultyTable>::Success(std::move(table));
+        return engine::Result<DifficultyTable>::Failure(reader.Error());
+    return engine::Result<DifficultyTable>::Success(std::move(table));
 }
 
 std::vector<std::uint8_t> LevelContentFiles::WriteDifficulty(const DifficultyTable& table) {
@@ -80,19 +80,19 @@ std::vector<std::uint8_t> LevelContentFiles::WriteDifficulty(const DifficultyTab
     return std::move(writer).Bytes();
 }
 
-ContentResult<TileMap> LevelContentFiles::ReadTiles(std::span<const std::uint8_t> bytes,
+engine::Result<TileMap> LevelContentFiles::ReadTiles(std::span<const std::uint8_t> bytes,
                                                     const std::string& fileName) {
     LittleEndianReader reader(bytes, fileName);
     TileMap map;
-    if (!map.Load(reader) || !reader.ExpectEnd()) return ContentResult<TileMap>::Failure(reader.Error());
-    return ContentResult<TileMap>::Success(std::move(map));
+    if (!map.Load(reader) || !reader.ExpectEnd()) return engine::Result<TileMap>::Failure(reader.Error());
+    return engine::Result<TileMap>::Success(std::move(map));
 }
 
-ContentResult<std::vector<std::uint8_t>> LevelContentFiles::WriteTiles(const TileMap& map,
+engine::Result<std::vector<std::uint8_t>> LevelContentFiles::WriteTiles(const TileMap& map,
                                                                        const std::string& fileName) {
     if (std::string why = map.CanSave(); !why.empty())
-        return ContentResult<std::vector<std::uint8_t>>::Failure(fileName + ": cannot save: " + why);
+        return engine::Result<std::vector<std::uint8_t>>::Failure(fileName + ": cannot save: " + why);
     LittleEndianWriter writer;
     map.Save(writer);
-    return ContentResult<std::vector<std::uint8_t>>::Success(std::move(writer).Bytes());
+    return engine::Result<std::vector<std::uint8_t>>::Success(std::move(writer).Bytes());
 }

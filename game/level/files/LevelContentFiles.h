@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/files/ContentResult.h"
+#include "engine/core/Result.h"
 #include "game/level/files/DifficultyTable.h"
 #include "game/level/files/HazardSet.h"
 #include "game/level/files/Level.h"
@@ -22,21 +22,21 @@ public:
     using HazardSets = std::optional<std::vector<HazardSet>>;
 
     // A count of 0 gives an absent array.
-    static ContentResult<Levels> ReadLevels(std::span<const std::uint8_t> bytes,
+    static engine::Result<Levels> ReadLevels(std::span<const std::uint8_t> bytes,
                                             const std::string& fileName = "levels");
     static std::vector<std::uint8_t> WriteLevels(const Levels& levels);
 
-    static ContentResult<HazardSets> ReadHazardSets(std::span<const std::uint8_t> bytes,
+    static engine::Result<HazardSets> ReadHazardSets(std::span<const std::uint8_t> bytes,
                                                     const std::string& fileName = "hazardsets");
     static std::vector<std::uint8_t> WriteHazardSets(const HazardSets& sets);
 
     // DifficultyDuration is absent when the file holds no durations; DifficultyLevels is the count.
-    static ContentResult<DifficultyTable> ReadDifficulty(std::span<const std::uint8_t> bytes,
+    static engine::Result<DifficultyTable> ReadDifficulty(std::span<const std::uint8_t> bytes,
                                                          const std::string& fileName = "difficulty");
     static std::vector<std::uint8_t> WriteDifficulty(const DifficultyTable& table);
 
-    static ContentResult<TileMap> ReadTiles(std::span<const std::uint8_t> bytes, const std::string& fileName);
+    static engine::Result<TileMap> ReadTiles(std::span<const std::uint8_t> bytes, const std::string& fileName);
     // Fails, naming the file, when the map cannot be stored as it is.
-    static ContentResult<std::vector<std::uint8_t>> WriteTiles(const TileMap& map,
+    static engine::Result<std::vector<std::uint8_t>> WriteTiles(const TileMap& map,
                                                                const std::string& fileName);
 };

@@ -1,5 +1,6 @@
 #include "engine/content/JsonNesting.h"
 #include "game/level/files/LevelContentJson.h"
+#include "engine/core/JsonProblems.h"
 
 #include <bit>
 #include <charconv>
@@ -265,7 +266,7 @@ public:
     }
 
     bool Fail(const std::string& path, const std::string& message) {
-        if (_error.empty()) _error = _fileName + ": " + (path.empty() ? "top level" : path) + ": " + message;
+        if (_error.empty()) _error = engine::JsonProblems::Line(_fileName, path.empty() ? "top level" : path, message);
         return false;
     }
 
@@ -511,8 +512,8 @@ private:
 };
 
 template <class T>
-ContentResult<T> Fail(const Decoder& d) {
-    return ContentResult<T>::Failure(d.Error());
+engine::Result<T> Fail(const Decoder& d) {
+    return engine::Result<T>::Failure(d.Error());
 }
 
 void AddWorld(const Json& scroller, std::vector<LevelContentJson::WorldBackgrounds>& out) {
@@ -556,7 +557,7 @@ std::string LevelContentJson::LevelsToJson(const LevelContentFiles::Levels& leve
     return Printer().Print(j);
 }
 
-ContentResult<LevelContentFiles::Levels> LevelContentJson::LevelsFromJson(std::string_view text,
+engine::Result<LevelContentFiles::Levels> LevelContentJson::LevelsFromJson(std::string_view text,
                                                                           const std::string& fileName) {
     using R = LevelContentFiles::Levels;
     Decoder d(fileName);
@@ -567,7 +568,7 @@ ContentResult<LevelContentFiles::Levels> LevelContentJson::LevelsFromJson(std::s
             return d.Array(v, p, levels, &Decoder::LevelFrom);
         }))
         return Fail<R>(d);
-    return ContentResult<R>::Success(std::move(levels));
+    return engine::Result<R>::Success(std::move(levels));
 }
 
 std::string LevelContentJson::HazardSetsToJson(const LevelContentFiles::HazardSets& sets) {
@@ -576,7 +577,7 @@ std::string LevelContentJson::HazardSetsToJson(const LevelContentFiles::HazardSe
     return Printer().Print(j);
 }
 
-ContentResult<LevelContentFiles::HazardSets> LevelContentJson::HazardSetsFromJson(
+engine::Result<LevelContentFiles::HazardSets> LevelContentJson::HazardSetsFromJson(
     std::string_view text, const std::string& fileName) {
     using R = LevelContentFiles::HazardSets;
     Decoder d(fileName);
@@ -587,7 +588,7 @@ ContentResult<LevelContentFiles::HazardSets> LevelContentJson::HazardSetsFromJso
             return d.Array(v, p, sets, &Decoder::HazardSetFrom);
         }))
         return Fail<R>(d);
-    return ContentResult<R>::Success(std::move(sets));
+    return engine::Result<R>::Success(std::move(sets));
 }
 
 std::string LevelContentJson::DifficultyToJson(const DifficultyTable& table) {
@@ -596,7 +597,7 @@ std::string LevelContentJson::DifficultyToJson(const DifficultyTable& table) {
     return Printer().Print(j);
 }
 
-ContentResult<DifficultyTable> LevelContentJson::DifficultyFromJson(std::string_view text,
+engine::Result<DifficultyTable> LevelContentJson::DifficultyFromJson(std::string_view text,
                                                                     const std::string& fileName) {
     Decoder d(fileName);
     Json j;
@@ -608,7 +609,7 @@ ContentResult<DifficultyTable> LevelContentJson::DifficultyFromJson(std::string_
         }))
         return Fail<DifficultyTable>(d);
     table.DifficultyLevels = table.DifficultyDuration ? std::int32_t(table.DifficultyDuration->size()) : 0;
-    return ContentResult<DifficultyTable>::Success(std::move(table));
+    return engine::Result<DifficultyTable>::Success(std::move(table));
 }
 
 std::string LevelContentJson::TilesToJson(const TileMap& map) {
@@ -622,7 +623,7 @@ std::string LevelContentJson::TilesToJson(const TileMap& map) {
     return Printer({{"TileIndexes", row}}).Print(j);
 }
 
-ContentResult<TileMap> LevelContentJson::TilesFromJson(std::string_view text, const std::string& fileName) {
+engine::Result<TileMap> LevelContentJson::TilesFromJson(std::string_view text, const std::string& fileName) {
     Decoder d(fileName);
     Json j;
     TileMap map;
@@ -641,6 +642,6 @@ ContentResult<TileMap> LevelContentJson::TilesFromJson(std::string_view text, co
               });
     if (!ok) return Fail<TileMap>(d);
     if (std::string why = map.CanSave(); !why.empty())
-        return ContentResult<TileMap>::Failure(fileName + ": " + why);
-    return ContentResult<TileMap>::Success(std::move(map));
+        return engine::Result<TileMap>::Failure(fileName + ": " + why);
+    return engine::Result<TileMap>::Success(std::move(map));
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/files/ContentResult.h"
+#include "engine/core/Result.h"
 #include "game/level/files/LevelContentFiles.h"
 
 // Readable JSON form of the level, hazard-set, difficulty and tile files, as the level tool
@@ -16,19 +16,19 @@
 class LevelContentJson {
 public:
     static std::string LevelsToJson(const LevelContentFiles::Levels& levels);
-    static ContentResult<LevelContentFiles::Levels> LevelsFromJson(std::string_view text,
+    static engine::Result<LevelContentFiles::Levels> LevelsFromJson(std::string_view text,
                                                                    const std::string& fileName);
 
     static std::string HazardSetsToJson(const LevelContentFiles::HazardSets& sets);
-    static ContentResult<LevelContentFiles::HazardSets> HazardSetsFromJson(std::string_view text,
+    static engine::Result<LevelContentFiles::HazardSets> HazardSetsFromJson(std::string_view text,
                                                                            const std::string& fileName);
 
     static std::string DifficultyToJson(const DifficultyTable& table);
-    static ContentResult<DifficultyTable> DifficultyFromJson(std::string_view text,
+    static engine::Result<DifficultyTable> DifficultyFromJson(std::string_view text,
                                                              const std::string& fileName);
 
     static std::string TilesToJson(const TileMap& map);
-    static ContentResult<TileMap> TilesFromJson(std::string_view text, const std::string& fileName);
+    static engine::Result<TileMap> TilesFromJson(std::string_view text, const std::string& fileName);
 
     // What a world in a scene or template document offers the level content: the length of its
     // Backgrounds list and the paths of its BackgroundTemplates (empty where there is none).

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/CircleCollider2D.h"

@@ -1,6 +1,6 @@
 #include "game/level/hazards/Flammable.h"
 
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"

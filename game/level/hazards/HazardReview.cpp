@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A contact sensor of a scripted scene: reports its id when anything enters it.
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 

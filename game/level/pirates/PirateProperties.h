@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/cellengine/CellAI.h"
 #include "game/cellengine/CellShapeList.h"
 #include "game/core/FloatRange.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/content/Resources.h"
@@ -19,13 +19,7 @@ float LevelClock() {
 }
 
 // Lets the engine's reset give every test a process with the built-in difficulty table.
-class DifficultyReset final : public engine::EngineSystem {
-public:
-    DifficultyReset() { engine::Engine::RegisterSystem(this); }
-    const char* Name() const override { return "Difficulty"; }
-    void Reset() override { Difficulty::ResetStatics(); }
-};
-DifficultyReset g_difficultyReset;
+engine::ResetHook g_difficultyReset(&Difficulty::ResetStatics);
 
 }  // namespace
 
@@ -75,11 +69,11 @@ void Difficulty::Load() {
     }
     auto table = LevelContentFiles::ReadDifficulty(asset->bytes(), "difficulty");
     if (!table) {
-        engine::Debug::LogError("difficulty not loaded, keeping the previous durations: " + table.Error());
+        engine::Debug::LogError("difficulty not loaded, keeping the previous durations: " + table.error);
         return;
     }
-    DifficultyLevels = table.Value().DifficultyLevels;
-    if (table.Value().DifficultyDuration) _difficultyDuration = std::move(table.Value().DifficultyDuration);
+    DifficultyLevels = table.value.DifficultyLevels;
+    if (table.value.DifficultyDuration) _difficultyDuration = std::move(table.value.DifficultyDuration);
 }
 
 bool Difficulty::Load(LittleEndianReader& reader) {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "game/level/world/EnvironmentObject.h"
 #include "game/level/files/Hazards.h"
@@ -107,23 +107,23 @@ std::vector<std::string> LevelContentValidator::CheckLoadedContent() {
     if (levelsAsset) {
         auto r = LevelContentFiles::ReadLevels(levelsAsset->bytes(), "levels");
         if (r)
-            levels = std::move(r.Value());
+            levels = std::move(r.value);
         else
-            problems.push_back(r.Error());
+            problems.push_back(r.error);
     }
     if (setsAsset) {
         auto r = LevelContentFiles::ReadHazardSets(setsAsset->bytes(), "hazardsets");
         if (r)
-            sets = std::move(r.Value());
+            sets = std::move(r.value);
         else
-            problems.push_back(r.Error());
+            problems.push_back(r.error);
     }
     if (difficultyAsset) {
         auto r = LevelContentFiles::ReadDifficulty(difficultyAsset->bytes(), "difficulty");
         if (r)
-            difficulty = std::move(r.Value());
+            difficulty = std::move(r.value);
         else
-            problems.push_back(r.Error());
+            problems.push_back(r.error);
     }
     // Background indices are checked against the smallest picture list of any world in the content.
     std::optional<int> pictures;
@@ -170,7 +170,7 @@ std::vector<std::string> LevelContentValidator::CheckLoadedContent() {
                 continue;
             }
             if (auto map = LevelContentFiles::ReadTiles(asset->bytes(), path); !map)
-                problems.push_back(map.Error());
+                problems.push_back(map.error);
         }
     }
     return problems;

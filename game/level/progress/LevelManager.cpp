@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/Analytics.h"
-#include "engine/content/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -15,13 +15,7 @@
 namespace {
 
 // Lets the engine's reset give every test a process that has loaded no levels yet.
-class LevelManagerReset final : public engine::EngineSystem {
-public:
-    LevelManagerReset() { engine::Engine::RegisterSystem(this); }
-    const char* Name() const override { return "LevelManager"; }
-    void Reset() override { LevelManager::ResetStatics(); }
-};
-LevelManagerReset g_levelManagerReset;
+engine::ResetHook g_levelManagerReset(&LevelManager::ResetStatics);
 
 }  // namespace
 
@@ -43,9 +37,9 @@ void LevelManager::Initialize() {
     if (!asset) {
         engine::Debug::LogError("levels not loaded, keeping the previous ones: " + error);
     } else if (auto levels = LevelContentFiles::ReadLevels(asset->bytes(), "levels"); !levels) {
-        engine::Debug::LogError("levels not loaded, keeping the previous ones: " + levels.Error());
-    } else if (levels.Value()) {
-        _levels = std::move(levels.Value());
+        engine::Debug::LogError("levels not loaded, keeping the previous ones: " + levels.error);
+    } else if (levels.value) {
+        _levels = std::move(levels.value);
     }
     UpdateLevelIndex();
 }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class Renderer;

@@ -7,8 +7,8 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Reflect.h"
 #include "game/level/progress/LevelManager.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/level/world/EnvironmentObject.h"
 
+#include "engine/core/Registry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/world/EnvironmentSettings.h"
 

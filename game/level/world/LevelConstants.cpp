@@ -1,5 +1,5 @@
 #include "game/level/world/LevelConstants.h"
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 
 HT_COMPONENT(LevelConstants) {}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"

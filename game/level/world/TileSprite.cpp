@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/Storage.h"
@@ -53,12 +54,12 @@ bool TileSprite::Save() {
     map.TileIndexes = TileIndexes;
     auto bytes = LevelContentFiles::WriteTiles(map, "TileSet/" + ResourceName);
     if (!bytes) {
-        Debug::LogError(bytes.Error());
+        Debug::LogError(bytes.error);
         return false;
     }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(SavePath()).parent_path(), ec);
-    auto r = Storage::WriteFileAtomic(SavePath(), std::span<const uint8_t>(bytes.Value()));
+    auto r = Storage::WriteFileAtomic(SavePath(), std::span<const uint8_t>(bytes.value));
     if (!r) Debug::LogError(r.error);
     return r.ok;
 }
@@ -73,11 +74,11 @@ bool TileSprite::Load() {
     Debug::Log("data TileSet/" + ResourceName);
     auto map = LevelContentFiles::ReadTiles(asset->bytes(), "TileSet/" + ResourceName);
     if (!map) {
-        Debug::LogError(map.Error());
+        Debug::LogError(map.error);
         return false;
     }
-    Width = map.Value().Width;
-    Height = map.Value().Height;
-    TileIndexes = map.Value().TileIndexes;
+    Width = map.value.Width;
+    Height = map.value.Height;
+    TileIndexes = map.value.TileIndexes;
     return true;
 }

@@ -8,7 +8,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClipReader.h"

@@ -20,7 +20,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/Storage.h"
 #include "engine/core/Time.h"
@@ -28,6 +28,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -116,11 +117,7 @@ protected:
         _root = fs::path(Storage::DataFolder()) / "content";
         fs::create_directories(_root / "Sounds");
         Resources::SetSearchRoots({_root.string()});
-        Debug::SetSink([this](LogLevel level, const std::string& m) {
-            if (level != LogLevel::INFO) _log.push_back(m);
-        });
     }
-    void TearDown() override { Debug::SetSink({}); }
 
     void Write(const std::string& rel, const std::string& bytes) {
         std::ofstream(_root / rel, std::ios::binary) << bytes;
@@ -149,7 +146,8 @@ protected:
     }
 
     fs::path _root;
-    std::vector<std::string> _log;
+    testsupport::LogCapture _capture;
+    std::vector<std::string>& _log = _capture.lines;
 };
 
 TEST_F(AudioTest, WavClipTakesItsLengthFromTheHeader) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformEvents.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/input/Input.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/native/RecordingNativeBridge.h"
 

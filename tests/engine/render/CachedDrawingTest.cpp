@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -2,7 +2,7 @@
 // viewport rectangles, perspective, other window shapes, and which camera is the main one.
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "engine/render/Screen.h"
 
 using namespace engine;

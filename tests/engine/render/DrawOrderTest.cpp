@@ -2,7 +2,7 @@
 // the geometry of affine sprites: rotation, non-uniform and negative scale, parents, flips.
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderer.h"

@@ -3,7 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
 

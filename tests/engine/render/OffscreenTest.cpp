@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformEvents.h"

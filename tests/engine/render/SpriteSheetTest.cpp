@@ -2,7 +2,7 @@
 // pixels per unit; broken atlases and references are reported with the file and the field.
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -70,6 +70,9 @@ TEST_F(SpriteSheetTest, BrokenAtlasesNameTheFileAndTheField) {
         {R"({"frame": {}})", "/frame: unknown field"},
         {R"({"frames": [}})", "not valid JSON"},
         {R"({"pixelsPerUnit": 1e999, "frames": {}})", "not valid JSON"},  // beyond double range
+        // Frame names are pointer steps: "/" and "~" escaped, so the path names one frame.
+        {R"({"frames": {"Arm/Hand": {"x": 0, "y": 0, "w": 0, "h": 8}}})", ": /frames/Arm~1Hand: an empty frame"},
+        {R"({"frames": {"a~b": {"x": 0, "y": 0, "w": 8, "h": 8, "z": 1}}})", ": /frames/a~0b/z: unknown field"},
     };
     for (auto& c : cases) {
         Resources::UnloadAll();

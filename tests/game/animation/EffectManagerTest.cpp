@@ -10,8 +10,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/animation/EffectManager.h"
-#include "game/core/TestSounds.h"
-#include "TempContent.h"
+#include "support/TestSounds.h"
+#include "support/TempContent.h"
+
+using testsupport::TempContent;
 
 using Kestrum::Animation::EffectManager;
 using EFFECT = EffectManager::EFFECT;

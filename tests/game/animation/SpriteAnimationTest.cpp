@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "game/animation/SkinAnimationSets.h"
 #include "game/animation/SpriteAnimationPlayer.h"

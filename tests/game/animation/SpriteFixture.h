@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/animation/TempContent.h"
+#include "support/TempContent.h"
+
+using testsupport::TempContent;
 
 namespace spritefixture {
 

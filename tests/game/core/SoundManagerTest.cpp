@@ -5,7 +5,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/audio/AudioListener.h"
 #include "game/core/SoundManager.h"
-#include "game/core/TestSounds.h"
+#include "support/TestSounds.h"
 
 using Kestrum::Core::SoundManager;
 using testsounds::MakeSoundPlayer;

@@ -3,13 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/content/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/animation/TempContent.h"
+#include "support/TempContent.h"
 #include "game/core/SoundManager.h"
 #include "game/core/SoundToggle.h"
+
+using testsupport::TempContent;
 
 namespace {
 struct ToggleScene {

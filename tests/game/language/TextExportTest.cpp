@@ -123,16 +123,16 @@ TEST(TextExport, TextHasOneLinePerLanguageWithLineBreaksAsBlanks) {
 
 TEST_F(TextExportFiles, SavesWriteTheExportsIntoTheFolder) {
     const TextExport::Outcome json = TextExport::SaveToJSON(_folder);
-    ASSERT_TRUE(json.Ok) << json.Message;
-    EXPECT_EQ(json.Path, _folder / "hlt_texts.json");
-    EXPECT_EQ(ReadFile(json.Path), TextExport::ToJson());
+    ASSERT_TRUE(json.ok) << json.error;
+    EXPECT_EQ(json.value, _folder / "hlt_texts.json");
+    EXPECT_EQ(ReadFile(json.value), TextExport::ToJson());
 
     // An older export is replaced, not appended to.
     std::ofstream(_folder / "hlt_texts.txt") << "stale contents that are longer than nothing";
     const TextExport::Outcome text = TextExport::SaveToCSV(_folder);
-    ASSERT_TRUE(text.Ok) << text.Message;
-    EXPECT_EQ(text.Path, _folder / "hlt_texts.txt");
-    EXPECT_EQ(ReadFile(text.Path), TextExport::ToText());
+    ASSERT_TRUE(text.ok) << text.error;
+    EXPECT_EQ(text.value, _folder / "hlt_texts.txt");
+    EXPECT_EQ(ReadFile(text.value), TextExport::ToText());
 
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(_folder)) ++files;
@@ -143,16 +143,16 @@ TEST_F(TextExportFiles, AFailedSaveSaysSoAndNamesTheFile) {
     const std::filesystem::path missing = _folder / "no" / "such" / "folder";
     for (const TextExport::Outcome& outcome :
          {TextExport::SaveToJSON(missing), TextExport::SaveToCSV(missing)}) {
-        EXPECT_FALSE(outcome.Ok);
-        EXPECT_NE(outcome.Message.find(missing.string()), std::string::npos) << outcome.Message;
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_NE(outcome.error.find(missing.string()), std::string::npos) << outcome.error;
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     // A folder standing where the file should go cannot be replaced; it stays untouched.
     std::filesystem::create_directory(_folder / "hlt_texts.json");
     const TextExport::Outcome blocked = TextExport::SaveToJSON(_folder);
-    EXPECT_FALSE(blocked.Ok);
-    EXPECT_NE(blocked.Message.find("hlt_texts.json"), std::string::npos) << blocked.Message;
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_NE(blocked.error.find("hlt_texts.json"), std::string::npos) << blocked.error;
     EXPECT_TRUE(std::filesystem::is_directory(_folder / "hlt_texts.json"));
     size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(_folder)) ++entries;

@@ -11,12 +11,13 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
 #include "game/language/TextTable.h"
 #include "game/language/Texts.h"
+#include "support/LogCapture.h"
 
 using engine::SystemLanguage;
 using Kestrum::Language::Texts;
@@ -27,16 +28,7 @@ using TEXTS = Texts::TEXTS;
 namespace {
 
 // Collects warnings for the length of a test.
-class Warnings {
-public:
-    Warnings() {
-        engine::Debug::SetSink([this](engine::LogLevel level, const std::string& message) {
-            if (level != engine::LogLevel::INFO) lines.push_back(message);
-        });
-    }
-    ~Warnings() { engine::Debug::SetSink({}); }
-    std::vector<std::string> lines;
-};
+using Warnings = testsupport::LogCapture;
 
 // Counts OnLanguageChanged calls while it lives.
 struct ChangeCounter {

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "game/core/TestSounds.h"
+#include "support/TestSounds.h"
 #include "game/ui/Quitter.h"
 #include "game/ui/Touch.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
-#include "engine/content/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/herd/Player.h"
 #include "game/level/intro/AnimationTrigger.h"
 #include "game/level/intro/AnimatorSetter.h"

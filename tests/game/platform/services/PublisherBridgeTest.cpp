@@ -24,7 +24,7 @@
 #include "game/platform/PalisadeBuildSetting.h"
 #include "game/platform/ServiceHosts.h"
 #include "game/platform/services/ConfigServer.h"
-#include "game/play_camera/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "game/ui/Touch.h"
 
 using engine::Application;

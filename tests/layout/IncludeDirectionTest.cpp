@@ -1,0 +1,116 @@
+// The layering holds for the whole tree: each engine module includes only what it builds on,
+// third-party headers stay in the modules that link them, the engine never includes the
+// game, and the game never includes the libraries the engine hides. Test folders mirror
+// source folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "layout/IncludeRules.h"
+
+using layout::IncludeRules;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+IncludeRules Rules() {
+    std::string error;
+    auto rules = IncludeRules::Parse(ReadAll(HT_MODULE_TABLE), error);
+    EXPECT_TRUE(rules) << error;
+    return rules ? *rules : IncludeRules{};
+}
+
+TEST(IncludeDirection, EverySourceFileFollowsTheRules) {
+    const IncludeRules rules = Rules();
+    const fs::path root = HT_SOURCE_DIR;
+    std::vector<std::string> problems;
+    size_t checked = 0;
+    for (const char* top : {"engine", "game"}) {
+        for (auto& e : fs::recursive_directory_iterator(root / top)) {
+            auto ext = e.path().extension();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            layout::SourceFile f{fs::relative(e.path(), root).generic_string(), ReadAll(e.path())};
+            for (auto& p : rules.Check(f)) problems.push_back(p);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100u);  // the tree was found
+    std::string all;
+    for (auto& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+// Each rule on a one-file fixture, checked against the real module table.
+TEST(IncludeDirection, EachRuleRejectsWhatItForbids) {
+    const IncludeRules rules = Rules();
+    struct Case {
+        const char* path;
+        const char* include;
+        const char* problem;  // part of the expected message, or "" when allowed
+    };
+    const Case cases[] = {
+        {"engine/render/Camera.cpp", "#include \"engine/core/Math.h\"", ""},
+        {"engine/input/Input.cpp", "#include \"engine/render/Camera.h\"", ""},  // through platform
+        {"engine/core/World.cpp", "#include \"engine/render/Camera.h\"",
+         "core does not build on module render"},
+        {"engine/content/Resources.cpp", "#include \"engine/platform/Storage.h\"",
+         "does not build on module prefs"},
+        {"engine/platform/Storage.cpp", "#include \"engine/platform/Platform.h\"",
+         "prefs does not build on module platform"},
+        {"engine/audio/AudioClip.cpp", "#include \"game/core/SoundManager.h\"", "never includes game"},
+        {"engine/core/Debug.cpp", "#include <SDL.h>", "core does not link sdl"},
+        {"engine/render/Font.cpp", "#include <SDL_ttf.h>", ""},
+        {"engine/audio/AudioClip.cpp", "#include <SDL_ttf.h>", "audio does not link sdl_ttf"},
+        {"engine/physics3d/TriggerWorld.cpp", "  #  include <box2d/box2d.h>", "does not link box2d"},
+        {"engine/content/ObjectLoader.cpp", "#include <nlohmann/json.hpp>", ""},
+        {"game/ui/Touch.cpp", "#include <SDL.h>", "the game never includes sdl"},
+        {"game/play/Points.cpp", "#include <sqlite3.h>", "never includes sqlite"},
+        {"game/level/files/Tiles.cpp", "#include <box2d/box2d.h>", "never includes box2d"},
+        {"game/platform/AdSDK.cpp", "#include <curl/curl.h>", "never includes curl"},
+        {"game/ui/Slider.cpp", "#include <cairo.h>", "never includes cairo"},
+        {"game/level/files/LevelContentJson.cpp", "#include <nlohmann/json.hpp>", ""},
+        {"game/ui/Touch.cpp", "// #include <SDL.h>", ""},
+        {"engine/newmodule/Thing.cpp", "#include <vector>", "belongs to no engine module"},
+    };
+    for (const Case& c : cases) {
+        auto problems = rules.Check({c.path, std::string(c.include) + "\n"});
+        std::string got = problems.empty() ? "" : problems.front();
+        if (*c.problem == 0)
+            EXPECT_EQ(got, "") << c.path << " " << c.include;
+        else
+            EXPECT_NE(got.find(c.problem), std::string::npos) << c.path << " " << c.include << " -> " << got;
+    }
+}
+
+TEST(IncludeDirection, TheModuleTableIsReadStrictly) {
+    std::string error;
+    EXPECT_FALSE(IncludeRules::Parse("core;engine/core;;;;\nrender;engine/render;;;nosuch;sdl\n", error));
+    EXPECT_NE(error.find("unknown module nosuch"), std::string::npos) << error;
+    EXPECT_FALSE(IncludeRules::Parse("core;engine/core\n", error));
+}
+
+// tests/engine/X and tests/game/X test the code in engine/X and game/X; below that a folder
+// either mirrors a source folder or groups one behaviour's tests (tests/game/play/scores).
+TEST(TestFolders, MirrorSourceFolders) {
+    const fs::path root = HT_SOURCE_DIR;
+    std::string stray;
+    for (const char* top : {"engine", "game"}) {
+        for (auto& e : fs::directory_iterator(root / "tests" / top)) {
+            if (!e.is_directory()) continue;
+            fs::path rel = fs::relative(e.path(), root / "tests");
+            if (!fs::is_directory(root / rel)) stray += "tests/" + rel.generic_string() + "\n";
+        }
+    }
+    EXPECT_EQ(stray, "") << "test folders without a source folder of the same name";
+}
+
+}  // namespace
