@@ -259,6 +259,18 @@ bool StronglyMagnified(SDL_Texture* tex, const SDL_Vertex* v, const Fit& f) {
            f.y[1] - f.y[0] > MAX_COPY_MAGNIFICATION * std::max(1.0f, (t1 - t0) * h);
 }
 
+// A texture drawn texel for pixel at a whole-pixel place (a filled copy of something drawn
+// before): split along the top-left to bottom-right diagonal, which the software renderer
+// copies as a rectangle, exactly.
+void AddCopy(Batcher& b, SDL_Texture* tex, float x0, float y0, float x1, float y1) {
+    SDL_Vertex q[4] = {{{x0, y0}, {255, 255, 255, 255}, {0, 0}},
+                       {{x1, y0}, {255, 255, 255, 255}, {1, 0}},
+                       {{x1, y1}, {255, 255, 255, 255}, {1, 1}},
+                       {{x0, y1}, {255, 255, 255, 255}, {0, 1}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    b.Add(tex, q, 4, idx, 6);
+}
+
 void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
     SnapToPixels(v, 4);
     Fit f = FitOf(v, 4);
@@ -270,14 +282,11 @@ void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
         b.Add(tex, fan, 5, idx, 12);
         return;
     }
-    // The software renderer only recognises the rectangle when the two triangles share the
-    // top-left to bottom-right diagonal; any other split goes through its per-pixel triangle
-    // fill, several times slower. Which corner is top-left depends on mirroring and flips.
-    int k = 0;
-    if (f.boxed)
-        for (int i = 0; i < 4; ++i)
-            if (EdgeOf(v[i].position.x, f.x) == 0 && EdgeOf(v[i].position.y, f.y) == 0) k = i;
-    const int idx[6] = {k, (k + 1) % 4, (k + 2) % 4, k, (k + 2) % 4, (k + 3) % 4};
+    // The split stays bottom-left to top-right. The software renderer would copy the quad as
+    // a rectangle (several times faster) if the triangles shared the top-left to bottom-right
+    // diagonal, but its copies of some scaled quads land elsewhere than its triangles do (a
+    // menu's scenery moved), so the pictures would change.
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
     b.Add(tex, v, 4, idx, 6);
 }
 
@@ -447,12 +456,7 @@ bool DrawTurnedFromCache(const SpriteRenderer& sr, SDL_Texture* tex, const SDL_V
         if (!e.baked) return false;
         s.turnedBytes += bytes;
     }
-    const float x0 = bx, x1 = bx + static_cast<float>(w), y0 = by, y1 = by + static_cast<float>(h);
-    SDL_Vertex q[4] = {{{x0, y1}, {255, 255, 255, 255}, {0, 1}},
-                       {{x1, y1}, {255, 255, 255, 255}, {1, 1}},
-                       {{x1, y0}, {255, 255, 255, 255}, {1, 0}},
-                       {{x0, y0}, {255, 255, 255, 255}, {0, 0}}};
-    AddQuad(b, e.baked, q);
+    AddCopy(b, e.baked, bx, by, bx + static_cast<float>(w), by + static_cast<float>(h));
     return true;
 }
 
@@ -475,34 +479,6 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
     if (S().softwareRenderer && DrawTurnedFromCache(sr, tex, v, b)) {
         ++S().stats.drawn;
         return;
-    }
-    if (S().softwareRenderer) {
-        // Drawn reversed left to right (the mirrored world camera, flipX): the software renderer
-        // would flip a copy of the sprite on every draw, so take it from the mirrored atlas.
-        SnapToPixels(v, 4);
-        Fit fit = FitOf(v, 4);
-        float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0;
-        for (auto& p : v) {
-            (EdgeOf(p.position.x, fit.x) == 0 ? uLeft : uRight) = p.tex_coord.x;
-            (EdgeOf(p.position.y, fit.y) == 0 ? vTop : vBottom) = p.tex_coord.y;
-        }
-        // Only where drawn texel for pixel: a scaled copy samples a mirrored source at other
-        // points than it samples the original, which would shift the picture by a pixel here
-        // and there.
-        const float tw = static_cast<float>(sr.sprite->texture->width());
-        const float th = static_cast<float>(sr.sprite->texture->height());
-        const bool unscaled = std::abs((uLeft - uRight) * tw - (fit.x[1] - fit.x[0])) < 0.01f &&
-                              std::abs((vBottom - vTop) * th - (fit.y[1] - fit.y[0])) < 0.01f;
-        if (fit.boxed && fit.textureAlong && uLeft > uRight && unscaled)
-            if (SDL_Texture* mirrored = sr.sprite->texture->mirroredDeviceTexture()) {
-                tex = mirrored;
-                // In texels, so an edge on a whole texel stays on one (1 - u in floats may not).
-                for (auto& p : v) {
-                    float texel = p.tex_coord.x * tw, whole = std::round(texel);
-                    if (std::abs(texel - whole) < 1e-3f) texel = whole;
-                    p.tex_coord.x = (tw - texel) / tw;
-                }
-            }
     }
     AddQuad(b, tex, v);
     ++S().stats.drawn;
@@ -533,11 +509,7 @@ void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
         if (fit.boxed && fit.textureAlong && fit.x[0] == std::floor(fit.x[0]) && fit.y[0] == std::floor(fit.y[0]) &&
             RenderDevice::renderer()) {
             if (SDL_Texture* baked = BakedTexture(filter->mesh, v, fit)) {
-                SDL_Vertex q[4] = {{{fit.x[0], fit.y[1]}, {255, 255, 255, 255}, {0, 1}},
-                                   {{fit.x[1], fit.y[1]}, {255, 255, 255, 255}, {1, 1}},
-                                   {{fit.x[1], fit.y[0]}, {255, 255, 255, 255}, {1, 0}},
-                                   {{fit.x[0], fit.y[0]}, {255, 255, 255, 255}, {0, 0}}};
-                AddQuad(b, baked, q);
+                AddCopy(b, baked, fit.x[0], fit.y[0], fit.x[1], fit.y[1]);
                 ++S().stats.drawn;
                 return;
             }

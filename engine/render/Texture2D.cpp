@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -15,8 +14,6 @@ namespace engine {
 Texture2D::~Texture2D() {
     if (_texture && _textureGeneration == RenderDevice::generation() && RenderDevice::renderer())
         SDL_DestroyTexture(_texture);
-    if (_mirrored && _mirroredGeneration == RenderDevice::generation() && RenderDevice::renderer())
-        SDL_DestroyTexture(_mirrored);
     if (_pixels) SDL_FreeSurface(_pixels);
 }
 
@@ -162,30 +159,6 @@ SDL_Texture* Texture2D::deviceTexture() {
     if (temporary) SDL_FreeSurface(px);
     if (_texture) _textureGeneration = RenderDevice::generation();
     return _texture;
-}
-
-SDL_Texture* Texture2D::mirroredDeviceTexture() {
-    SDL_Renderer* r = RenderDevice::renderer();
-    if (!r) return nullptr;
-    if (_mirrored && _mirroredGeneration == RenderDevice::generation()) return _mirrored;
-    _mirrored = nullptr;
-    bool temporary = false;
-    SDL_Surface* px = PixelsForUpload(temporary);
-    if (!px) return nullptr;
-    SDL_Surface* flipped = SDL_ConvertSurfaceFormat(px, SDL_PIXELFORMAT_RGBA32, 0);
-    if (temporary) SDL_FreeSurface(px);
-    if (!flipped) return nullptr;
-    if (SDL_LockSurface(flipped) == 0) {
-        for (int y = 0; y < flipped->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(flipped->pixels) + y * flipped->pitch);
-            std::reverse(row, row + flipped->w);
-        }
-        SDL_UnlockSurface(flipped);
-    }
-    _mirrored = Upload(flipped);
-    SDL_FreeSurface(flipped);
-    if (_mirrored) _mirroredGeneration = RenderDevice::generation();
-    return _mirrored;
 }
 
 }  // namespace engine

@@ -36,9 +36,6 @@ public:
     SDL_Surface* pixels();
     // The texture on the current render device, made on first use; null without a device.
     SDL_Texture* deviceTexture();
-    // The same image mirrored left to right, made on first use: drawing a texture reversed
-    // would otherwise cost the software renderer a flipped copy per draw.
-    SDL_Texture* mirroredDeviceTexture();
     // Whether a decoded copy is held (after pixels(), or for a texture made from pixels).
     bool holdsPixels() const { return _pixels != nullptr; }
 
@@ -49,8 +46,6 @@ private:
     bool _pixelsFailed = false;
     SDL_Texture* _texture = nullptr;
     uint64_t _textureGeneration = 0;
-    SDL_Texture* _mirrored = nullptr;
-    uint64_t _mirroredGeneration = 0;
     SDL_Surface* Load();    // the file's image as stored, or null (reason logged)
     SDL_Surface* Decode();  // the same as RGBA pixels
     // The decoded image for one upload: the kept copy, or a fresh decode freed by the caller.
