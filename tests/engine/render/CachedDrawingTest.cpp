@@ -1,6 +1,6 @@
 // The software renderer's shortcuts (turned sprites filled once and copied, coloured quads
-// drawn once into a texture, mirrored atlases for sprites drawn reversed) must draw exactly
-// what drawing directly did, and follow every change of what is drawn.
+// drawn once into a texture) must draw what drawing directly did, and follow every change of
+// what is drawn; flipped sprites still show their texture reversed.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
