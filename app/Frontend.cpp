@@ -1,7 +1,5 @@
 #include "Frontend.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <climits>
@@ -9,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Options.h"
 #include "engine/content/Resources.h"
+#include "engine/platform/DesktopIcons.h"
 #include "game/platform/ServiceHosts.h"
 
 namespace fs = std::filesystem;
@@ -74,33 +75,24 @@ int ExportIcons(const std::string& dir) {
         std::fprintf(stderr, "hollowtide: --export-icons: %s has no IconZombie\n", atlas->c_str());
         return 1;
     }
-    SDL_Surface* art = IMG_Load(sheet->c_str());
-    if (!art) {
-        std::fprintf(stderr, "hollowtide: --export-icons: %s\n", IMG_GetError());
-        return 1;
-    }
-    SDL_Rect src{(*frame)["x"].get<int>(), (*frame)["y"].get<int>(), (*frame)["w"].get<int>(),
-                 (*frame)["h"].get<int>()};
-    int rc = 0;
+    std::vector<engine::DesktopIcons::File> files;
     for (int size : {48, 64, 128, 256}) {
-        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
-        const float scale = 0.96f * static_cast<float>(size) / static_cast<float>(std::max(src.w, src.h));
-        SDL_Rect dst{0, 0, static_cast<int>(src.w * scale), static_cast<int>(src.h * scale)};
-        dst.x = (size - dst.w) / 2;
-        dst.y = (size - dst.h) / 2;
-        SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(art, &src, icon, &dst);
         const fs::path out =
             fs::path(dir) / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
         std::error_code ec;
         fs::create_directories(out, ec);
-        if (IMG_SavePNG(icon, (out / "hollowtide.png").string().c_str()) != 0) {
-            std::fprintf(stderr, "hollowtide: --export-icons: %s\n", IMG_GetError());
-            rc = 1;
-        }
-        SDL_FreeSurface(icon);
+        files.push_back({size, (out / "hollowtide.png").string()});
     }
-    SDL_FreeSurface(art);
-    return rc;
+    // A frame without whole-number bounds is reported as empty rather than thrown on.
+    auto px = [&](const char* key) {
+        const auto it = frame->find(key);
+        return it != frame->end() && it->is_number_integer() ? it->get<int>() : 0;
+    };
+    const engine::Result<> written =
+        engine::DesktopIcons::Write(*sheet, {px("x"), px("y"), px("w"), px("h")}, files);
+    if (written) return 0;
+    std::istringstream lines(written.error);
+    for (std::string line; std::getline(lines, line);)
+        std::fprintf(stderr, "hollowtide: --export-icons: %s\n", line.c_str());
+    return 1;
 }

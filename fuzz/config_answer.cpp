@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/PercentEncode.h"
 #include "game/platform/ConfigAnswer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConfigAnswer a = ConfigAnswer::Parse(body);
     if (!a.IsObject() && (!a.document.empty() || a.errnoValue || a.info)) std::abort();
     if (a.info && a.errnoValue != ConfigAnswer::SUCCESS) std::abort();
-    for (char c : PercentEncode(body))
+    for (char c : engine::PercentEncode(body))
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '%' || c == '-' || c == '_' || c == '.' ||
               c == '~'))
             std::abort();

@@ -9,11 +9,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view in(reinterpret_cast<const char*>(data), size);
     Leaderboards::ParseResult parsed = Leaderboards::Parse(in);
-    if (parsed.kind != Leaderboards::ParseResult::Kind::OK) {
-        if (!parsed.tables.empty()) std::abort();  // a rejected file hands out nothing
+    if (!parsed.ok) {
+        if (!parsed.value.empty()) std::abort();  // a rejected file hands out nothing
         return 0;
     }
-    Leaderboards::ParseResult again = Leaderboards::Parse(Leaderboards::Serialize(parsed.tables));
-    if (again.kind != Leaderboards::ParseResult::Kind::OK || again.tables != parsed.tables) std::abort();
+    Leaderboards::ParseResult again = Leaderboards::Parse(Leaderboards::Serialize(parsed.value));
+    if (!again.ok || again.value != parsed.value) std::abort();
     return 0;
 }

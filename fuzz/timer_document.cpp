@@ -33,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     auto read = TimerDocument::Read(text);
-    if (read.ok()) {
-        auto again = TimerDocument::Read(read.document.Write());
-        if (!again.ok() || !again.problems.empty()) std::abort();
-        const auto& a = read.document;
-        const auto& b = again.document;
+    if (read.ok) {
+        auto again = TimerDocument::Read(read.value.Write());
+        if (!again.ok || !again.problems.empty()) std::abort();
+        const auto& a = read.value;
+        const auto& b = again.value;
         if (a.DailyInt("FreeGetMoneyCount") != b.DailyInt("FreeGetMoneyCount") ||
             a.Countdown("FreeGetMoneySeconds") != b.Countdown("FreeGetMoneySeconds"))
             std::abort();
@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tc->LoadTimerData();
     const int left = tc->GetCountdown(TimeCtrlKey::FreeGetMoneySeconds).Value();
     if (left < 0) std::abort();
-    if (read.ok()) {
-        const int stored = read.document.Countdown("FreeGetMoneySeconds").value_or(0);
+    if (read.ok) {
+        const int stored = read.value.Countdown("FreeGetMoneySeconds").value_or(0);
         if (left > (stored > 0 ? stored : 0)) std::abort();
     } else if (left != 7) {
         std::abort();  // an unreadable document changes nothing

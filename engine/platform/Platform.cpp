@@ -24,6 +24,7 @@ struct State {
     bool screenshotTried = false;  // one attempt: a path that cannot be written stays so
     bool focused = true;
     bool minimized = false;
+    double nextFrameDue = 0;  // the frame beat, on the Now() clock; 0 until the first wait
 };
 State& S() {
     static State* s = new State;
@@ -81,6 +82,7 @@ bool Platform::Start(const PlatformOptions& options, std::string& error) {
     s.options = options;
     s.screenshotWritten = false;
     s.screenshotTried = false;
+    s.nextFrameDue = 0;
     s.focused = true;
     s.minimized = false;
     if (!RenderDevice::Open(options, error)) return false;
@@ -105,8 +107,15 @@ double Platform::Now() {
 }
 
 void Platform::WaitForNextFrame(double frameStart) {
-    int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
-    double wait = 1.0 / fps - (Now() - frameStart);
+    const int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    const double period = 1.0 / fps;
+    // Frames are due on a fixed beat. Sleeping a period after each frame began would add every
+    // sleep's overshoot to the next frame (58 instead of 60 frames a second); a frame that fell
+    // more than a period behind starts a new beat instead of rushing to catch up.
+    auto& s = S();
+    if (s.nextFrameDue <= 0 || frameStart - s.nextFrameDue > period) s.nextFrameDue = frameStart;
+    s.nextFrameDue += period;
+    const double wait = s.nextFrameDue - Now();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     // Whatever arrived while waiting is queued before the next frame's input phase.
     PumpEvents();

@@ -3,11 +3,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/PercentEncode.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
@@ -267,21 +266,6 @@ Attempt LoadReadOnlyFrom(State& s, const std::string& name, int flags) {
     return a;
 }
 
-std::string UriPath(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 // For a store that is fine but cannot take changes: its values are still the player's.
 Attempt LoadReadOnly(State& s) {
     Attempt a = LoadReadOnlyFrom(s, s.path, SQLITE_OPEN_READONLY);
@@ -290,30 +274,19 @@ Attempt LoadReadOnly(State& s) {
     // hold. With no log left to replay, the file alone is the whole store.
     std::error_code ec;
     if (fs::exists(s.path + "-wal", ec)) return a;
-    Attempt b = LoadReadOnlyFrom(s, "file:" + UriPath(s.path) + "?immutable=1",
+    Attempt b = LoadReadOnlyFrom(s, "file:" + PercentEncode(s.path, "/") + "?immutable=1",
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     return b.outcome == Outcome::OK ? b : a;
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
 }
 
 // Renames the damaged file to <path>.corrupt-<stamp> (with its journal beside it). A leftover
 // journal must not stay next to the new store: SQLite would replay it into the fresh file.
 bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
     std::error_code ec;
-    const std::string base = path + ".corrupt-" + UtcStamp();
-    aside = base;
-    auto taken = [&ec](const std::string& name) {
+    // A name whose journal is still about would have it replayed into the kept file.
+    aside = Storage::AsideName(path, [&ec](const std::string& name) {
         return fs::exists(fs::symlink_status(name, ec)) || fs::exists(fs::symlink_status(name + "-wal", ec));
-    };
-    for (int n = 1; taken(aside); ++n) aside = base + "-" + std::to_string(n);
+    });
     fs::rename(path, aside, ec);
     if (ec) {
         error = ec.message();

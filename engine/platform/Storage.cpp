@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -161,6 +162,23 @@ ReadResult Storage::ReadFile(const std::string& path) {
     close(fd);
     result.ok = true;
     return result;
+}
+
+std::string Storage::AsideName(const std::string& path, const std::function<bool(const std::string&)>& taken) {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    auto inUse = [&](const std::string& name) {
+        if (taken) return taken(name);
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(name, ec));
+    };
+    const std::string base = path + ".corrupt-" + stamp;
+    std::string aside = base;
+    for (int n = 1; inUse(aside); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
 }
 
 void Storage::ResetForTests() {

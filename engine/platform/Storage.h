@@ -5,6 +5,7 @@
 // folder. Files there are replaced atomically, so a crash or a full disk in the middle of a save
 // leaves the previous version readable instead of a half-written file.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ public:
 
     // The whole content of a regular file.
     static ReadResult ReadFile(const std::string& path);
+
+    // Where a damaged file is kept for inspection: <path>.corrupt-<UTC stamp>, with -1, -2, ...
+    // added while `taken` says the name is in use (by default: something exists there).
+    static std::string AsideName(const std::string& path,
+                                 const std::function<bool(const std::string&)>& taken = {});
 
     // Forgets the override and the resolved folder (the next DataFolder() resolves again) and
     // closes the preference store.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

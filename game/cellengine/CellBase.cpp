@@ -1,5 +1,6 @@
 #include "game/cellengine/CellBase.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

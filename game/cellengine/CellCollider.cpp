@@ -1,5 +1,6 @@
 #include "game/cellengine/CellCollider.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics3d/Collider.h"
 

@@ -1,5 +1,6 @@
 #include "game/cellengine/CellColor.h"
 
+#include "engine/core/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 

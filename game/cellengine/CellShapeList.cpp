@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Random.h"
+#include "game/cellengine/CellShapeNames.h"
 
 namespace Kestrum::CellEngine {
 
@@ -10,15 +11,14 @@ namespace {
 using SHAPE = CellShapeList::SHAPE;
 using SET = CellShapeList::SHAPE_SET;
 
+static_assert(CellShapeNames.size() == CellShapeList::SHAPE_COUNT, "one template name per shape");
+
 const std::array<std::string, CellShapeList::SHAPE_COUNT>& Names() {
-    static const std::array<std::string, CellShapeList::SHAPE_COUNT> names = {
-        "Circle",     "Hexagon",      "Pyramid",      "Square",  "Star",      "Splitter",     "Virus01",
-        "Virus02",    "Virus03",      "Virus04",      "Virus05", "Virus06",   "Virus07",      "Fish1",
-        "Fish2",      "Fish3",        "Fish4",        "Fish5",   "Fish6",     "Zombie1_1",    "Money",
-        "SkinCircle", "Pirate1Sword", "Pirate2Sword", "Pirate3", "Pirate4",   "Pirate5Sword", "Pirate6",
-        "Zombie1",    "Zombie2",      "Zombie3",      "Zombie4", "Zombie1_2", "Zombie1_3",    "Zombie1_4",
-        "Zombie1_5",  "Zombie1_6",    "Pirate1",      "Pirate2", "Pirate5",   "Zombie1_7",    "Zombie1_8",
-        "Zombie1_9",  "Chicken",      "Pig",          "Fire"};
+    static const auto names = [] {
+        std::array<std::string, CellShapeList::SHAPE_COUNT> out;
+        for (size_t i = 0; i < out.size(); ++i) out[i] = std::string(CellShapeNames[i]);
+        return out;
+    }();
     return names;
 }
 

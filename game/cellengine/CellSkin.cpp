@@ -1,5 +1,6 @@
 #include "game/cellengine/CellSkin.h"
 
+#include "engine/core/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"

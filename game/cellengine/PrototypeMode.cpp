@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"

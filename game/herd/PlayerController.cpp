@@ -1,5 +1,6 @@
 #include "game/herd/PlayerController.h"
 
+#include "engine/core/Registry.h"
 #include "engine/input/Input.h"
 #include "game/herd/Player.h"
 #include "game/ui/Touch.h"

@@ -1,5 +1,6 @@
 #include "game/herd/PowerUpManager.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"

@@ -1,5 +1,6 @@
 #include "game/menus/ButtonMessage.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "game/ui/Touch.h"
 

@@ -3,7 +3,7 @@
 // scene can wire a tuning screen's buttons to handlers such as "OnSave" without code.
 #include <string>
 
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

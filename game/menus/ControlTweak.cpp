@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/Registry.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"

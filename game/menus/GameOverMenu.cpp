@@ -1,5 +1,6 @@
 #include "game/menus/GameOverMenu.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 

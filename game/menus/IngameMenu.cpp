@@ -1,5 +1,6 @@
 #include "game/menus/IngameMenu.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 
 void IngameMenu::Start() {

@@ -1,5 +1,6 @@
 #include "game/menus/LanguageMenu.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "game/language/Texts.h"

@@ -1,5 +1,6 @@
 #include "game/menus/LoadingDots.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
 

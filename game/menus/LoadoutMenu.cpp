@@ -1,5 +1,6 @@
 #include "game/menus/LoadoutMenu.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "game/herd/Loadout.h"

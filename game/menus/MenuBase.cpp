@@ -1,5 +1,6 @@
 #include "game/menus/MenuBase.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Sprite.h"
@@ -88,6 +90,12 @@ void MenuKeyboard::PlaceHighlight() {
 }
 
 void MenuKeyboard::Update() {
+    if (_onlyWhileTimeStands && engine::Time::timeScale != 0.0f) {
+        _focus = nullptr;
+        _pressed = nullptr;
+        PlaceHighlight();
+        return;
+    }
     const auto list = Candidates();
     Touch* focus = _focus.Get();
     if (focus && std::find(list.begin(), list.end(), focus) == list.end()) _focus = nullptr;
@@ -116,5 +124,6 @@ void MenuKeyboard::Update() {
 }
 
 HT_COMPONENT(MenuKeyboard) {
-    t.Field("_highlight", &MenuKeyboard::_highlight);
+    t.Field("_highlight", &MenuKeyboard::_highlight)
+        .Field("_onlyWhileTimeStands", &MenuKeyboard::_onlyWhileTimeStands);
 }

@@ -1,5 +1,6 @@
 #include "game/menus/MenuManager.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "game/menus/GameOverMenu.h"
 #include "game/menus/IngameMenu.h"

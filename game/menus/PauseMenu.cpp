@@ -1,5 +1,6 @@
 #include "game/menus/PauseMenu.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 
 void PauseMenu::Start() {

@@ -1,5 +1,6 @@
 #include "game/menus/RandomHint.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/herd/Loadout.h"

@@ -1,5 +1,6 @@
 #include "game/menus/RandomQuote.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/TextMesh.h"
 

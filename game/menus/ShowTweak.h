@@ -1,7 +1,7 @@
 #pragma once
 // The overlay of the prototype scene that opens the tuning screens: holding the back key shows
 // the panel of tuning buttons (it stays open).
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

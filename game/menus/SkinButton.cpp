@@ -1,5 +1,6 @@
 #include "game/menus/SkinButton.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "game/platform/AdsModify.h"
 #include "game/ui/SpriteNumber.h"

@@ -1,5 +1,6 @@
 #include "game/menus/SkinLocker.h"
 
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "game/cellengine/CellShapeList.h"
 
 struct SkinData {

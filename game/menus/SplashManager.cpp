@@ -1,5 +1,6 @@
 #include "game/menus/SplashManager.h"
 
+#include "engine/core/Registry.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

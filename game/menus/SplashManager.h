@@ -3,7 +3,7 @@
 // moment and loads the main menu.
 #include <string>
 
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

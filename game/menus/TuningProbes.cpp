@@ -1,5 +1,6 @@
 #include "game/menus/TuningProbes.h"
 
+#include "engine/core/Registry.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

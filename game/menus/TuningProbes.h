@@ -3,7 +3,7 @@
 // that shows a popup, an animation flag setter that logs shape contacts, and a trigger logger.
 #include <vector>
 
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -1,5 +1,6 @@
 #include "game/platform/AdSDK.h"
 
+#include "engine/core/Registry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/native/NativeObject.h"

@@ -26,8 +26,5 @@ struct ConfigAnswer {
     static ConfigAnswer Parse(const std::string& body);
 };
 
-// Percent-encodes everything but the unreserved characters, for values put into query strings.
-std::string PercentEncode(const std::string& value);
-
 // A finite number written as the whole text ("2.5", "-3", "1e3"); nothing for anything else.
 std::optional<double> ParseFiniteNumber(const std::string& text);

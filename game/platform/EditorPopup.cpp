@@ -1,5 +1,6 @@
 #include "game/platform/EditorPopup.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "game/platform/PopupTexts.h"

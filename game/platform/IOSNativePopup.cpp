@@ -1,5 +1,6 @@
 #include "game/platform/IOSNativePopup.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 
 void IOSNativePopup::OnNativeDialogPopup(const std::string&, const std::string&, const std::string&,

@@ -1,7 +1,7 @@
 #pragma once
 // The receiver of the iOS dialog's answers: one object per popup keeps the three actions; each
 // answer runs its action and destroys the receiver.
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "game/platform/INativePopup.h"
 

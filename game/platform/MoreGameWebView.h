@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

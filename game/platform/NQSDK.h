@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/native/NativeValue.h"

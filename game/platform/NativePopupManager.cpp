@@ -1,5 +1,6 @@
 #include "game/platform/NativePopupManager.h"
 
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Prefab.h"
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/platform/INativePopup.h"

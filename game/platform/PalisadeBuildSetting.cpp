@@ -1,5 +1,6 @@
 #include "game/platform/PalisadeBuildSetting.h"
 
+#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 

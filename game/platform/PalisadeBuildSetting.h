@@ -1,9 +1,10 @@
 #pragma once
 // Which publisher game id and store channel this build belongs to (resource "AndroidBuild").
+#include <memory>
 #include <string>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 
 enum class AndroidChannel { TapTap = 0, HaoYou = 1, Migumigu = 2 };
 

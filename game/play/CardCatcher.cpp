@@ -1,5 +1,6 @@
 #include "game/play/CardCatcher.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Engine.h"
 #include "game/core/SoundManager.h"
 

@@ -1,5 +1,7 @@
 #include "game/play/CoinCatcher.h"
 
+#include "engine/core/Registry.h"
+
 void CoinCatcher::Awake() {
     _instance = this;
 }

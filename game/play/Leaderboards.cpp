@@ -4,10 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Storage.h"
@@ -71,15 +71,6 @@ bool ParseFlag(std::string_view text, bool& out) {
     if (is("false")) return out = false, true;
     return false;
 }
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
 }  // namespace
 
 Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
@@ -87,8 +78,8 @@ Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
     LineReader reader(bytes);
     std::string_view line;
     auto fail = [&](const std::string& what) {
-        result.kind = ParseResult::Kind::MALFORMED;
-        result.tables.clear();
+        result.ok = false;
+        result.value.clear();
         result.error = "line " + std::to_string(reader.Number()) + ": " + what;
         return result;
     };
@@ -108,7 +99,7 @@ Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
     if (!ParseInt(line, version)) return fail("bad version '" + std::string(line.substr(0, 40)) + "'");
     result.version = static_cast<int>(std::clamp<long long>(version, INT_MIN, INT_MAX));
     if (version != 0 && version != 1) {
-        result.kind = ParseResult::Kind::UNKNOWN_VERSION;
+        result.unknownVersion = true;
         result.error = "unknown version " + std::to_string(version);
         return result;
     }
@@ -116,8 +107,8 @@ Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
 
     long long boards = 0;
     if (!readCount("board count", 1, boards)) return result;
-    result.tables.resize(static_cast<size_t>(boards));
-    for (Board& board : result.tables) {
+    result.value.resize(static_cast<size_t>(boards));
+    for (Board& board : result.value) {
         long long entries = 0;
         if (!readCount("entry count", linesPerEntry, entries)) return result;
         board.reserve(static_cast<size_t>(entries));
@@ -136,7 +127,7 @@ Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
             board.push_back(data);
         }
     }
-    result.kind = ParseResult::Kind::OK;
+    result.ok = true;
     return result;
 }
 
@@ -166,8 +157,8 @@ void Leaderboards::Load() {
         return;
     }
     ParseResult parsed = Parse(read.value);
-    if (parsed.kind == ParseResult::Kind::OK) {
-        _localScores = std::move(parsed.tables);
+    if (parsed.ok) {
+        _localScores = std::move(parsed.value);
         _moveAsideBeforeSave = false;
         return;
     }
@@ -182,11 +173,7 @@ bool Leaderboards::Save() {
     const std::string path = FilePath();
     if (_moveAsideBeforeSave) {
         std::error_code ec;
-        const std::string base = path + ".corrupt-" + UtcStamp();
-        std::string aside = base;
-        for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
-            aside = base + "-" + std::to_string(n);
-        fs::rename(path, aside, ec);
+        fs::rename(path, engine::Storage::AsideName(path), ec);
         if (ec && fs::exists(fs::symlink_status(path, ec))) {
             // Overwriting it would lose what the player had: keep it and skip this save.
             engine::Debug::LogWarning("high scores: cannot move " + path + " aside; not saved");

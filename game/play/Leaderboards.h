@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Result.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -28,12 +29,10 @@ public:
     static constexpr int VERSION = 1;
     static constexpr int MAX_SCORES_PER_LEADERBOARD = 10;
 
-    // Outcome of parsing the file's bytes.
-    struct ParseResult {
-        enum class Kind { OK, UNKNOWN_VERSION, MALFORMED };
-        Kind kind = Kind::MALFORMED;
-        Tables tables;      // the boards read (OK only)
-        std::string error;  // why not, with the line number (MALFORMED)
+    // Outcome of parsing the file's bytes: the boards read when ok; otherwise why not, with the
+    // line number, or unknownVersion when the file is of a version this build does not read.
+    struct ParseResult : engine::Result<Tables> {
+        bool unknownVersion = false;
         int version = -1;
     };
     // Reads hs.dat bytes. Accepts LF and CRLF line ends; ignores anything after the last counted

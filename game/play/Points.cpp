@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

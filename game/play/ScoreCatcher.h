@@ -4,7 +4,7 @@
 // of the loaded scene and do nothing without one.
 #include <memory>
 
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

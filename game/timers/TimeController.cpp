@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PercentEncode.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -185,7 +187,7 @@ void TimeController::RequestZebJsonAndLoadData() {
         return;
     }
     const std::string url =
-        host + CONFIG_PATH + "?gameid=" + PercentEncode(std::to_string(gameid)) + "&type=a";
+        host + CONFIG_PATH + "?gameid=" + engine::PercentEncode(std::to_string(gameid)) + "&type=a";
     engine::Http::Get(url, this, [this](const engine::HttpResponse& r) { OnConfigAnswer(r); });
 }
 
@@ -261,13 +263,13 @@ void TimeController::ApplyConfiguration() {
 void TimeController::LoadTimerData() {
     if (!engine::PlayerPrefs::HasKey(DATA_KEY)) return;
     auto read = TimerDocument::Read(engine::PlayerPrefs::GetString(DATA_KEY));
-    if (!read.ok()) {
+    if (!read.ok) {
         Debug::LogWarning(std::string("TimeController: stored ") + DATA_KEY + " is " + read.error +
                           "; the timers keep their values");
         return;
     }
     for (auto& p : read.problems) Debug::LogWarning(std::string("TimeController: stored ") + DATA_KEY + p);
-    const TimerDocument& doc = read.document;
+    const TimerDocument& doc = read.value;
     const engine::LocalDateTime now = engine::WallClock::Now();
     const bool sameDay = doc.lastDayOfYear && *doc.lastDayOfYear == now.DayOfYear();
     // Never negative: the clock may have been set back since the stamp.

@@ -76,35 +76,36 @@ TimerDocument::ReadResult TimerDocument::Read(const std::string& text) {
         const auto& v = it.value();
         if (key == TICKS) {
             if (auto n = WholeNumber(v, 0, std::numeric_limits<int64_t>::max()))
-                r.document.lastTimeTicks = *n;
+                r.value.lastTimeTicks = *n;
             else
                 bad(key, "expected ticks (a whole number >= 0), found " + v.dump());
         } else if (key == DAY) {
             if (auto n = WholeNumber(v, 1, 366))
-                r.document.lastDayOfYear = static_cast<int>(*n);
+                r.value.lastDayOfYear = static_cast<int>(*n);
             else
                 bad(key, "expected a day of the year (1 to 366), found " + v.dump());
         } else if (key.rfind(FLOAT_PREFIX, 0) == 0) {
             const double d = v.is_number() ? v.get<double>() : NAN;
             if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
-                r.document.dailyFloats.emplace_back(key.substr(std::char_traits<char>::length(FLOAT_PREFIX)),
+                r.value.dailyFloats.emplace_back(key.substr(std::char_traits<char>::length(FLOAT_PREFIX)),
                                                     static_cast<float>(d));
             else
                 bad(key, "expected a finite number, found " + v.dump());
         } else if (key.rfind(INT_PREFIX, 0) == 0) {
             if (auto n = WholeNumber(v, INT_MIN32, INT_MAX32))
-                r.document.dailyInts.emplace_back(key.substr(std::char_traits<char>::length(INT_PREFIX)),
+                r.value.dailyInts.emplace_back(key.substr(std::char_traits<char>::length(INT_PREFIX)),
                                                   static_cast<int>(*n));
             else
                 bad(key, "expected a whole number, found " + v.dump());
         } else if (key.rfind(COUNTDOWN_PREFIX, 0) == 0) {
             if (auto n = WholeNumber(v, INT_MIN32, INT_MAX32))
-                r.document.countdowns.emplace_back(
+                r.value.countdowns.emplace_back(
                     key.substr(std::char_traits<char>::length(COUNTDOWN_PREFIX)), static_cast<int>(*n));
             else
                 bad(key, "expected a whole number of seconds, found " + v.dump());
         }
         // Other members belong to nobody we know; a later version may add some.
     }
+    r.ok = true;
     return r;
 }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 struct TimerDocument {
     std::optional<int64_t> lastTimeTicks;
     std::optional<int> lastDayOfYear;  // 1..366
@@ -27,11 +29,8 @@ struct TimerDocument {
     static ReadResult Read(const std::string& text);
 };
 
-struct TimerDocument::ReadResult {
-    // Empty when the text is a JSON object (even one with bad members).
-    std::string error;
-    TimerDocument document;
+// ok when the text is a JSON object (even one with bad members); the value is what was read.
+struct TimerDocument::ReadResult : engine::Result<TimerDocument> {
     // One line per member that was ignored.
     std::vector<std::string> problems;
-    bool ok() const { return error.empty(); }
 };

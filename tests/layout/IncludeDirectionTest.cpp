@@ -1,6 +1,6 @@
 // The layering holds for the whole tree: each engine module includes only what it builds on,
 // third-party headers stay in the modules that link them, the engine never includes the
-// game, and the game never includes the libraries the engine hides. Test folders mirror
+// game, and neither the game nor the executable includes the libraries the engine hides. Test folders mirror
 // source folders.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(IncludeDirection, EverySourceFileFollowsTheRules) {
     const fs::path root = HT_SOURCE_DIR;
     std::vector<std::string> problems;
     size_t checked = 0;
-    for (const char* top : {"engine", "game"}) {
+    for (const char* top : {"engine", "game", "app"}) {
         for (auto& e : fs::recursive_directory_iterator(root / top)) {
             auto ext = e.path().extension();
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
@@ -79,6 +79,9 @@ TEST(IncludeDirection, EachRuleRejectsWhatItForbids) {
         {"game/ui/Slider.cpp", "#include <cairo.h>", "never includes cairo"},
         {"game/level/files/LevelContentJson.cpp", "#include <nlohmann/json.hpp>", ""},
         {"game/ui/Touch.cpp", "// #include <SDL.h>", ""},
+        {"app/Frontend.cpp", "#include <SDL_image.h>", "the executable never includes sdl_image"},
+        {"app/main.cpp", "#include <SDL.h>", "the executable never includes sdl"},
+        {"app/Options.cpp", "#include <nlohmann/json.hpp>", ""},
         {"engine/newmodule/Thing.cpp", "#include <vector>", "belongs to no engine module"},
     };
     for (const Case& c : cases) {

@@ -142,6 +142,7 @@ std::vector<std::string> IncludeRules::Check(const SourceFile& file) const {
     };
     const bool inEngine = file.path.rfind("engine/", 0) == 0;
     const bool inGame = file.path.rfind("game/", 0) == 0;
+    const bool inApp = file.path.rfind("app/", 0) == 0;
     const Module* self = inEngine ? ModuleOf(file.path) : nullptr;
     if (inEngine && !self) {
         problems.push_back(file.path + ": belongs to no engine module (add it to engine/CMakeLists.txt)");
@@ -149,7 +150,8 @@ std::vector<std::string> IncludeRules::Check(const SourceFile& file) const {
     }
     for (const Include& inc : Includes(file.text)) {
         const std::string lib = inc.system ? Library(inc.target) : "";
-        if (inGame && HiddenFromGame(lib)) report(inc, "the game never includes " + lib + " headers");
+        if ((inGame || inApp) && HiddenFromGame(lib))
+            report(inc, std::string(inGame ? "the game" : "the executable") + " never includes " + lib + " headers");
         if (!inEngine) continue;
         if (!lib.empty() && !self->libs.count(lib))
             report(inc, "module " + self->name + " does not link " + lib);

@@ -1,8 +1,8 @@
 #pragma once
 // Which file may include which: engine modules only reach the modules they are declared to
 // build on (the table written by engine/CMakeLists.txt), third-party headers stay inside the
-// modules that link them, the engine never reaches into the game, and the game never includes
-// the libraries the engine hides.
+// modules that link them, the engine never reaches into the game, and neither the game nor the
+// executable includes the libraries the engine hides.
 #include <map>
 #include <optional>
 #include <set>

@@ -1,5 +1,6 @@
 #include "game/level/animals/WanderAroundPoint.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 

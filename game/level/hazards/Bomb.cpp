@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

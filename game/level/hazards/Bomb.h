@@ -4,7 +4,7 @@
 // to their ranges and removes itself. The cells' contact rules do the damage.
 #include <memory>
 
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -1,5 +1,6 @@
 #include "game/level/hazards/Bullet.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 

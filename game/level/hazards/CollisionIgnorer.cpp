@@ -1,5 +1,6 @@
 #include "game/level/hazards/CollisionIgnorer.h"
 
+#include "engine/core/Registry.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Physics.h"
 

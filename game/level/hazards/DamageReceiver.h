@@ -1,6 +1,6 @@
 #pragma once
 // Data holder: the health a template part starts with.
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 
 class DamageReceiver : public engine::Component {

@@ -1,5 +1,6 @@
 #include "game/level/hazards/Fence.h"
 
+#include "engine/core/Registry.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/herd/Player.h"

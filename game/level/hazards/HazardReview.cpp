@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Spins its object: Speed degrees per second about each of its own axes.
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

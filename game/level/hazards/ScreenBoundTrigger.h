@@ -1,6 +1,6 @@
 #pragma once
 // Data holder: marks a trigger at the screen's edge; ExitFirst tells which side is left first.
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 
 class ScreenBoundTrigger : public engine::Component {

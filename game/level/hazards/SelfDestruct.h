@@ -1,6 +1,6 @@
 #pragma once
 // Removes its object TimeToLive seconds (level clock) after it first runs.
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 
 class SelfDestruct : public engine::Component {

@@ -1,5 +1,7 @@
 #include "game/level/intro/AnimationTrigger.h"
 
+#include "engine/core/Registry.h"
+
 HT_COMPONENT(AnimationTrigger) {
     t.Field("TriggerID", &AnimationTrigger::TriggerID);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A contact sensor of a scripted scene: reports its id when anything enters it.
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 

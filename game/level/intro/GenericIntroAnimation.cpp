@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Registry.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

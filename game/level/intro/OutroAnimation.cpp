@@ -1,5 +1,6 @@
 #include "game/level/intro/OutroAnimation.h"
 
+#include "engine/core/Registry.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 

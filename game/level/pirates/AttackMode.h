@@ -1,6 +1,6 @@
 #pragma once
 // The weapon marker on a pirate (or one of its children): what its attacks do.
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 
 class AttackMode : public engine::Component {

@@ -1,5 +1,6 @@
 #include "game/level/pirates/PirateList.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"

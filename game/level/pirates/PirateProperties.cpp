@@ -1,5 +1,6 @@
 #include "game/level/pirates/PirateProperties.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Random.h"
 
 using NAME = PirateProperties::NAME;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Registry.h"
+#include "engine/core/Reflect.h"
 #include "game/cellengine/CellAI.h"
 #include "game/cellengine/CellShapeList.h"
 #include "game/core/FloatRange.h"

@@ -1,5 +1,6 @@
 #include "game/level/pirates/PirateSpawnPoint.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

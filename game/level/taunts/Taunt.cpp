@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "PrefsFixture.h"
 
@@ -211,4 +213,33 @@ TEST_F(StorageTest, OnlyRegularFilesAreReplaced) {
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(StorageTest, AsideNamesAreStampedAndNeverTaken) {
+    const std::string path = (_data / "hs.dat").string();
+    const std::string first = Storage::AsideName(path);
+    const std::string prefix = path + ".corrupt-";
+    ASSERT_EQ(first.rfind(prefix, 0), 0u) << first;
+    const std::string stamp = first.substr(prefix.size());
+    ASSERT_EQ(stamp.size(), 16u) << stamp;  // 20261225T004500Z
+    for (size_t i = 0; i < stamp.size(); ++i) {
+        if (i == 8)
+            EXPECT_EQ(stamp[i], 'T');
+        else if (i == 15)
+            EXPECT_EQ(stamp[i], 'Z');
+        else
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(stamp[i]))) << stamp;
+    }
+
+    std::ofstream(first) << "kept";
+    EXPECT_NE(Storage::AsideName(path), first) << "an existing file is never a place to move to";
+
+    std::vector<std::string> asked;
+    const std::string third = Storage::AsideName(path, [&](const std::string& name) {
+        asked.push_back(name);
+        return asked.size() < 3;
+    });
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1], asked[0] + "-1");
+    EXPECT_EQ(third, asked[0] + "-2");
 }

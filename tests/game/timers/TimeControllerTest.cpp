@@ -95,26 +95,26 @@ TEST(TimerDocument, WritesMembersInOrderAndReadsBadMembersAsAbsent) {
         R"("daily_int_FreeGetMoneyCount":2,"countdown_FreeGetMoneySeconds":180})");
 
     auto back = TimerDocument::Read(doc.Write());
-    ASSERT_TRUE(back.ok());
-    EXPECT_EQ(back.document.lastTimeTicks, doc.lastTimeTicks);
-    EXPECT_EQ(back.document.DailyInt("FreeGetMoneyCount"), 2);
-    EXPECT_EQ(back.document.Countdown("FreeGetMoneySeconds"), 180);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.value.lastTimeTicks, doc.lastTimeTicks);
+    EXPECT_EQ(back.value.DailyInt("FreeGetMoneyCount"), 2);
+    EXPECT_EQ(back.value.Countdown("FreeGetMoneySeconds"), 180);
 
     auto bad = TimerDocument::Read(
         R"({"last_time_ticks":-5,"last_day_of_year":400,"daily_int_A":"2","daily_int_B":1e40,)"
         R"("countdown_C":99999999999,"daily_float_D":null,"daily_int_E":7})");
-    ASSERT_TRUE(bad.ok());
-    EXPECT_FALSE(bad.document.lastTimeTicks);
-    EXPECT_FALSE(bad.document.lastDayOfYear);
-    EXPECT_FALSE(bad.document.DailyInt("A"));
-    EXPECT_FALSE(bad.document.DailyInt("B"));
-    EXPECT_FALSE(bad.document.Countdown("C"));
-    EXPECT_FALSE(bad.document.DailyFloat("D"));
-    EXPECT_EQ(bad.document.DailyInt("E"), 7);
+    ASSERT_TRUE(bad.ok);
+    EXPECT_FALSE(bad.value.lastTimeTicks);
+    EXPECT_FALSE(bad.value.lastDayOfYear);
+    EXPECT_FALSE(bad.value.DailyInt("A"));
+    EXPECT_FALSE(bad.value.DailyInt("B"));
+    EXPECT_FALSE(bad.value.Countdown("C"));
+    EXPECT_FALSE(bad.value.DailyFloat("D"));
+    EXPECT_EQ(bad.value.DailyInt("E"), 7);
     EXPECT_EQ(bad.problems.size(), 6u);
 
     for (const char* text : {"", "not json", "[1,2]", "\"text\"", "{\"last_time_ticks\": "})
-        EXPECT_FALSE(TimerDocument::Read(text).ok()) << text;
+        EXPECT_FALSE(TimerDocument::Read(text).ok) << text;
 }
 
 TEST_F(TimeControllerTest, OfflineStartRestoresAtOnceWithDefaults) {

@@ -22,8 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include "GeneratedFiles.h"
+#include "game/cellengine/CellShapeNames.h"
 #include "tools/artgen/AnimationTable.h"
-#include "tools/artgen/ShapeTable.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -234,7 +234,7 @@ TEST(SpriteSheets, FramesOfOneSheetDoNotOverlap) {
 TEST(SpriteSheets, EveryShapeTemplateHasAPicture) {
     const Atlas* shapes = Sheets::Get().Find("Sprites/Shapes");
     ASSERT_NE(shapes, nullptr);
-    for (std::string_view name : artgen::ShapeTemplateNames)
+    for (std::string_view name : Kestrum::CellEngine::CellShapeNames)
         EXPECT_TRUE(shapes->Frames.contains(std::string(name))) << name;
     EXPECT_TRUE(shapes->Frames.contains("MoneyBox"));
 }

@@ -28,7 +28,6 @@
 namespace fs = std::filesystem;
 using engine::Engine;
 using engine::PlayerPrefs;
-using Kind = Leaderboards::ParseResult::Kind;
 
 namespace {
 
@@ -203,19 +202,19 @@ TEST(LeaderboardsTest, KeepsTheTenBestAndRoundTripsThroughTheFile) {
 
 TEST(LeaderboardsTest, ReadsVersionZeroAndCarriesReportedFlags) {
     auto v0 = Leaderboards::Parse("0\n2\n2\n30\n20\n1\n5\n");
-    ASSERT_EQ(v0.kind, Kind::OK) << v0.error;
-    ASSERT_EQ(v0.tables.size(), 2u);
-    EXPECT_EQ(v0.tables[0], (Leaderboards::Board{{30, false}, {20, false}}));
-    EXPECT_EQ(v0.tables[1], (Leaderboards::Board{{5, false}}));
+    ASSERT_TRUE(v0.ok) << v0.error;
+    ASSERT_EQ(v0.value.size(), 2u);
+    EXPECT_EQ(v0.value[0], (Leaderboards::Board{{30, false}, {20, false}}));
+    EXPECT_EQ(v0.value[1], (Leaderboards::Board{{5, false}}));
 
     auto v1 = Leaderboards::Parse("1\r\n1\r\n2\r\n30\r\nTrue\r\n20\r\nfalse\r\nanything after is ignored");
-    ASSERT_EQ(v1.kind, Kind::OK) << v1.error;
-    EXPECT_EQ(v1.tables[0], (Leaderboards::Board{{30, true}, {20, false}}));
-    EXPECT_EQ(Leaderboards::Serialize(v1.tables), "1\n1\n2\n30\nTrue\n20\nFalse\n");
+    ASSERT_TRUE(v1.ok) << v1.error;
+    EXPECT_EQ(v1.value[0], (Leaderboards::Board{{30, true}, {20, false}}));
+    EXPECT_EQ(Leaderboards::Serialize(v1.value), "1\n1\n2\n30\nTrue\n20\nFalse\n");
 
     auto none = Leaderboards::Parse("1\n0\n");
-    ASSERT_EQ(none.kind, Kind::OK);
-    EXPECT_TRUE(none.tables.empty());
+    ASSERT_TRUE(none.ok);
+    EXPECT_TRUE(none.value.empty());
 }
 
 TEST(LeaderboardsTest, MalformedFilesAreRejectedWhole) {
@@ -237,12 +236,14 @@ TEST(LeaderboardsTest, MalformedFilesAreRejectedWhole) {
     for (auto& [bytes, message] : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
         auto r = Leaderboards::Parse(bytes);
-        EXPECT_EQ(r.kind, Kind::MALFORMED);
-        EXPECT_TRUE(r.tables.empty());
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.unknownVersion);
+        EXPECT_TRUE(r.value.empty());
         EXPECT_NE(r.error.find(message), std::string::npos) << r.error;
     }
     auto future = Leaderboards::Parse("2\n1\n1\n5\nFalse\n");
-    EXPECT_EQ(future.kind, Kind::UNKNOWN_VERSION);
+    EXPECT_FALSE(future.ok);
+    EXPECT_TRUE(future.unknownVersion);
     EXPECT_EQ(future.version, 2);
 }
 
