@@ -32,6 +32,7 @@ struct Options {
     std::string portalHost;
     // Writes the desktop icons into this folder and exits (the install step uses it).
     std::string exportIcons;
+    std::string renderer;  // "auto", "software" or "accelerated"; empty: the saved setting
 };
 
 // Parses argv; on a bad option returns nothing and fills `error`.

@@ -24,6 +24,8 @@
 #include "engine/platform/Storage.h"
 #include "engine/core/World.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/net/ReachabilityMonitor.h"
+#include "engine/render/RenderDevice.h"
 #include "game/level/files/Hazards.h"
 #include "game/level/hazards/HazardReview.h"
 #include "game/level/progress/LevelManager.h"
@@ -63,6 +65,9 @@ static std::string KnownScenes() {
 }
 
 // Milliseconds of the wall clock folded into the seed's range (a plain cast would overflow).
+// The preference that picks the window's renderer ("auto", "software" or "accelerated").
+constexpr const char* RENDERER_SETTING = "Renderer";
+
 static int ClockSeed() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
@@ -82,7 +87,11 @@ int main(int argc, char** argv) {
         std::printf("%s", UsageText());
         return 0;
     }
-    if (o.headless) Debug::SetQuiet(true);
+    if (o.headless) {
+        Debug::SetQuiet(true);
+        // A headless run has no player to tell about the network; looking would only cost time.
+        ReachabilityMonitor::SetAutomatic(false);
+    }
     UseInstalledContent();
     if (!o.exportIcons.empty()) return ExportIcons(o.exportIcons);
     if (!o.dataDir.empty()) {
@@ -113,6 +122,16 @@ int main(int argc, char** argv) {
     po.fullscreen = o.fullscreen;
     po.screenshotPath = o.screenshot;
     po.screenshotFrame = o.frames > 0 ? o.frames : 1;
+    // The option wins over the saved setting; a setting that names no renderer counts as auto.
+    po.renderer = o.renderer;
+    if (po.renderer.empty()) {
+        po.renderer = PlayerPrefs::GetString(RENDERER_SETTING, "auto");
+        if (!RenderDevice::ValidRendererName(po.renderer)) {
+            std::fprintf(stderr, "hollowtide: the setting %s is \"%s\", which names no renderer; using auto\n",
+                         RENDERER_SETTING, po.renderer.c_str());
+            po.renderer = "auto";
+        }
+    }
     if (!Platform::Start(po, error)) {
         std::fprintf(stderr, "hollowtide: %s\n", error.c_str());
         return 1;

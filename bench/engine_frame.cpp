@@ -28,7 +28,7 @@ void BM_FrameWithComponents(benchmark::State& state) {
                                                         benchmark::Counter::kInvert);
     Engine::Reset();
 }
-BENCHMARK(BM_FrameWithComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithComponents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The same load on objects nested `depth` deep (chains of 8, as in a rigged character), where
 // every per-frame activity test has a parent chain to consider.

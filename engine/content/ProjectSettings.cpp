@@ -157,8 +157,14 @@ void Load() {
     }
 }
 
+// Survives Reload, which replaces the state: a world that copied the old rows must see a change.
+uint64_t g_matrixVersion = 1;
+
 State& L() {
-    if (!S().loaded) Load();
+    if (!S().loaded) {
+        Load();
+        ++g_matrixVersion;
+    }
     return S();
 }
 }  // namespace
@@ -201,8 +207,16 @@ static void SetBit(std::array<uint32_t, 32>& m, int a, int b, bool on) {
                           " ignored: layers are numbered 0 to 31");
         return;
     }
+    const auto before = m;
     if (on) { m[a] |= 1u << b; m[b] |= 1u << a; }
     else { m[a] &= ~(1u << b); m[b] &= ~(1u << a); }
+    if (m != before) ++g_matrixVersion;
+}
+const std::array<uint32_t, 32>& ProjectSettings::CollisionRows2D() { return L().collide2D; }
+const std::array<uint32_t, 32>& ProjectSettings::CollisionRows3D() { return L().collide3D; }
+uint64_t ProjectSettings::LayerMatrixVersion() {
+    L();
+    return g_matrixVersion;
 }
 void ProjectSettings::SetLayersCollide2D(int a, int b, bool c) { SetBit(L().collide2D, a, b, c); }
 void ProjectSettings::SetLayersCollide3D(int a, int b, bool c) { SetBit(L().collide3D, a, b, c); }
@@ -211,6 +225,7 @@ const std::vector<std::string>& ProjectSettings::Problems() { return L().problem
 void ProjectSettings::Reload() {
     S() = State{};
     Load();
+    ++g_matrixVersion;
 }
 
 }  // namespace engine

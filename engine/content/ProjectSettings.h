@@ -2,6 +2,7 @@
 // Project-wide settings from content/ProjectSettings.json: the build list of scenes, the 32
 // layer names, tags, sorting layers and the collision matrices.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
     static bool LayersCollide3D(int a, int b);
     static void SetLayersCollide2D(int a, int b, bool collide);
     static void SetLayersCollide3D(int a, int b, bool collide);
+    // Both matrices as rows (bit b of row a), and a number that changes whenever either does,
+    // so the physics worlds copy them only after a change instead of on every step.
+    static const std::array<uint32_t, 32>& CollisionRows2D();
+    static const std::array<uint32_t, 32>& CollisionRows3D();
+    static uint64_t LayerMatrixVersion();
     static float Gravity2DY();
     // Problems found while reading the file (empty when fine).
     static const std::vector<std::string>& Problems();

@@ -3,7 +3,9 @@
 // in the usual order: Awake and OnEnable when an active object is created, Start before the
 // first Update, FixedUpdate on every physics step, OnDisable/OnEnable on (de)activation,
 // OnDestroy at destruction.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -15,6 +17,14 @@ class Transform;
 class Collider2D;
 class Collision2D;
 class Collider;
+
+// The per-frame hooks the loop keeps a list for. A type that overrides none of them never
+// costs the loop anything.
+enum FrameHook : uint8_t { HOOK_FIXED_UPDATE = 0, HOOK_UPDATE = 1, HOOK_LATE_UPDATE = 2, FRAME_HOOK_COUNT = 3 };
+constexpr uint8_t ALL_FRAME_HOOKS = (1u << FRAME_HOOK_COUNT) - 1;
+
+template <class T>
+constexpr uint8_t FrameHooksOf();
 
 struct PointerEvent {
     int pointerId = -1;        // finger id, or -1 for the mouse
@@ -77,10 +87,16 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Which frame hooks this object's type overrides (all, unless its type was known when it
+    // was made: AddComponent<T> and the registry's factories set it).
+    void SetFrameHooks(uint8_t mask) { _frameHooks = mask; }
+
 private:
     friend class World;
     friend class GameObject;
     GameObject* _gameObject = nullptr;
+    int _hookSlot[FRAME_HOOK_COUNT] = {-1, -1, -1};  // place in each frame hook list
+    uint8_t _frameHooks = ALL_FRAME_HOOKS;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
@@ -89,6 +105,29 @@ private:
     bool _dying = false;  // its OnDisable/OnDestroy are running: a second destroy is a no-op
     int _behaviourIndex = -1;
 };
+
+// Whether T (or a class between it and Component) overrides a hook. One it cannot see
+// (declared private) counts as overridden, which only costs a skipped call.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    uint8_t mask = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= 1u << HOOK_FIXED_UPDATE;
+    } else {
+        mask |= 1u << HOOK_FIXED_UPDATE;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= 1u << HOOK_UPDATE;
+    } else {
+        mask |= 1u << HOOK_UPDATE;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= 1u << HOOK_LATE_UPDATE;
+    } else {
+        mask |= 1u << HOOK_LATE_UPDATE;
+    }
+    return mask;
+}
 
 }  // namespace engine
 // Component's template members are defined in GameObject.h, which every user includes.

@@ -11,6 +11,7 @@ namespace engine {
 
 GameObject::GameObject(const std::string& n, bool isTemplate) : name(n), _isTemplate(isTemplate) {
     auto t = std::make_unique<Transform>();
+    t->SetFrameHooks(FrameHooksOf<Transform>());  // none: a transform never joins the frame lists
     _transform = t.get();
     t->_gameObject = this;
     _components.push_back(std::move(t));

@@ -39,6 +39,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->SetFrameHooks(FrameHooksOf<T>());
         AttachComponent(std::move(c));
         return raw;
     }

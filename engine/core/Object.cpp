@@ -6,8 +6,16 @@ namespace {
 int g_nextInstanceId = 0;
 }
 
-Object::Object() : _life(std::make_shared<detail::Life>()), _instanceId(++g_nextInstanceId) {}
+Object::Object() : _instanceId(++g_nextInstanceId) {}
 
-Object::~Object() { _life->alive = false; }
+Object::~Object() { MarkDestroyed(); }
+
+const std::shared_ptr<detail::Life>& Object::LifeToken() const {
+    if (!_life) {
+        _life = std::make_shared<detail::Life>();
+        _life->alive = _alive;
+    }
+    return _life;
+}
 
 }  // namespace engine

@@ -21,18 +21,28 @@ public:
 
     int GetInstanceID() const { return _instanceId; }
     // False once destroyed (at the end of the frame of Destroy, or at once for DestroyImmediate).
-    bool IsAlive() const { return _life->alive; }
+    // Read from the object itself: the frame loop tests it for every call it makes.
+    bool IsAlive() const { return _alive; }
     // True from Destroy until the end of the frame (and after): such objects no longer run.
-    virtual bool IsDestroying() const { return !_life->alive; }
-    const std::shared_ptr<detail::Life>& LifeToken() const { return _life; }
+    virtual bool IsDestroying() const { return !_alive; }
+    // The shared block weak references watch. Made on first request: most objects never get one.
+    const std::shared_ptr<detail::Life>& LifeToken() const;
 
 protected:
-    void MarkDestroyed() { _life->alive = false; }
+    void MarkDestroyed() {
+        _alive = false;
+        if (_life) _life->alive = false;
+    }
     friend class World;
 
+    // Components only: the frame loop calls this one's hooks. Kept beside the type pointer,
+    // the one other thing a call reads, so a call touches one cache line of the object.
+    bool _runs = false;
+
 private:
-    std::shared_ptr<detail::Life> _life;
     int _instanceId;
+    bool _alive = true;
+    mutable std::shared_ptr<detail::Life> _life;
 };
 
 // A weak reference to an Object (or a subclass). Test before use: Get() is null after the

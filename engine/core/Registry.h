@@ -442,7 +442,12 @@ struct ComponentRegistrar {
         TypeInfo info;
         info.name = name;
         info.type = typeid(T);
-        if constexpr (!std::is_abstract_v<T>) info.create = [] { return static_cast<Component*>(new T()); };
+        if constexpr (!std::is_abstract_v<T>)
+            info.create = [] {
+                auto* c = new T();
+                c->SetFrameHooks(FrameHooksOf<T>());
+                return static_cast<Component*>(c);
+            };
         info.self = [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); };
         TypeBuilder<T> b(info);
         registerFn(b);

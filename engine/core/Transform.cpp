@@ -62,10 +62,17 @@ Matrix3x4 Matrix3x4::Inverse() const {
 }
 
 // World values are folded up the parent chain in a loop: a deep hierarchy must not cost stack.
+const Matrix3x4& Transform::LocalMatrix() const {
+    if (!_localMatrixValid) {
+        _localMatrix = Matrix3x4::TRS(_localPosition, _localRotation, _localScale);
+        _localMatrixValid = true;
+    }
+    return _localMatrix;
+}
+
 Matrix3x4 Transform::localToWorldMatrix() const {
-    Matrix3x4 m = Matrix3x4::TRS(_localPosition, _localRotation, _localScale);
-    for (const Transform* p = _parent; p; p = p->_parent)
-        m = Matrix3x4::TRS(p->_localPosition, p->_localRotation, p->_localScale) * m;
+    Matrix3x4 m = LocalMatrix();
+    for (const Transform* p = _parent; p; p = p->_parent) m = p->LocalMatrix() * m;
     return m;
 }
 
@@ -74,7 +81,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    _localPosition = _parent ? _parent->worldToLocalMatrix().MultiplyPoint(p) : p;
+    SetLocalPosition(_parent ? _parent->worldToLocalMatrix().MultiplyPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -84,7 +91,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * q : q;
+    SetLocalRotation(_parent ? Quaternion::Inverse(_parent->rotation()) * q : q);
 }
 
 static Vector3 ScaleProduct(const Transform* t) {
@@ -125,7 +132,7 @@ void Transform::Translate(const Vector3& v, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) _localRotation = _localRotation * q;
+    if (relativeTo == Space::Self) SetLocalRotation(_localRotation * q);
     else SetRotation(q * rotation());
 }
 
@@ -161,11 +168,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(wr);
         if (ScaleIsSkewed()) {
             Matrix3x4 local = (parent ? parent->worldToLocalMatrix() : Matrix3x4{}) * world;
-            _localScale = ScaleFromMatrix(local, _localRotation);
+            SetLocalScale(ScaleFromMatrix(local, _localRotation));
         } else {
             Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
             auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
-            _localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+            SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
         }
     }
     if (!go->isTemplate()) World::ApplyActivation(go);

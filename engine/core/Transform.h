@@ -23,13 +23,22 @@ struct Matrix3x4 {
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        _localMatrixValid = false;
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        _localMatrixValid = false;
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        _localMatrixValid = false;
+    }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -82,9 +91,15 @@ private:
     // local scales stop being exact.
     bool ScaleIsSkewed() const;
     Vector3 ScaleFromMatrix(const Matrix3x4& world, const Quaternion& worldRotation) const;
+    // The local values as a matrix, kept until one of them changes: every world query folds the
+    // parents' matrices, and most transforms sit still between queries. Same arithmetic as
+    // building it anew, so results do not change by a bit.
+    const Matrix3x4& LocalMatrix() const;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};
+    mutable Matrix3x4 _localMatrix;
+    mutable bool _localMatrixValid = false;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
 };

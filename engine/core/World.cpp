@@ -14,6 +14,11 @@ struct State {
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> order;            // creation order; nulls are compacted at frame end
     std::vector<Component*> behaviours;        // awoken components; nulls compacted at frame end
+    // Per frame hook, the awoken components whose type overrides it, in waking order (the order
+    // they are called in). Entries that do not run now are skipped by their _runs flag, so
+    // the order stays exact; destroyed ones leave a null, compacted at frame end.
+    std::vector<Component*> hooks[FRAME_HOOK_COUNT];
+    bool hooksDirty = false;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<std::unique_ptr<GameObject>> deadObjects;      // freed at frame end
@@ -67,8 +72,13 @@ void World::RefreshHierarchy(GameObject* root) {
         stack.pop_back();
         Transform* p = g->_transform->_parent;
         GameObject* pg = p ? p->_gameObject : nullptr;
-        g->_activeInHierarchy = g->_activeSelf && (!pg || pg->_activeInHierarchy);
-        g->_doomed = g->_pendingDestroy || (pg && pg->_doomed);
+        const bool active = g->_activeSelf && (!pg || pg->_activeInHierarchy);
+        const bool doomed = g->_pendingDestroy || (pg && pg->_doomed);
+        if (active != g->_activeInHierarchy || doomed != g->_doomed) {
+            g->_activeInHierarchy = active;
+            g->_doomed = doomed;
+            RefreshRuns(g);
+        }
         for (Transform* c : g->_transform->_children) stack.push_back(c->_gameObject);
     }
 }
@@ -92,6 +102,11 @@ size_t World::LiveObjectCount() {
 size_t World::StoredObjectCount() { return S().objects.size() + S().deadObjects.size(); }
 size_t World::BehaviourSlotCount() { return S().behaviours.size(); }
 size_t World::OrderSlotCount() { return S().order.size(); }
+size_t World::HookSlotCount() {
+    size_t n = 0;
+    for (auto& list : S().hooks) n += list.size();
+    return n;
+}
 
 GameObject* World::NewObject(const std::string& name, bool isTemplate) {
     auto& s = S();
@@ -106,6 +121,16 @@ GameObject* World::NewObject(const std::string& name, bool isTemplate) {
 
 bool World::Runs(Component* c) {
     return c && c->IsAlive() && c->_enabled && c->_gameObject && c->_gameObject->_activeInHierarchy;
+}
+
+// The frame hooks call a component exactly when this holds; every change to one of its inputs
+// refreshes the flag, so the loop reads nothing but the component.
+void World::RefreshRuns(Component* c) {
+    c->_runs = c->_started && !c->_pendingDestroy && Runs(c) && !c->_gameObject->_doomed;
+}
+
+void World::RefreshRuns(GameObject* g) {
+    for (auto& c : g->_components) RefreshRuns(c.get());
 }
 
 void World::ActivateComponent(Component* c) {
@@ -124,6 +149,11 @@ void World::ActivateComponent(Component* c) {
         c->_awoken = true;
         c->_behaviourIndex = static_cast<int>(s.behaviours.size());
         s.behaviours.push_back(c);
+        for (int h = 0; h < FRAME_HOOK_COUNT; ++h)
+            if (c->_frameHooks & (1u << h)) {
+                c->_hookSlot[h] = static_cast<int>(s.hooks[h].size());
+                s.hooks[h].push_back(c);
+            }
         c->Awake();
         if (!c->IsAlive() || c->_pendingDestroy || go->_doomed || !go->_activeInHierarchy) return;
     }
@@ -154,6 +184,7 @@ void World::ResumeActivation() {
 
 void World::OnEnabledChanged(Component* c) {
     GameObject* go = c->gameObject();
+    RefreshRuns(c);
     if (!c->_awoken || !c->IsAlive() || go->_isTemplate || S().suspend > 0) return;
     CallbackScope busy;
     if (c->_enabled && go->_activeInHierarchy && !go->_doomed && !c->_pendingDestroy && !c->_inEffect) {
@@ -176,8 +207,27 @@ void World::RunStarts() {
             Component* c = r.Get();
             if (!c || c->_started || !Runs(c) || c->_pendingDestroy || c->_gameObject->_doomed) continue;
             c->_started = true;
+            RefreshRuns(c);
             c->Start();
         }
+    }
+}
+
+template <void (Component::*Hook)()>
+void World::RunHook(int hook) {
+    auto& list = S().hooks[hook];
+    CallbackScope busy;
+    // Components that wake during the pass wait for the next one (they have not started yet).
+    const size_t n = list.size();
+    // Components live all over the heap: ask for the ones a few calls ahead early, so a large
+    // world costs per call what a small one does.
+    constexpr size_t ahead = 8;
+    for (size_t i = 0; i < n; ++i) {
+        // Re-read each time: a hook may wake components and so grow (move) the list.
+        Component* const* slots = list.data();
+        if (i + ahead < n && slots[i + ahead]) __builtin_prefetch(slots[i + ahead]);
+        Component* c = slots[i];
+        if (c && c->_runs) (c->*Hook)();
     }
 }
 
@@ -195,9 +245,9 @@ void World::ForEachBehaviour(const Fn& fn, bool startedOnly) {
     }
 }
 
-void World::RunFixedUpdate() { ForEachBehaviour([](Component* c) { c->FixedUpdate(); }, true); }
-void World::RunUpdate() { ForEachBehaviour([](Component* c) { c->Update(); }, true); }
-void World::RunLateUpdate() { ForEachBehaviour([](Component* c) { c->LateUpdate(); }, true); }
+void World::RunFixedUpdate() { RunHook<&Component::FixedUpdate>(HOOK_FIXED_UPDATE); }
+void World::RunUpdate() { RunHook<&Component::Update>(HOOK_UPDATE); }
+void World::RunLateUpdate() { RunHook<&Component::LateUpdate>(HOOK_LATE_UPDATE); }
 
 // The flag travels with each pass, so a handler that flips pause again cannot change what
 // the remaining receivers of this pass are told.
@@ -240,6 +290,7 @@ void World::QueueDestroy(Object* target) {
         }
         if (c->_pendingDestroy) return;
         c->_pendingDestroy = true;
+        RefreshRuns(c);
     }
     S().destroyQueue.emplace_back(target);
 }
@@ -252,6 +303,15 @@ void World::Unregister(Component* c) {
         s.behavioursDirty = true;
     }
     c->_behaviourIndex = -1;
+    for (int h = 0; h < FRAME_HOOK_COUNT; ++h) {
+        int i = c->_hookSlot[h];
+        if (i >= 0 && i < static_cast<int>(s.hooks[h].size()) && s.hooks[h][i] == c) {
+            s.hooks[h][i] = nullptr;
+            s.hooksDirty = true;
+        }
+        c->_hookSlot[h] = -1;
+    }
+    c->_runs = false;
 }
 
 void World::DestroyNow(Object* target) {
@@ -277,6 +337,7 @@ void World::DestroyObjectNow(GameObject* go) {
         g->_dying = true;
         g->_pendingDestroy = true;
         g->_doomed = true;
+        RefreshRuns(g);
     }
     // OnDisable for every component in effect, then OnDestroy for every one that woke. Hooks
     // may add or destroy components meanwhile, so walk handles; one already dying is skipped.
@@ -295,6 +356,7 @@ void World::DestroyObjectNow(GameObject* go) {
         if (!c || c->_dying) continue;
         c->_dying = true;
         c->_pendingDestroy = true;
+        c->_runs = false;
         if (c->_awoken) c->OnDestroy();
     }
     // Objects the hooks parented into the dying tree go with it.
@@ -336,6 +398,7 @@ void World::DestroyComponentNow(Component* c) {
     CallbackScope busy;
     c->_dying = true;
     c->_pendingDestroy = true;
+    c->_runs = false;
     if (c->_inEffect) {
         c->_inEffect = false;
         c->OnDisable();
@@ -379,6 +442,14 @@ void World::ProcessDestroyQueue() {
         s.behaviours.erase(std::remove(s.behaviours.begin(), s.behaviours.end(), nullptr), s.behaviours.end());
         for (size_t i = 0; i < s.behaviours.size(); ++i) s.behaviours[i]->_behaviourIndex = static_cast<int>(i);
         s.behavioursDirty = false;
+    }
+    if (s.hooksDirty) {
+        for (int h = 0; h < FRAME_HOOK_COUNT; ++h) {
+            auto& list = s.hooks[h];
+            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+            for (size_t i = 0; i < list.size(); ++i) list[i]->_hookSlot[h] = static_cast<int>(i);
+        }
+        s.hooksDirty = false;
     }
     // Freeing may release the last hold on a template, which queues more objects: loop.
     while (!s.deadComponents.empty() || !s.deadObjects.empty()) {
@@ -432,9 +503,9 @@ GameObject* World::Clone(const GameObject* source, bool asTemplate, CloneMap& ma
         map.map[src] = go;
         map.map[src->transform()] = go->transform();
         Transform* t = go->transform();
-        t->_localPosition = src->transform()->_localPosition;
-        t->_localRotation = src->transform()->_localRotation;
-        t->_localScale = src->transform()->_localScale;
+        t->SetLocalPosition(src->transform()->_localPosition);
+        t->SetLocalRotation(src->transform()->_localRotation);
+        t->SetLocalScale(src->transform()->_localScale);
         if (parent) {
             t->_parent = parent;
             parent->_children.push_back(t);

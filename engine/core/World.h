@@ -33,6 +33,7 @@ public:
     static size_t StoredObjectCount();
     static size_t BehaviourSlotCount();
     static size_t OrderSlotCount();
+    static size_t HookSlotCount();  // all frame hook lists together
 
     // Marks a stretch in which game code may be running (hooks, timers, system callbacks):
     // destroyed objects are not freed and the lists not compacted until it ends, so a hook
@@ -80,6 +81,10 @@ private:
     static void Bury(GameObject* g);
     static void Unregister(Component* c);
     static bool Runs(Component* c);
+    static void RefreshRuns(Component* c);
+    static void RefreshRuns(GameObject* g);
+    template <void (Component::*Hook)()>
+    static void RunHook(int hook);
     template <class Fn>
     static void ForEachBehaviour(const Fn& fn, bool startedOnly);
     static void DestroyObjectNow(GameObject* go);

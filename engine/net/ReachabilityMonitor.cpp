@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -18,9 +19,15 @@ namespace {
 struct State {
     bool automatic = true;
     bool checkedOnce = false;
-    double lastCheck = 0;  // unscaled time
+    double lastCheck = 0;  // on `clock`
     std::function<NetworkReachability()> source;
+    std::function<double()> clock;  // empty: the wall clock
 };
+
+double WallClock() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 State& S() {
     static State s;
     return s;
@@ -63,6 +70,10 @@ void ReachabilityMonitor::SetAutomatic(bool automatic) {
     S().checkedOnce = false;  // look at once when turned on
 }
 bool ReachabilityMonitor::automatic() { return S().automatic; }
+void ReachabilityMonitor::SetClock(std::function<double()> clock) {
+    S().clock = std::move(clock);
+    S().checkedOnce = false;
+}
 void ReachabilityMonitor::SetSource(std::function<NetworkReachability()> source) {
     S().source = std::move(source);
     S().checkedOnce = false;
@@ -99,7 +110,7 @@ NetworkReachability ReachabilityMonitor::Classify(const std::vector<Interface>& 
 void ReachabilityMonitor::Update() {
     auto& s = S();
     if (!s.automatic) return;
-    double now = Time::unscaledTimeAsDouble;
+    const double now = s.clock ? s.clock() : WallClock();
     if (s.checkedOnce && now - s.lastCheck < CHECK_INTERVAL) return;
     s.checkedOnce = true;
     s.lastCheck = now;
@@ -112,6 +123,7 @@ void ReachabilityMonitor::Reset() {
     s.checkedOnce = false;
     s.lastCheck = 0;
     s.source = nullptr;
+    s.clock = [] { return Time::unscaledTimeAsDouble; };
 }
 
 }  // namespace engine

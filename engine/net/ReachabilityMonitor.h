@@ -1,6 +1,7 @@
 #pragma once
 // Keeps Application::internetReachability up to date from the machine's network interfaces:
-// one getifaddrs() call every CHECK_INTERVAL seconds of real time, at the start of a frame.
+// one getifaddrs() call every CHECK_INTERVAL seconds of wall-clock time, at the start of a frame
+// (game time would mean a look every 120 frames of a fast headless run; those turn it off).
 // An interface that is up, not the loopback, with a routable address counts; mobile data
 // interfaces (rmnet, wwan, ccmni, ppp) count as the carrier network.
 //
@@ -8,7 +9,8 @@
 // marking the network down after a failure would keep the game from ever asking again.
 //
 // Automatic at start-up. Engine::Reset() turns it off, so tests own the value; they turn it
-// on again with SetAutomatic(true) and may replace the interface check with SetSource.
+// on again with SetAutomatic(true) and may replace the interface check with SetSource. Reset
+// also puts the interval on the engine's unscaled time, so a test's virtual seconds count.
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +34,8 @@ public:
     static bool automatic();
     // Where the automatic check looks; an empty function restores the interface check.
     static void SetSource(std::function<NetworkReachability()> source);
+    // What the interval is measured on, in seconds; an empty function restores the wall clock.
+    static void SetClock(std::function<double()> clock);
 
     // The interfaces of this machine right now, and what they amount to.
     static std::vector<Interface> Interfaces();

@@ -514,17 +514,13 @@ void PhysicsWorld2D::DestroyFixture(Collider2D* c, bool keepPairs) {
 }
 
 void PhysicsWorld2D::RefreshMatrix() {
-    bool changed = false;
-    for (int a = 0; a < 32; ++a) {
-        uint32_t row = 0;
-        for (int b = 0; b < 32; ++b)
-            if (ProjectSettings::LayersCollide2D(a, b)) row |= 1u << b;
-        if (row != _matrix[a]) {
-            _matrix[a] = row;
-            changed = true;
-        }
-    }
-    if (changed) RefilterAll();
+    const uint64_t version = ProjectSettings::LayerMatrixVersion();
+    if (version == _matrixVersion) return;
+    _matrixVersion = version;
+    const auto& rows = ProjectSettings::CollisionRows2D();
+    if (rows == _matrix) return;
+    _matrix = rows;
+    RefilterAll();
 }
 
 void PhysicsWorld2D::RefilterAll() {
@@ -580,10 +576,13 @@ void PhysicsWorld2D::Step(float dt) {
     BeginMoves(dt);
     _inStep = true;
     _world->Step(dt, 8, 3);
-    // Box2D finds contacts at the start of a step, before it moves anything; a step without
-    // time only finds them again, so the messages of this step describe where the bodies
-    // (and their transforms) are now.
-    _world->Step(0.0f, 8, 3);
+    // Box2D finds contacts at the start of a step, before it moves anything; updating them
+    // again here makes the messages of this step describe where the bodies (and their
+    // transforms) are now. This is all a second step without time would do, without its
+    // timers and solver setup. The step already queued the moved proxies' new pairs.
+    auto& contacts = const_cast<b2ContactManager&>(_world->GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
     _inStep = false;
     EndMoves(dt);
     WriteTransforms();
@@ -818,13 +817,23 @@ void PhysicsWorld2D::ExitPairsOf(Collider2D* c) {
 }
 
 void PhysicsWorld2D::CompactPairs() {
-    bool any = false;
-    for (auto& p : _pairs) any = any || p.dead;
-    if (!any) return;
-    _pairs.erase(std::remove_if(_pairs.begin(), _pairs.end(), [](const Pair& p) { return p.dead; }), _pairs.end());
-    _pairIndex.clear();
-    for (size_t i = 0; i < _pairs.size(); ++i)
-        if (_pairs[i].key) _pairIndex[_pairs[i].key] = i;
+    // In place: only the pairs that move change their index entry (a few die each step, and
+    // rebuilding the whole index every time cost more than the move).
+    size_t kept = 0;
+    for (size_t i = 0; i < _pairs.size(); ++i) {
+        Pair& p = _pairs[i];
+        if (p.dead) {
+            auto it = _pairIndex.find(p.key);
+            if (p.key && it != _pairIndex.end() && it->second == i) _pairIndex.erase(it);
+            continue;
+        }
+        if (kept != i) {
+            _pairs[kept] = std::move(p);
+            if (_pairs[kept].key) _pairIndex[_pairs[kept].key] = kept;
+        }
+        ++kept;
+    }
+    _pairs.resize(kept);
 }
 
 void PhysicsWorld2D::Send(Kind kind, Pair& p) {

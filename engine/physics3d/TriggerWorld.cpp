@@ -91,11 +91,9 @@ bool TriggerWorld::IsIgnored(const Collider* a, const Collider* b) const {
 }
 
 void TriggerWorld::Step() {
-    for (int a = 0; a < 32; ++a) {
-        uint32_t row = 0;
-        for (int b = 0; b < 32; ++b)
-            if (ProjectSettings::LayersCollide3D(a, b)) row |= 1u << b;
-        _matrix[a] = row;
+    if (const uint64_t version = ProjectSettings::LayerMatrixVersion(); version != _matrixVersion) {
+        _matrixVersion = version;
+        _matrix = ProjectSettings::CollisionRows3D();
     }
     for (auto& v : _volumes) {
         if (!v.ref) continue;
@@ -188,10 +186,22 @@ void TriggerWorld::ExitPairsOf(Collider* c) {
 }
 
 void TriggerWorld::Compact() {
-    if (std::none_of(_pairs.begin(), _pairs.end(), [](const Pair& p) { return p.dead; })) return;
-    _pairs.erase(std::remove_if(_pairs.begin(), _pairs.end(), [](const Pair& p) { return p.dead; }), _pairs.end());
-    _index.clear();
-    for (size_t i = 0; i < _pairs.size(); ++i) _index[_pairs[i].key] = i;
+    // In place: only the pairs that move change their index entry.
+    size_t kept = 0;
+    for (size_t i = 0; i < _pairs.size(); ++i) {
+        Pair& p = _pairs[i];
+        if (p.dead) {
+            auto it = _index.find(p.key);
+            if (it != _index.end() && it->second == i) _index.erase(it);
+            continue;
+        }
+        if (kept != i) {
+            _pairs[kept] = std::move(p);
+            _index[_pairs[kept].key] = kept;
+        }
+        ++kept;
+    }
+    _pairs.resize(kept);
 }
 
 void TriggerWorld::Send(Kind kind, Pair& p) {

@@ -73,6 +73,7 @@ private:
     std::unordered_map<uint64_t, size_t> _index;
     PairSet _ignored;
     std::array<uint32_t, 32> _matrix{};
+    uint64_t _matrixVersion = 0;  // of the project settings' matrix _matrix was copied from
     int _depth = 0;
 };
 

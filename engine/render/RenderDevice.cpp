@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/io/AtomicFile.h"
 
 namespace engine {
@@ -27,6 +30,27 @@ struct State {
 State& S() {
     static State* s = new State;
     return *s;
+}
+
+// Whether the machine has a GPU the accelerated renderer could use. On a Linux desktop a GPU
+// shows as a node below /dev/dri; without one every GL there is a software rasteriser.
+bool GpuDevicePresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) && !std::filesystem::is_empty("/dev/dri", ec);
+#else
+    return true;
+#endif
+}
+
+// The GL driver's name behind an OpenGL renderer (its context is current once it is made).
+std::string GlRendererName(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 std::string OneLine(std::string s) {
@@ -100,10 +124,28 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(s.window, 320, 180);
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-    s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    const std::string choice = ValidRendererName(o.renderer) ? o.renderer : "auto";
+    const bool gpu = GpuDevicePresent();
+    std::string reason;
+    if (ChooseRenderer(choice, gpu, "", reason) == Choice::ACCELERATED) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+        if (!s.renderer) {
+            reason += "; it cannot start (" + OneLine(SDL_GetError()) + ")";
+        } else if (const std::string gl = GlRendererName(s.renderer);
+                   ChooseRenderer(choice, gpu, gl, reason) == Choice::SOFTWARE) {
+            SDL_DestroyRenderer(s.renderer);
+            s.renderer = nullptr;
+        }
+    }
+    if (!s.renderer) {
+        // SDL would bring the software renderer's frames to the window through a GL texture
+        // (loading a software GL just for that); the window's own surface does it directly.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (s.renderer) Debug::Log("renderer: " + rendererName() + " (" + reason + ")");
     if (!s.renderer) {
         error = "cannot start a renderer for the window: " + OneLine(SDL_GetError());
         SDL_DestroyWindow(s.window);
@@ -315,6 +357,46 @@ bool RenderDevice::SavePng(const std::string& file, std::string& error) {
     auto written = WriteFileAtomic(file, png.bytes);
     if (!written) error = written.error;
     return static_cast<bool>(written);
+}
+
+bool RenderDevice::ValidRendererName(const std::string& name) {
+    return name == "auto" || name == "software" || name == "accelerated";
+}
+
+bool RenderDevice::IsSoftwareGl(const std::string& glRenderer) {
+    std::string n = glRenderer;
+    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+RenderDevice::Choice RenderDevice::ChooseRenderer(const std::string& asked, bool gpuDevicePresent,
+                                                  const std::string& glRenderer, std::string& reason) {
+    if (asked == "software") {
+        reason = "asked for";
+        return Choice::SOFTWARE;
+    }
+    if (asked == "accelerated") {
+        reason = "asked for";
+        return Choice::ACCELERATED;
+    }
+    if (!gpuDevicePresent) {
+        reason = "no GPU device; a GL here would rasterise in software";
+        return Choice::SOFTWARE;
+    }
+    if (IsSoftwareGl(glRenderer)) {
+        reason = "the GL driver \"" + glRenderer + "\" rasterises in software";
+        return Choice::SOFTWARE;
+    }
+    reason = glRenderer.empty() ? "a GPU device is present" : "GL driver \"" + glRenderer + "\"";
+    return Choice::ACCELERATED;
+}
+
+std::string RenderDevice::rendererName() {
+    SDL_RendererInfo info;
+    if (!S().renderer || SDL_GetRendererInfo(S().renderer, &info) != 0 || !info.name) return {};
+    return info.name;
 }
 
 void RenderDevice::Present() {

@@ -24,6 +24,10 @@ struct PlatformOptions {
     // Headless, but frames are drawn into an offscreen surface anyway (tests, benchmarks).
     // A screenshot path implies it.
     bool offscreen = false;
+    // Renderer of a window: "auto" (the accelerated one, unless it would be a software GL
+    // driver, which is slower than SDL's own software renderer and heavier), "software" or
+    // "accelerated".
+    std::string renderer = "auto";
 };
 
 
@@ -57,6 +61,18 @@ public:
     // The finished frame as RGBA pixels (caller frees with SDL_FreeSurface); null with the reason.
     static SDL_Surface* ReadPixels(std::string& error);
     static void Present();
+
+    // How the renderer of a window is chosen (see PlatformOptions::renderer). Pure, so the rule
+    // can be checked without a display: what was asked for, whether the machine shows a GPU
+    // device at all, and the GL driver's own name once an accelerated renderer is open (empty
+    // before). Says which to use and why, in words for the log.
+    enum class Choice { SOFTWARE, ACCELERATED };
+    static Choice ChooseRenderer(const std::string& asked, bool gpuDevicePresent, const std::string& glRenderer,
+                                 std::string& reason);
+    static bool IsSoftwareGl(const std::string& glRenderer);
+    static bool ValidRendererName(const std::string& name);
+    // The name of the renderer in use ("software", "opengl", ...), empty without one.
+    static std::string rendererName();
 };
 
 }  // namespace engine

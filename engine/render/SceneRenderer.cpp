@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -39,11 +40,41 @@ struct TextImage {
     uint64_t generation = 0;
 };
 
+// An untextured coloured quad drawn once into a texture of its pixel size: the software
+// renderer fills coloured triangles pixel by pixel, but copies a texture as a rectangle.
+struct BakedMesh {
+    std::weak_ptr<const Mesh> mesh;
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> local;  // the vertices it was drawn from, relative to its box
+    int lastUsed = 0;
+    uint64_t generation = 0;
+};
+
+// A turned sprite that stood still: the software renderer fills turned quads pixel by pixel
+// (several times slower than a copy), so one that is drawn the same way again is filled once
+// into a texture and copied from then on.
+struct TurnedSprite {
+    int id = 0;                     // the sprite renderer's instance (a freed one's slot is reused)
+    SDL_Texture* source = nullptr;  // the atlas it was drawn from
+    std::vector<SDL_Vertex> local;  // as drawn last, relative to its whole-pixel box
+    SDL_Texture* baked = nullptr;
+    int w = 0, h = 0;
+    int lastUsed = 0;
+    uint64_t generation = 0;
+};
+constexpr int TURNED_SPRITE_LIMIT = 4096;
+constexpr int TURNED_SPRITE_MAX_SIDE = 1024;
+constexpr size_t TURNED_SPRITE_BUDGET = 32u << 20;  // bytes of filled copies at most
+
 struct State {
     std::vector<Entry> drawables;
+    std::unordered_map<const SpriteRenderer*, TurnedSprite> turned;
+    size_t turnedBytes = 0;  // held by the filled copies of `turned`
     std::unordered_map<std::string, TextImage> texts;
+    std::unordered_map<const Mesh*, BakedMesh> baked;
     SceneRenderer::Stats stats;
     std::vector<std::string> warnedLayers;
+    bool softwareRenderer = false;  // this frame's renderer is SDL's own software one
 };
 State& S() {
     static State* s = new State;
@@ -228,6 +259,18 @@ bool StronglyMagnified(SDL_Texture* tex, const SDL_Vertex* v, const Fit& f) {
            f.y[1] - f.y[0] > MAX_COPY_MAGNIFICATION * std::max(1.0f, (t1 - t0) * h);
 }
 
+// A texture drawn texel for pixel at a whole-pixel place (a filled copy of something drawn
+// before): split along the top-left to bottom-right diagonal, which the software renderer
+// copies as a rectangle, exactly.
+void AddCopy(Batcher& b, SDL_Texture* tex, float x0, float y0, float x1, float y1) {
+    SDL_Vertex q[4] = {{{x0, y0}, {255, 255, 255, 255}, {0, 0}},
+                       {{x1, y0}, {255, 255, 255, 255}, {1, 0}},
+                       {{x1, y1}, {255, 255, 255, 255}, {1, 1}},
+                       {{x0, y1}, {255, 255, 255, 255}, {0, 1}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    b.Add(tex, q, 4, idx, 6);
+}
+
 void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
     SnapToPixels(v, 4);
     Fit f = FitOf(v, 4);
@@ -239,6 +282,10 @@ void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
         b.Add(tex, fan, 5, idx, 12);
         return;
     }
+    // The split stays bottom-left to top-right. The software renderer would copy the quad as
+    // a rectangle (several times faster) if the triangles shared the top-left to bottom-right
+    // diagonal, but its copies of some scaled quads land elsewhere than its triangles do (a
+    // menu's scenery moved), so the pictures would change.
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     b.Add(tex, v, 4, idx, 6);
 }
@@ -302,6 +349,117 @@ bool InFront(const Camera& cam, const Vector3& world) {
 
 Color MaterialColor(const Renderer* r) { return r && r->sharedMaterial ? r->sharedMaterial->color : Color::white(); }
 
+bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].position.x != b[i].position.x || a[i].position.y != b[i].position.y ||
+            a[i].color.r != b[i].color.r || a[i].color.g != b[i].color.g || a[i].color.b != b[i].color.b ||
+            a[i].color.a != b[i].color.a || a[i].tex_coord.x != b[i].tex_coord.x ||
+            a[i].tex_coord.y != b[i].tex_coord.y)
+            return false;
+    return true;
+}
+
+// Triangles drawn once into a new transparent w x h texture: their own colours and coverage,
+// unblended, so drawing the texture with blending at a whole-pixel offset gives exactly what
+// drawing the triangles there with blending did. Null when the device cannot.
+SDL_Texture* RenderToTexture(int w, int h, SDL_Texture* source, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    SDL_Renderer* r = RenderDevice::renderer();
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(r, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    if (SDL_SetRenderTarget(r, t) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
+    if (source) {
+        SDL_GetTextureBlendMode(source, &sourceBlend);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderGeometry(r, source, v, nv, idx, ni);
+    SDL_SetRenderTarget(r, previous);  // runs the queued drawing before the source changes back
+    if (source) SDL_SetTextureBlendMode(source, sourceBlend);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// The texture holding `mesh` as drawn at `v` (pixel-snapped, boxed), made on first use and
+// again whenever its pixel size or colours change; null where baking is not possible.
+SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::vector<SDL_Vertex>& v, const Fit& fit) {
+    const int w = static_cast<int>(fit.x[1] - fit.x[0]), h = static_cast<int>(fit.y[1] - fit.y[0]);
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    std::vector<SDL_Vertex> local = v;
+    for (auto& p : local) {
+        p.position.x -= fit.x[0];
+        p.position.y -= fit.y[0];
+    }
+    auto& entry = S().baked[mesh.get()];
+    const bool current = entry.texture && entry.generation == RenderDevice::generation() &&
+                         entry.mesh.lock() == mesh && SameVertices(entry.local, local);
+    entry.lastUsed = Time::frameCount;
+    if (current) return entry.texture;
+    if (entry.texture && entry.generation == RenderDevice::generation()) SDL_DestroyTexture(entry.texture);
+    entry = BakedMesh{mesh, nullptr, local, Time::frameCount, RenderDevice::generation()};
+    entry.texture = RenderToTexture(w, h, nullptr, local.data(), static_cast<int>(local.size()),
+                                    mesh->triangles.data(), static_cast<int>(mesh->triangles.size()));
+    return entry.texture;
+}
+
+void DropTurned(TurnedSprite& e) {
+    if (!e.baked) return;
+    if (e.generation == RenderDevice::generation() && RenderDevice::renderer()) SDL_DestroyTexture(e.baked);
+    S().turnedBytes -= static_cast<size_t>(e.w) * e.h * 4;
+    e.baked = nullptr;
+}
+
+// Draws a turned sprite from its cache when it is drawn exactly as last frame, and remembers how
+// it was drawn otherwise (then the caller draws it). A sprite that moves every frame costs one
+// comparison; one that stands still is filled once.
+bool DrawTurnedFromCache(const SpriteRenderer& sr, SDL_Texture* tex, const SDL_Vertex v[4], Batcher& b) {
+    Fit fit = FitOf(v, 4);
+    if (fit.boxed) return false;  // copied as a rectangle anyway
+    const float bx = std::floor(fit.x[0]), by = std::floor(fit.y[0]);
+    const int w = static_cast<int>(std::ceil(fit.x[1]) - bx), h = static_cast<int>(std::ceil(fit.y[1]) - by);
+    if (w <= 0 || h <= 0 || w > TURNED_SPRITE_MAX_SIDE || h > TURNED_SPRITE_MAX_SIDE) return false;
+    auto& s = S();
+    if (s.turned.size() >= TURNED_SPRITE_LIMIT && !s.turned.count(&sr)) return false;
+    std::vector<SDL_Vertex> local(v, v + 4);
+    for (auto& p : local) {
+        p.position.x -= bx;
+        p.position.y -= by;
+    }
+    TurnedSprite& e = s.turned[&sr];
+    const uint64_t gen = RenderDevice::generation();
+    const bool same = e.id == sr.GetInstanceID() && e.generation == gen && e.source == tex && e.w == w && e.h == h &&
+                      SameVertices(e.local, local);
+    e.lastUsed = Time::frameCount;
+    if (!same) {
+        DropTurned(e);
+        e = TurnedSprite{sr.GetInstanceID(), tex, std::move(local), nullptr, w, h, Time::frameCount, gen};
+        return false;
+    }
+    if (!e.baked) {
+        const size_t bytes = static_cast<size_t>(w) * h * 4;
+        if (s.turnedBytes + bytes > TURNED_SPRITE_BUDGET) return false;  // drawn directly instead
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        e.baked = RenderToTexture(w, h, tex, e.local.data(), 4, idx, 6);
+        if (!e.baked) return false;
+        s.turnedBytes += bytes;
+    }
+    AddCopy(b, e.baked, bx, by, bx + static_cast<float>(w), by + static_cast<float>(h));
+    return true;
+}
+
 void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& f) {
     Vector3 corners[4];
     Vector2 uv[4];
@@ -318,6 +476,10 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
         v[i] = {{d.x, d.y}, col, {uv[i].x, uv[i].y}};
     }
     if (Outside(v, 4, f.clip) || !FitToTarget(v, f.clip)) return;
+    if (S().softwareRenderer && DrawTurnedFromCache(sr, tex, v, b)) {
+        ++S().stats.drawn;
+        return;
+    }
     AddQuad(b, tex, v);
     ++S().stats.drawn;
 }
@@ -342,13 +504,29 @@ void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
     if (v.empty()) return;
     SnapToPixels(v.data(), static_cast<int>(v.size()));
     if (Outside(v.data(), static_cast<int>(v.size()), f.clip)) return;
+    if (!tex && v.size() == 4) {
+        Fit fit = FitOf(v.data(), 4);
+        if (fit.boxed && fit.textureAlong && fit.x[0] == std::floor(fit.x[0]) && fit.y[0] == std::floor(fit.y[0]) &&
+            RenderDevice::renderer()) {
+            if (SDL_Texture* baked = BakedTexture(filter->mesh, v, fit)) {
+                AddCopy(b, baked, fit.x[0], fit.y[0], fit.x[1], fit.y[1]);
+                ++S().stats.drawn;
+                return;
+            }
+        }
+    }
     b.Add(tex, v.data(), static_cast<int>(v.size()), mesh.triangles.data(), static_cast<int>(mesh.triangles.size()));
     ++S().stats.drawn;
 }
 
-TextImage* TextTexture(Font& font, int px, const std::string& line) {
+// A line's image in its final colour (alpha aside): drawing it then needs no colour
+// modulation, which the software renderer does pixel by pixel.
+TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color colour) {
     auto& s = S();
-    std::string key = font.file() + "#" + std::to_string(font.faceIndex()) + "|" + std::to_string(px) + "|" + line;
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", colour.r, colour.g, colour.b);
+    std::string key = font.file() + "#" + std::to_string(font.faceIndex()) + "|" + std::to_string(px) + "|" + rgb +
+                      "|" + line;
     auto it = s.texts.find(key);
     if (it != s.texts.end() && it->second.generation == RenderDevice::generation()) {
         it->second.lastUsed = Time::frameCount;
@@ -358,7 +536,8 @@ TextImage* TextTexture(Font& font, int px, const std::string& line) {
     img.generation = RenderDevice::generation();
     img.lastUsed = Time::frameCount;
     TTF_Font* face = font.Face(px);
-    SDL_Surface* surf = face ? TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* surf =
+        face ? TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}) : nullptr;
     if (surf) {
         img.texture = SDL_CreateTextureFromSurface(RenderDevice::renderer(), surf);
         img.w = surf->w;
@@ -403,7 +582,7 @@ void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
     const float unit = tm.emSize() / static_cast<float>(px);
     for (const auto& line : layout.lines) {
         if (line.text.empty()) continue;
-        TextImage* img = TextTexture(*font, px, line.text);
+        TextImage* img = TextTexture(*font, px, line.text, col);
         if (!img) continue;
         float x0 = line.x, x1 = line.x + static_cast<float>(img->w) * unit;
         float y1 = line.top, y0 = line.top - static_cast<float>(img->h) * unit;
@@ -411,11 +590,38 @@ void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
         Vector2 p[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
         const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, {uvs[i][0], uvs[i][1]}};
+        const SDL_Color alphaOnly{255, 255, 255, col.a};
+        for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, alphaOnly, {uvs[i][0], uvs[i][1]}};
         if (Outside(v, 4, f.clip) || !FitToTarget(v, f.clip)) continue;
         AddQuad(b, img->texture, v);
     }
     ++S().stats.drawn;
+}
+
+void TrimTurnedSprites() {
+    auto& s = S();
+    for (auto it = s.turned.begin(); it != s.turned.end();) {
+        bool stale = it->second.generation != RenderDevice::generation();
+        if (stale || Time::frameCount - it->second.lastUsed > 2) {
+            DropTurned(it->second);
+            it = s.turned.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TrimBakedMeshes() {
+    auto& s = S();
+    for (auto it = s.baked.begin(); it != s.baked.end();) {
+        bool stale = it->second.generation != RenderDevice::generation();
+        if (stale || it->second.mesh.expired() || Time::frameCount - it->second.lastUsed > TEXT_IDLE_FRAMES) {
+            if (!stale && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = s.baked.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void TrimTextCache() {
@@ -497,6 +703,7 @@ void SceneRenderer::RenderFrame() {
     SDL_Renderer* r = RenderDevice::renderer();
     if (!r) return;
     s.stats = {};
+    s.softwareRenderer = RenderDevice::rendererName() == "software";
     RenderDevice::BeginFrame();
     int sw = Screen::width(), sh = Screen::height(), dw, dh;
     Screen::renderResolution(dw, dh);
@@ -529,6 +736,8 @@ void SceneRenderer::RenderFrame() {
     SDL_RenderSetClipRect(r, nullptr);
     RenderDevice::EndFrame();
     TrimTextCache();
+    if (Time::frameCount % 60 == 0) TrimBakedMeshes();
+    TrimTurnedSprites();
     s.stats.cachedTexts = static_cast<int>(s.texts.size());
 }
 
@@ -540,6 +749,13 @@ void SceneRenderer::Reset() {
         if (img.texture && img.generation == RenderDevice::generation() && RenderDevice::renderer())
             SDL_DestroyTexture(img.texture);
     s.texts.clear();
+    for (auto& [k, m] : s.baked)
+        if (m.texture && m.generation == RenderDevice::generation() && RenderDevice::renderer())
+            SDL_DestroyTexture(m.texture);
+    s.baked.clear();
+    for (auto& [k, t] : s.turned) DropTurned(t);
+    s.turned.clear();
+    s.turnedBytes = 0;
     s.warnedLayers.clear();
     s.stats = {};
 }

@@ -90,24 +90,61 @@ std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface) {
     return t;
 }
 
-SDL_Surface* Texture2D::pixels() {
-    if (_pixels || _pixelsFailed) return _pixels;
+SDL_Surface* Texture2D::Load() {
     SDL_Surface* raw = IMG_Load(_file.c_str());
-    SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (!rgba) {
+    if (!raw) {
         _pixelsFailed = true;
         Debug::LogError(_file + ": the image cannot be decoded: " + IMG_GetError());
         return nullptr;
     }
-    if (rgba->w != _width || rgba->h != _height) {
+    if (raw->w != _width || raw->h != _height) {
         // The header said otherwise; the atlas was checked against the header's size.
         Debug::LogWarning(_file + ": decoded size differs from its header");
-        _width = rgba->w;
-        _height = rgba->h;
+        _width = raw->w;
+        _height = raw->h;
     }
-    _pixels = rgba;
+    return raw;
+}
+
+SDL_Surface* Texture2D::Decode() {
+    SDL_Surface* raw = Load();
+    if (!raw) return nullptr;
+    // RGBA first, whatever the file holds: uploading some files' own formats directly draws
+    // them differently (seen on the dimming overlays).
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) {
+        _pixelsFailed = true;
+        Debug::LogError(_file + ": the image cannot be converted: " + SDL_GetError());
+    }
+    return rgba;
+}
+
+SDL_Surface* Texture2D::pixels() {
+    if (_pixels || _pixelsFailed) return _pixels;
+    _pixels = Decode();
     return _pixels;
+}
+
+SDL_Surface* Texture2D::PixelsForUpload(bool& temporary) {
+    temporary = false;
+    if (_pixels || _pixelsFailed || _file.empty()) return _pixels;
+    // Decoded for the upload alone, and freed after it.
+    SDL_Surface* rgba = Decode();
+    temporary = rgba != nullptr;
+    return rgba;
+}
+
+SDL_Texture* Texture2D::Upload(SDL_Surface* px) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(RenderDevice::renderer(), px);
+    if (!t) {
+        if (!_pixelsFailed) Debug::LogError(_file + ": cannot be uploaded: " + SDL_GetError());
+        _pixelsFailed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
 }
 
 SDL_Texture* Texture2D::deviceTexture() {
@@ -115,17 +152,12 @@ SDL_Texture* Texture2D::deviceTexture() {
     if (!r) return nullptr;
     if (_texture && _textureGeneration == RenderDevice::generation()) return _texture;
     _texture = nullptr;
-    SDL_Surface* px = pixels();
+    bool temporary = false;
+    SDL_Surface* px = PixelsForUpload(temporary);
     if (!px) return nullptr;
-    _texture = SDL_CreateTextureFromSurface(r, px);
-    if (!_texture) {
-        if (!_pixelsFailed) Debug::LogError(_file + ": cannot be uploaded: " + SDL_GetError());
-        _pixelsFailed = true;
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
-    _textureGeneration = RenderDevice::generation();
+    _texture = Upload(px);
+    if (temporary) SDL_FreeSurface(px);
+    if (_texture) _textureGeneration = RenderDevice::generation();
     return _texture;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An image: its size is known as soon as it is loaded (from the PNG header, so headless runs
-// never decode pixels); the pixels are decoded and uploaded the first time it is drawn.
+// never decode pixels); the pixels are decoded and uploaded the first time it is drawn, and no
+// copy stays in memory unless pixels() asks for one.
 //
 // Resource path "<path>" reads "<path>.png" below the content roots.
 #include <cstdint>
@@ -30,10 +31,13 @@ public:
     static bool CheckPngFile(const std::string& file, std::string& error);
     static std::shared_ptr<Texture2D> Open(const std::string& file, std::string& error);
 
-    // Decoded RGBA pixels, loaded on first use; null (reason logged once) when the file is broken.
+    // Decoded RGBA pixels, loaded on first use and kept from then on; null (reason logged once)
+    // when the file is broken.
     SDL_Surface* pixels();
     // The texture on the current render device, made on first use; null without a device.
     SDL_Texture* deviceTexture();
+    // Whether a decoded copy is held (after pixels(), or for a texture made from pixels).
+    bool holdsPixels() const { return _pixels != nullptr; }
 
 private:
     std::string _file;
@@ -42,6 +46,11 @@ private:
     bool _pixelsFailed = false;
     SDL_Texture* _texture = nullptr;
     uint64_t _textureGeneration = 0;
+    SDL_Surface* Load();    // the file's image as stored, or null (reason logged)
+    SDL_Surface* Decode();  // the same as RGBA pixels
+    // The decoded image for one upload: the kept copy, or a fresh decode freed by the caller.
+    SDL_Surface* PixelsForUpload(bool& temporary);
+    SDL_Texture* Upload(SDL_Surface* pixels);
 };
 
 }  // namespace engine

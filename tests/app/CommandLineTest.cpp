@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"FrameTimeNotANumber", {"--frame-time", "fast"}, 2, "err", {"--frame-time needs seconds"}},
         OptionCase{"SeedNotWhole", {"--seed", "1.5"}, 2, "err", {"--seed needs a whole number"}},
         OptionCase{"WindowTooSmall", {"--window", "10x10"}, 2, "err", {"--window needs a size"}},
+        OptionCase{"UnknownRenderer", {"--renderer", "vulkan"}, 2, "err", {"--renderer needs auto, software"}},
         OptionCase{"WindowTooLarge", {"--window", "16384x16384"}, 2, "err", {"--window needs a size", "7680x4320"}},
         OptionCase{"UnknownOption", {"--sound"}, 2, "err", {"unknown option --sound", "usage: hollowtide"}},
         OptionCase{"StrayArgument", {"island"}, 2, "err", {"unknown option island"}},

@@ -65,4 +65,25 @@ TEST(ReachabilityTest, AutomaticModeLooksEveryIntervalOfRealTime) {
     EXPECT_EQ(Application::internetReachability, NetworkReachability::NotReachable);
 }
 
+// The live game measures the interval on the wall clock, not on frames: a fast run of many
+// frames within a second looks once.
+TEST(ReachabilityTest, IntervalFollowsTheGivenClockNotGameTime) {
+    int looks = 0;
+    double wall = 100.0;
+    ReachabilityMonitor::SetSource([&] {
+        ++looks;
+        return NetworkReachability::NotReachable;
+    });
+    ReachabilityMonitor::SetClock([&] { return wall; });
+    ReachabilityMonitor::SetAutomatic(true);
+    Engine::RunFrames(600, 1.0 / 60);  // ten seconds of game time, no wall time
+    EXPECT_EQ(looks, 1);
+    wall += 1.9;
+    Engine::Frame(1.0 / 60);
+    EXPECT_EQ(looks, 1);
+    wall += 0.2;
+    Engine::Frame(1.0 / 60);
+    EXPECT_EQ(looks, 2);
+}
+
 }  // namespace
