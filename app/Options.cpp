@@ -62,14 +62,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             return argv[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--check-content") o.checkContent = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--check-content")
+            o.checkContent = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--frames") {
             const char* v = value("a number of frames");
             if (!v) return std::nullopt;
-            if (!ToInt(v, o.frames) || o.frames < 0) { error = "--frames needs a whole number >= 0, not " + std::string(v); return std::nullopt; }
+            if (!ToInt(v, o.frames) || o.frames < 0) {
+                error = "--frames needs a whole number >= 0, not " + std::string(v);
+                return std::nullopt;
+            }
         } else if (a == "--frame-time") {
             const char* v = value("a number of seconds");
             if (!v) return std::nullopt;
@@ -80,7 +87,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--seed") {
             const char* v = value("a number");
             if (!v) return std::nullopt;
-            if (!ToInt(v, o.seed)) { error = "--seed needs a whole number, not " + std::string(v); return std::nullopt; }
+            if (!ToInt(v, o.seed)) {
+                error = "--seed needs a whole number, not " + std::string(v);
+                return std::nullopt;
+            }
             o.seedGiven = true;
         } else if (a == "--scene") {
             const char* v = value("a scene name");
@@ -115,9 +125,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             // Every frame buffer and screenshot is this size: 8K is the most any screen needs.
             if (o.width < kMinWindow || o.height < kMinWindow || o.width > kMaxWindowWidth ||
                 o.height > kMaxWindowHeight) {
-                error = "--window needs a size from " + std::to_string(kMinWindow) + "x" + std::to_string(kMinWindow) +
-                        " to " + std::to_string(kMaxWindowWidth) + "x" + std::to_string(kMaxWindowHeight) +
-                        ", not " + s;
+                error = "--window needs a size from " + std::to_string(kMinWindow) + "x" +
+                        std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindowWidth) + "x" +
+                        std::to_string(kMaxWindowHeight) + ", not " + s;
                 return std::nullopt;
             }
         } else if (a == "--autoplay") {

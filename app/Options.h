@@ -8,7 +8,7 @@ struct Options {
     bool checkContent = false;
     bool help = false;
     bool fullscreen = false;
-    int frames = -1;           // run this many frames, then exit (-1: until quit)
+    int frames = -1;                // run this many frames, then exit (-1: until quit)
     double frameTime = 1.0 / 60.0;  // virtual clock step for headless runs
     int seed = 0;
     bool seedGiven = false;

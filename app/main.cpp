@@ -10,21 +10,21 @@
 #include "Frontend.h"
 #include "Options.h"
 #include "Simulator.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/Application.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentCheck.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/core/Random.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
-#include "engine/platform/Storage.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/net/ReachabilityMonitor.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/RenderDevice.h"
 #include "game/level/files/Hazards.h"
 #include "game/level/hazards/HazardReview.h"
@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
     if (po.renderer.empty()) {
         po.renderer = PlayerPrefs::GetString(RENDERER_SETTING, "auto");
         if (!RenderDevice::ValidRendererName(po.renderer)) {
-            std::fprintf(stderr, "hollowtide: the setting %s is \"%s\", which names no renderer; using auto\n",
+            std::fprintf(stderr,
+                         "hollowtide: the setting %s is \"%s\", which names no renderer; using auto\n",
                          RENDERER_SETTING, po.renderer.c_str());
             po.renderer = "auto";
         }
@@ -149,7 +150,8 @@ int main(int argc, char** argv) {
     if (!o.hazard.empty() || o.difficulty > 0) {
         auto hazard = Hazards::FromName(o.hazard);
         if (!o.hazard.empty() && (!hazard || !Hazards::InCatalog(*hazard))) {
-            std::fprintf(stderr, "hollowtide: --hazard: there is no hazard template \"%s\"\n", o.hazard.c_str());
+            std::fprintf(stderr, "hollowtide: --hazard: there is no hazard template \"%s\"\n",
+                         o.hazard.c_str());
             return 2;
         }
         if (hazard) HazardReview::RequestedHazard = *hazard;
@@ -170,7 +172,8 @@ int main(int argc, char** argv) {
         first = scenes.front();
     }
     if (!SceneManager::LoadSceneNow(first, error)) {
-        std::fprintf(stderr, "hollowtide: the scene \"%s\" cannot be started:\n%s\n", first.c_str(), error.c_str());
+        std::fprintf(stderr, "hollowtide: the scene \"%s\" cannot be started:\n%s\n", first.c_str(),
+                     error.c_str());
         Platform::Shutdown();
         return 1;
     }

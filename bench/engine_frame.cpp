@@ -20,12 +20,12 @@ void BM_FrameWithComponents(benchmark::State& state) {
     Engine::Reset();
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) GameObject::Create("spinner")->AddComponent<Spinner>();
-    Engine::Frame(0.02);  // Start runs once, outside the measurement
+    Engine::Frame(0.02);                       // Start runs once, outside the measurement
     for (auto _ : state) Engine::Frame(0.02);  // one fixed step + one update per component
     // Two calls per component per frame: shown as seconds per call.
-    state.counters["per_call"] = benchmark::Counter(static_cast<double>(count) * 2,
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_call"] =
+        benchmark::Counter(static_cast<double>(count) * 2,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Engine::Reset();
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -45,9 +45,9 @@ void BM_FrameWithNestedComponents(benchmark::State& state) {
     }
     Engine::Frame(0.02);
     for (auto _ : state) Engine::Frame(0.02);
-    state.counters["per_call"] = benchmark::Counter(static_cast<double>(count) * 2,
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_call"] =
+        benchmark::Counter(static_cast<double>(count) * 2,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Engine::Reset();
 }
 BENCHMARK(BM_FrameWithNestedComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/animation/SpriteAnimationManager.h"

@@ -49,14 +49,20 @@ void RunFrames(benchmark::State& state, const char* scene, bool offscreen) {
     Engine::Reset();
 }
 
-void BM_HeadlessSceneFrame(benchmark::State& state) { RunFrames(state, "island", false); }
+void BM_HeadlessSceneFrame(benchmark::State& state) {
+    RunFrames(state, "island", false);
+}
 BENCHMARK(BM_HeadlessSceneFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_HeadlessEmptyFrame(benchmark::State& state) { RunFrames(state, nullptr, false); }
+void BM_HeadlessEmptyFrame(benchmark::State& state) {
+    RunFrames(state, nullptr, false);
+}
 BENCHMARK(BM_HeadlessEmptyFrame)->Unit(benchmark::kMicrosecond);
 
 // The same scene drawn with the software renderer into an offscreen 960 x 540 frame.
-void BM_IslandRenderedFrame(benchmark::State& state) { RunFrames(state, "island", true); }
+void BM_IslandRenderedFrame(benchmark::State& state) {
+    RunFrames(state, "island", true);
+}
 BENCHMARK(BM_IslandRenderedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/Platform.h"
-#include "engine/core/Random.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -61,7 +61,8 @@ void MakeSprites(int count) {
     Random::InitState(1);
     for (int i = 0; i < count; ++i) {
         auto* go = GameObject::Create("ball");
-        go->transform()->SetPosition({Random::Range(-4.8f, 4.8f), Random::Range(-2.7f, 2.7f), Random::Range(0.0f, 5.0f)});
+        go->transform()->SetPosition(
+            {Random::Range(-4.8f, 4.8f), Random::Range(-2.7f, 2.7f), Random::Range(0.0f, 5.0f)});
         go->transform()->SetEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
         go->transform()->SetLocalScale({0.3f, 0.3f, 1});
         auto* sr = go->AddComponent<SpriteRenderer>();
@@ -76,9 +77,9 @@ void BM_SpritesFrame(benchmark::State& state) {
     Engine::RunFrames(2);
     for (auto _ : state) Engine::Frame(1.0 / 60);
     Report(state);
-    state.counters["per_sprite"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["per_sprite"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Platform::Shutdown();
     Engine::Reset();
 }

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/animation/AnimationClipReader.h"
 #include "engine/animation/ClipPlayhead.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 
 using namespace engine;
 

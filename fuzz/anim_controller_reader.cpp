@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllerReader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/animation/AnimatorControllerReader.h"
-#include "engine/animation/Animator.h"
 
 using namespace engine;
 
@@ -55,10 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int frame = 0; frame < 4; ++frame) {
         for (const auto& p : controller->parameters) {
             switch (p.type) {
-                case AnimatorParameterType::BOOL: animator->SetBool(p.name, frame % 2 == 0); break;
-                case AnimatorParameterType::TRIGGER: animator->SetTrigger(p.name); break;
-                case AnimatorParameterType::INT: animator->SetInteger(p.name, frame - 1); break;
-                case AnimatorParameterType::FLOAT: animator->SetFloat(p.name, frame * 0.5f - 1); break;
+                case AnimatorParameterType::BOOL:
+                    animator->SetBool(p.name, frame % 2 == 0);
+                    break;
+                case AnimatorParameterType::TRIGGER:
+                    animator->SetTrigger(p.name);
+                    break;
+                case AnimatorParameterType::INT:
+                    animator->SetInteger(p.name, frame - 1);
+                    break;
+                case AnimatorParameterType::FLOAT:
+                    animator->SetFloat(p.name, frame * 0.5f - 1);
+                    break;
             }
         }
         animator->Step(0.3);

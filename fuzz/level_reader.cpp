@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!levels) return 0;
     auto out = LevelContentFiles::WriteLevels(levels.value);
     if (!std::equal(out.begin(), out.end(), in.begin(), in.end())) std::abort();
-    auto json =
-        LevelContentJson::LevelsFromJson(LevelContentJson::LevelsToJson(levels.value), "levels.json");
+    auto json = LevelContentJson::LevelsFromJson(LevelContentJson::LevelsToJson(levels.value), "levels.json");
     if (!json) std::abort();
     auto again = LevelContentFiles::WriteLevels(json.value);
     if (!std::equal(again.begin(), again.end(), in.begin(), in.end())) std::abort();

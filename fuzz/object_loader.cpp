@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "fuzz/FuzzFolder.h"
 

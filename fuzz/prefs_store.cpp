@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using engine::PlayerPrefs;
     const fs::path dir = fuzzsupport::Folder() / "data";
     static const bool quiet = [] {
-        engine::Debug::SetSink([](engine::LogLevel, const std::string&) {});  // a warning per damaged input is expected
+        engine::Debug::SetSink(
+            [](engine::LogLevel, const std::string&) {});  // a warning per damaged input is expected
         return true;
     }();
     (void)quiet;

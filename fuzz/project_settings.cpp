@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string name = ProjectSettings::LayerToName(a);
         if (!name.empty() && ProjectSettings::NameToLayer(name) < 0) std::abort();
         for (int b = 0; b < 32; ++b) {
-            if (ProjectSettings::LayersCollide2D(a, b) != ProjectSettings::LayersCollide2D(b, a)) std::abort();
-            if (ProjectSettings::LayersCollide3D(a, b) != ProjectSettings::LayersCollide3D(b, a)) std::abort();
+            if (ProjectSettings::LayersCollide2D(a, b) != ProjectSettings::LayersCollide2D(b, a))
+                std::abort();
+            if (ProjectSettings::LayersCollide3D(a, b) != ProjectSettings::LayersCollide3D(b, a))
+                std::abort();
         }
     }
     for (const auto& scene : ProjectSettings::Scenes())

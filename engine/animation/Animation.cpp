@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/animation/AnimationSystem.h"
 
 namespace engine {
 
@@ -34,7 +34,9 @@ bool Animation::Begin(std::shared_ptr<AnimationClip> c) {
     return true;
 }
 
-bool Animation::Play() { return Begin(clip); }
+bool Animation::Play() {
+    return Begin(clip);
+}
 
 bool Animation::Play(const std::string& clipName) {
     if (Begin(GetClip(clipName))) return true;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/ClipPlayhead.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -29,7 +29,7 @@ void AnimationClip::FindKey(const std::vector<float>& times, double t, size_t& i
     blend = 0;
     if (times.empty()) return;
     auto it = std::upper_bound(times.begin(), times.end(), t);  // first key after t
-    if (it == times.begin()) return;                             // before the first key: hold it
+    if (it == times.begin()) return;                            // before the first key: hold it
     index = static_cast<size_t>(it - times.begin()) - 1;
     if (it == times.end()) return;  // after the last key: hold it
     double span = *it - times[index];
@@ -62,9 +62,12 @@ void AnimationClip::Sample(GameObject* root, double t) const {
                 const Vector3& a = track.vectors[i];
                 const Vector3& b = track.vectors[next];
                 Vector3 v = a + (b - a) * blend;
-                if (track.property == AnimationProperty::POSITION) target->SetLocalPosition(v);
-                else if (track.property == AnimationProperty::SCALE) target->SetLocalScale(v);
-                else target->SetLocalRotation(Quaternion::Euler(v));
+                if (track.property == AnimationProperty::POSITION)
+                    target->SetLocalPosition(v);
+                else if (track.property == AnimationProperty::SCALE)
+                    target->SetLocalScale(v);
+                else
+                    target->SetLocalRotation(Quaternion::Euler(v));
                 break;
             }
             case AnimationProperty::ACTIVE: {

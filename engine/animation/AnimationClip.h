@@ -35,7 +35,9 @@ struct AnimationTrack {
     std::vector<std::string> spritePaths;
     std::vector<std::shared_ptr<Sprite>> sprites;
 
-    bool IsStepped() const { return property == AnimationProperty::ACTIVE || property == AnimationProperty::SPRITE; }
+    bool IsStepped() const {
+        return property == AnimationProperty::ACTIVE || property == AnimationProperty::SPRITE;
+    }
 };
 
 class AnimationClip final : public Asset {

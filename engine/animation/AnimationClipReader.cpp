@@ -11,15 +11,17 @@
 
 namespace engine {
 
-using nlohmann::json;
 using animjson::Problems;
+using nlohmann::json;
 
 namespace {
 
 bool ReadProperty(Problems& p, const json& v, const std::string& at, AnimationProperty& out) {
     static const std::pair<const char*, AnimationProperty> names[] = {
-        {"position", AnimationProperty::POSITION}, {"rotation", AnimationProperty::ROTATION},
-        {"scale", AnimationProperty::SCALE},       {"active", AnimationProperty::ACTIVE},
+        {"position", AnimationProperty::POSITION},
+        {"rotation", AnimationProperty::ROTATION},
+        {"scale", AnimationProperty::SCALE},
+        {"active", AnimationProperty::ACTIVE},
         {"sprite", AnimationProperty::SPRITE}};
     if (v.is_string())
         for (auto& [n, prop] : names)
@@ -27,7 +29,8 @@ bool ReadProperty(Problems& p, const json& v, const std::string& at, AnimationPr
                 out = prop;
                 return true;
             }
-    return p.Add(at, "expected one of position, rotation, scale, active, sprite, found " + animjson::Brief(v));
+    return p.Add(at,
+                 "expected one of position, rotation, scale, active, sprite, found " + animjson::Brief(v));
 }
 
 bool ValidObjectPath(const std::string& path) {
@@ -41,7 +44,8 @@ bool ReadKeyValue(Problems& p, const json& v, const std::string& at, AnimationTr
         case AnimationProperty::POSITION:
         case AnimationProperty::ROTATION:
         case AnimationProperty::SCALE: {
-            if (!v.is_array() || v.size() != 3) return p.Add(at, "expected [x, y, z], found " + animjson::Brief(v));
+            if (!v.is_array() || v.size() != 3)
+                return p.Add(at, "expected [x, y, z], found " + animjson::Brief(v));
             float f[3];
             for (size_t i = 0; i < 3; ++i) {
                 double d = 0;
@@ -58,7 +62,8 @@ bool ReadKeyValue(Problems& p, const json& v, const std::string& at, AnimationTr
             return true;
         case AnimationProperty::SPRITE:
             if (!v.is_string() || v.get_ref<const std::string&>().empty())
-                return p.Add(at, "expected a sprite reference \"<sheet>:<frame>\", found " + animjson::Brief(v));
+                return p.Add(at,
+                             "expected a sprite reference \"<sheet>:<frame>\", found " + animjson::Brief(v));
             track.spritePaths.push_back(v.get<std::string>());
             return true;
     }
@@ -72,7 +77,8 @@ bool ReadTrack(Problems& p, const json& t, const std::string& at, AnimationTrack
         ok = p.Add(at + "/path", "expected the object path (\"\" for the animated object itself)");
     } else {
         track.path = t["path"].get<std::string>();
-        if (!ValidObjectPath(track.path)) ok = p.Add(at + "/path", "not an object path: \"" + track.path + "\"");
+        if (!ValidObjectPath(track.path))
+            ok = p.Add(at + "/path", "not an object path: \"" + track.path + "\"");
     }
     if (!t.contains("property")) return p.Add(at, "missing \"property\"");
     if (!ReadProperty(p, t["property"], at + "/property", track.property)) return false;
@@ -94,7 +100,7 @@ bool ReadTrack(Problems& p, const json& t, const std::string& at, AnimationTrack
         }
         if (!track.times.empty() && time <= track.times.back()) {
             ok = p.Add(kat + "/time", "key times must rise: " + animjson::Brief(k["time"]) + " after " +
-                                           animjson::Number(track.times.back()));
+                                          animjson::Number(track.times.back()));
             continue;
         }
         if (!k.contains("value")) {
@@ -114,16 +120,23 @@ bool ReadEvent(Problems& p, const json& e, const std::string& at, AnimationEvent
     if (!e.is_object()) return p.Add(at, "expected an event object, found " + animjson::Brief(e));
     bool ok = animjson::CheckKeys(p, e, at, {"time", "function", "argument"});
     double time = 0;
-    if (animjson::ReadTime(p, e, at, time)) ev.time = static_cast<float>(time);
-    else ok = false;
-    if (!e.contains("function") || !e["function"].is_string() || e["function"].get_ref<const std::string&>().empty())
+    if (animjson::ReadTime(p, e, at, time))
+        ev.time = static_cast<float>(time);
+    else
+        ok = false;
+    if (!e.contains("function") || !e["function"].is_string() ||
+        e["function"].get_ref<const std::string&>().empty())
         ok = p.Add(at + "/function", "expected the name of the method to call");
-    else ev.functionName = e["function"].get<std::string>();
+    else
+        ev.functionName = e["function"].get<std::string>();
     if (e.contains("argument")) {
         const json& a = e["argument"];
-        if (a.is_string()) ev.argument = a.get<std::string>();
-        else if (a.is_number()) ev.argument = a.dump();
-        else ok = p.Add(at + "/argument", "expected a string or a number, found " + animjson::Brief(a));
+        if (a.is_string())
+            ev.argument = a.get<std::string>();
+        else if (a.is_number())
+            ev.argument = a.dump();
+        else
+            ok = p.Add(at + "/argument", "expected a string or a number, found " + animjson::Brief(a));
     }
     return ok;
 }
@@ -146,8 +159,10 @@ std::shared_ptr<AnimationClip> AnimationClipReader::Read(std::string_view text, 
     double length = 0;
     if (lengthGiven && !animjson::ReadTime(p, root, "", length, "length")) ok = false;
     if (root.contains("loop")) {
-        if (!root["loop"].is_boolean()) ok = p.Add("/loop", "expected true or false, found " + animjson::Brief(root["loop"]));
-        else clip->loop = root["loop"].get<bool>();
+        if (!root["loop"].is_boolean())
+            ok = p.Add("/loop", "expected true or false, found " + animjson::Brief(root["loop"]));
+        else
+            clip->loop = root["loop"].get<bool>();
     }
 
     double latest = 0;
@@ -187,13 +202,14 @@ std::shared_ptr<AnimationClip> AnimationClipReader::Read(std::string_view text, 
                 latest = std::max(latest, static_cast<double>(ev.time));
                 clip->events.push_back(std::move(ev));
             }
-            std::stable_sort(clip->events.begin(), clip->events.end(),
-                             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+            std::stable_sort(
+                clip->events.begin(), clip->events.end(),
+                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
         }
     }
     if (lengthGiven && latest > length)
-        ok = p.Add("/length", "the clip is " + animjson::Number(length) + " s long but has a key or event at " +
-                                  animjson::Number(latest) + " s");
+        ok = p.Add("/length", "the clip is " + animjson::Number(length) +
+                                  " s long but has a key or event at " + animjson::Number(latest) + " s");
     clip->length = static_cast<float>(lengthGiven ? length : latest);
     if (!ok) return nullptr;
     return clip;

@@ -1,8 +1,8 @@
 #pragma once
 // Shared checks of the clip and controller readers. Only their two .cpp files include it
 // (the JSON library is slow to compile).
-#include "engine/content/JsonNesting.h"
 #include <nlohmann/json.hpp>
+#include "engine/content/JsonNesting.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/content/ContentCheck.h"
-#include "engine/core/Registry.h"
-#include "engine/content/Resources.h"
-#include "engine/core/Time.h"
-#include "engine/animation/AnimationClipReader.h"
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClipReader.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerReader.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -44,8 +44,8 @@ void CheckEventNames(std::vector<std::string>& problems) {
             if (!SomeComponentHasMethod(e.functionName)) {
                 char at[32];
                 std::snprintf(at, sizeof at, "%g", e.time);
-                problems.push_back(clip->path + ".anim.json: /events: no component has a method \"" + e.functionName +
-                                   "\" (event at " + at + " s)");
+                problems.push_back(clip->path + ".anim.json: /events: no component has a method \"" +
+                                   e.functionName + "\" (event at " + at + " s)");
             }
     }
 }
@@ -123,13 +123,16 @@ std::shared_ptr<AnimationClip> AnimationSystem::LoadClip(const std::string& path
     return clip;
 }
 
-std::shared_ptr<AnimatorController> AnimationSystem::LoadController(const std::string& path, std::string& error) {
+std::shared_ptr<AnimatorController> AnimationSystem::LoadController(const std::string& path,
+                                                                    std::string& error) {
     std::string text;
     if (!ReadResource(path, ".controller.json", "animator controller", text, error)) return nullptr;
     std::vector<std::string> errors;
     auto c = AnimatorControllerReader::Read(
         text, path + ".controller.json",
-        [](const std::string& clipPath, std::string& e) { return Resources::TryLoad<AnimationClip>(clipPath, e); },
+        [](const std::string& clipPath, std::string& e) {
+            return Resources::TryLoad<AnimationClip>(clipPath, e);
+        },
         errors);
     if (!c) {
         error = Join(errors);

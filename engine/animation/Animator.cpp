@@ -3,26 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/animation/AnimationSystem.h"
 
 namespace engine {
 
-HT_ENUM(AnimatorUpdateMode, {"NORMAL", AnimatorUpdateMode::NORMAL}, {"UNSCALED_TIME", AnimatorUpdateMode::UNSCALED_TIME});
+HT_ENUM(AnimatorUpdateMode, {"NORMAL", AnimatorUpdateMode::NORMAL},
+        {"UNSCALED_TIME", AnimatorUpdateMode::UNSCALED_TIME});
 
 HT_COMPONENT(Animator) {
-    t.Field("controller", &Animator::controller).Field("speed", &Animator::speed).Field("updateMode", &Animator::updateMode);
+    t.Field("controller", &Animator::controller)
+        .Field("speed", &Animator::speed)
+        .Field("updateMode", &Animator::updateMode);
 }
 
 namespace {
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::BOOL: return "bool";
-        case AnimatorParameterType::TRIGGER: return "trigger";
-        case AnimatorParameterType::INT: return "int";
-        case AnimatorParameterType::FLOAT: return "float";
+        case AnimatorParameterType::BOOL:
+            return "bool";
+        case AnimatorParameterType::TRIGGER:
+            return "trigger";
+        case AnimatorParameterType::INT:
+            return "int";
+        case AnimatorParameterType::FLOAT:
+            return "float";
     }
     return "?";
 }
@@ -62,7 +69,8 @@ int Animator::Parameter(const std::string& name, AnimatorParameterType a, Animat
     }
     AnimatorParameterType type = controller->parameters[i].type;
     if (type != a && type != b) {
-        Warn("!" + name, "the parameter \"" + name + "\" is a " + TypeName(type) + " parameter, used as " + TypeName(a));
+        Warn("!" + name,
+             "the parameter \"" + name + "\" is a " + TypeName(type) + " parameter, used as " + TypeName(a));
         return -1;
     }
     return i;
@@ -103,7 +111,9 @@ float Animator::GetFloat(const std::string& n) const {
     if (i < 0) return 0;
     return _bound == controller ? _values[i].f : controller->parameters[i].defaultFloat;
 }
-bool Animator::HasParameter(const std::string& n) const { return controller && controller->FindParameter(n) >= 0; }
+bool Animator::HasParameter(const std::string& n) const {
+    return controller && controller->FindParameter(n) >= 0;
+}
 
 void Animator::Enter(int state, double normalizedStart) {
     _state = state;
@@ -146,12 +156,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         bool isFloat = _bound->parameters[c.parameter].type == AnimatorParameterType::FLOAT;
         bool holds = false;
         switch (c.mode) {
-            case AnimatorConditionMode::IF: holds = v.b; break;
-            case AnimatorConditionMode::IF_NOT: holds = !v.b; break;
-            case AnimatorConditionMode::GREATER: holds = isFloat ? v.f > c.threshold : v.i > c.threshold; break;
-            case AnimatorConditionMode::LESS: holds = isFloat ? v.f < c.threshold : v.i < c.threshold; break;
-            case AnimatorConditionMode::EQUALS: holds = v.i == static_cast<int>(c.threshold); break;
-            case AnimatorConditionMode::NOT_EQUAL: holds = v.i != static_cast<int>(c.threshold); break;
+            case AnimatorConditionMode::IF:
+                holds = v.b;
+                break;
+            case AnimatorConditionMode::IF_NOT:
+                holds = !v.b;
+                break;
+            case AnimatorConditionMode::GREATER:
+                holds = isFloat ? v.f > c.threshold : v.i > c.threshold;
+                break;
+            case AnimatorConditionMode::LESS:
+                holds = isFloat ? v.f < c.threshold : v.i < c.threshold;
+                break;
+            case AnimatorConditionMode::EQUALS:
+                holds = v.i == static_cast<int>(c.threshold);
+                break;
+            case AnimatorConditionMode::NOT_EQUAL:
+                holds = v.i != static_cast<int>(c.threshold);
+                break;
         }
         if (!holds) return false;
     }
@@ -189,7 +211,8 @@ void Animator::Step(double dt) {
         if (t.from >= 0 ? t.from != _state : t.to == _state) continue;
         if (!ExitTimeMet(t, prev, cur, fresh) || !ConditionsHold(t)) continue;
         for (const AnimatorCondition& c : t.conditions)
-            if (_bound->parameters[c.parameter].type == AnimatorParameterType::TRIGGER) _values[c.parameter].b = false;
+            if (_bound->parameters[c.parameter].type == AnimatorParameterType::TRIGGER)
+                _values[c.parameter].b = false;
         Enter(t.to, 0);
         // The new state shows its first frame (and calls its time-0 events) this frame.
         _playhead.Advance(0, gameObject(), runs);

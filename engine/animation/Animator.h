@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ClipPlayhead.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -40,7 +40,9 @@ public:
     void Play(const std::string& stateName, float normalizedTime = 0);
     // Empty while there is no controller (or before the first frame).
     std::string currentStateName() const;
-    bool IsInState(const std::string& stateName) const { return !stateName.empty() && currentStateName() == stateName; }
+    bool IsInState(const std::string& stateName) const {
+        return !stateName.empty() && currentStateName() == stateName;
+    }
     // Play time of the current state in clip lengths (1.5 = half-way through the second pass).
     float normalizedTime() const;
 

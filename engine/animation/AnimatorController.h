@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/Asset.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 
 namespace engine {
 
-using nlohmann::json;
 using animjson::Brief;
 using animjson::Problems;
+using nlohmann::json;
 
 namespace {
 
@@ -79,8 +79,8 @@ bool ReadParameter(Problems& p, const json& v, const std::string& at, AnimatorPa
     return ok;
 }
 
-bool ReadState(Problems& p, const json& v, const std::string& at, const AnimatorControllerReader::ClipResolver& clips,
-               AnimatorState& out) {
+bool ReadState(Problems& p, const json& v, const std::string& at,
+               const AnimatorControllerReader::ClipResolver& clips, AnimatorState& out) {
     if (!v.is_object()) return p.Add(at, "expected a state object, found " + Brief(v));
     bool ok = animjson::CheckKeys(p, v, at, {"name", "clip", "speed"});
     ok = ReadString(p, v, at, "name", out.name) && ok;
@@ -98,7 +98,8 @@ bool ReadState(Problems& p, const json& v, const std::string& at, const Animator
         double s = 0;
         if (!animjson::Finite(v["speed"], s) || s < 0)
             ok = p.Add(at + "/speed", "expected a speed of 0 or more, found " + Brief(v["speed"]));
-        else out.speed = static_cast<float>(s);
+        else
+            out.speed = static_cast<float>(s);
     }
     return ok;
 }
@@ -138,9 +139,11 @@ bool ReadCondition(Problems& p, const json& v, const std::string& at, const Anim
     }
     double t = 0;
     if (!v.contains("threshold")) return p.Add(at, "missing \"threshold\"");
-    if (!animjson::Finite(v["threshold"], t)) return p.Add(at + "/threshold", "expected a number, found " + Brief(v["threshold"]));
+    if (!animjson::Finite(v["threshold"], t))
+        return p.Add(at + "/threshold", "expected a number, found " + Brief(v["threshold"]));
     if (param.type == AnimatorParameterType::INT && !v["threshold"].is_number_integer())
-        return p.Add(at + "/threshold", "expected a whole number for an INT parameter, found " + Brief(v["threshold"]));
+        return p.Add(at + "/threshold",
+                     "expected a whole number for an INT parameter, found " + Brief(v["threshold"]));
     out.threshold = static_cast<float>(t);
     return ok;
 }
@@ -171,19 +174,24 @@ bool ReadTransition(Problems& p, const json& v, const std::string& at, const Ani
                 AnimatorCondition cond;
                 if (ReadCondition(p, conds[i], at + "/conditions/" + std::to_string(i), c, cond))
                     out.conditions.push_back(cond);
-                else ok = false;
+                else
+                    ok = false;
             }
         }
     }
     if (v.contains("hasExitTime")) {
-        if (!v["hasExitTime"].is_boolean()) ok = p.Add(at + "/hasExitTime", "expected true or false");
-        else out.hasExitTime = v["hasExitTime"].get<bool>();
+        if (!v["hasExitTime"].is_boolean())
+            ok = p.Add(at + "/hasExitTime", "expected true or false");
+        else
+            out.hasExitTime = v["hasExitTime"].get<bool>();
     }
     if (v.contains("exitTime")) {
         double e = 0;
         if (!animjson::Finite(v["exitTime"], e) || e < 0)
-            ok = p.Add(at + "/exitTime", "expected a normalised time of 0 or more, found " + Brief(v["exitTime"]));
-        else out.exitTime = static_cast<float>(e);
+            ok = p.Add(at + "/exitTime",
+                       "expected a normalised time of 0 or more, found " + Brief(v["exitTime"]));
+        else
+            out.exitTime = static_cast<float>(e);
         if (!out.hasExitTime) ok = p.Add(at + "/exitTime", "an exit time needs \"hasExitTime\": true");
     }
     if (ok && out.conditions.empty() && !out.hasExitTime)
@@ -200,15 +208,18 @@ bool ReadList(Problems& p, const json& root, const char* key, std::vector<T>& ou
     bool ok = true;
     for (size_t i = 0; i < list.size(); ++i) {
         T item;
-        if (read(list[i], JsonPath(at, i), item)) out.push_back(std::move(item));
-        else ok = false;
+        if (read(list[i], JsonPath(at, i), item))
+            out.push_back(std::move(item));
+        else
+            ok = false;
     }
     return ok;
 }
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorControllerReader::Read(std::string_view text, const std::string& file,
+std::shared_ptr<AnimatorController> AnimatorControllerReader::Read(std::string_view text,
+                                                                   const std::string& file,
                                                                    const ClipResolver& clips,
                                                                    std::vector<std::string>& errors) {
     Problems p(file, errors);
@@ -227,14 +238,16 @@ std::shared_ptr<AnimatorController> AnimatorControllerReader::Read(std::string_v
                       if (c->FindParameter(out.name) >= 0)
                           return p.Add(at + "/name", "a second parameter named \"" + out.name + "\"");
                       return true;
-                  }) && ok;
+                  }) &&
+         ok;
     ok = ReadList(p, root, "states", c->states,
                   [&](const json& v, const std::string& at, AnimatorState& out) {
                       if (!ReadState(p, v, at, clips, out)) return false;
                       if (c->FindState(out.name) >= 0)
                           return p.Add(at + "/name", "a second state named \"" + out.name + "\"");
                       return true;
-                  }) && ok;
+                  }) &&
+         ok;
     if (c->states.empty() && ok) ok = p.Add("/states", "a controller needs at least one state");
 
     if (root.contains("defaultState")) {
@@ -251,23 +264,23 @@ std::shared_ptr<AnimatorController> AnimatorControllerReader::Read(std::string_v
     }
     // Transitions name states and parameters: only worth reading once those are sound.
     if (ok)
-        ok = ReadList(p, root, "transitions", c->transitions,
-                      [&](const json& v, const std::string& at, AnimatorTransition& out) {
-                          if (!ReadTransition(p, v, at, *c, out)) return false;
-                          // Without an exit time or a trigger (used up by the transition) a
-                          // transition to its own state would restart it on every frame.
-                          bool trigger = false;
-                          for (auto& cond : out.conditions)
-                              trigger = trigger || c->parameters[cond.parameter].type == AnimatorParameterType::TRIGGER;
-                          if (out.from == out.to && !out.hasExitTime && !trigger)
-                              return p.Add(at, "a transition to its own state needs an exit time or a trigger");
-                          return true;
-                      });
+        ok = ReadList(
+            p, root, "transitions", c->transitions,
+            [&](const json& v, const std::string& at, AnimatorTransition& out) {
+                if (!ReadTransition(p, v, at, *c, out)) return false;
+                // Without an exit time or a trigger (used up by the transition) a
+                // transition to its own state would restart it on every frame.
+                bool trigger = false;
+                for (auto& cond : out.conditions)
+                    trigger = trigger || c->parameters[cond.parameter].type == AnimatorParameterType::TRIGGER;
+                if (out.from == out.to && !out.hasExitTime && !trigger)
+                    return p.Add(at, "a transition to its own state needs an exit time or a trigger");
+                return true;
+            });
     if (!ok) return nullptr;
-    std::stable_sort(c->transitions.begin(), c->transitions.end(),
-                     [](const AnimatorTransition& a, const AnimatorTransition& b) {
-                         return (a.from < 0) > (b.from < 0);
-                     });
+    std::stable_sort(
+        c->transitions.begin(), c->transitions.end(),
+        [](const AnimatorTransition& a, const AnimatorTransition& b) { return (a.from < 0) > (b.from < 0); });
     return c;
 }
 

@@ -28,10 +28,12 @@ namespace engine {
 class AnimatorControllerReader {
 public:
     // Finds the clip of a state by resource path; null with the reason when it cannot.
-    using ClipResolver = std::function<std::shared_ptr<AnimationClip>(const std::string& path, std::string& error)>;
+    using ClipResolver =
+        std::function<std::shared_ptr<AnimationClip>(const std::string& path, std::string& error)>;
 
     static std::shared_ptr<AnimatorController> Read(std::string_view text, const std::string& file,
-                                                    const ClipResolver& clips, std::vector<std::string>& errors);
+                                                    const ClipResolver& clips,
+                                                    std::vector<std::string>& errors);
 };
 
 }  // namespace engine

@@ -42,13 +42,16 @@ void ClipPlayhead::Fire(GameObject* target, const AnimationClip& clip, const Ani
     for (auto& c : target->components()) comps.emplace_back(c.get());
     bool received = false;
     for (auto& r : comps)
-        if (Component* c = r.Get()) received = Registry::CallMethod(*c, event.functionName, event.argument) || received;
+        if (Component* c = r.Get())
+            received = Registry::CallMethod(*c, event.functionName, event.argument) || received;
     if (!received && Warned().insert(clip.path + "|" + event.functionName).second)
         Debug::LogWarning("animation event \"" + event.functionName + "\" of clip \"" + clip.path +
                           "\" has no receiver on \"" + target->name + "\"");
 }
 
-void ClipPlayhead::ResetWarnings() { Warned().clear(); }
+void ClipPlayhead::ResetWarnings() {
+    Warned().clear();
+}
 
 bool ClipPlayhead::Advance(double dt, GameObject* root, const std::function<bool()>& ownerRuns) {
     std::shared_ptr<AnimationClip> clip = _clip;  // events may replace ours

@@ -7,16 +7,22 @@
 #include <cstring>
 
 #include "engine/content/ContentCheck.h"
-#include "engine/core/Debug.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
 
 namespace engine {
 
 namespace {
 
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
-uint64_t Le64(const uint8_t* p) { return uint64_t(Le32(p)) | (uint64_t(Le32(p + 4)) << 32); }
+uint16_t Le16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+uint64_t Le64(const uint8_t* p) {
+    return uint64_t(Le32(p)) | (uint64_t(Le32(p + 4)) << 32);
+}
 
 std::string ChunkName(const uint8_t* p) {
     std::string s;
@@ -45,14 +51,15 @@ bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why) {
         size_t body = pos + 8;
         std::string name = ChunkName(d + pos);
         if (size > n - body) {
-            why = "the \"" + name + "\" chunk at offset " + std::to_string(pos) + " claims " + std::to_string(size) +
-                  " bytes but only " + std::to_string(n - body) + " remain (truncated file?)";
+            why = "the \"" + name + "\" chunk at offset " + std::to_string(pos) + " claims " +
+                  std::to_string(size) + " bytes but only " + std::to_string(n - body) +
+                  " remain (truncated file?)";
             return false;
         }
         if (name == "fmt ") {
             if (size < 16) {
-                why = "the fmt chunk at offset " + std::to_string(pos) + " is too short (" + std::to_string(size) +
-                      " bytes)";
+                why = "the fmt chunk at offset " + std::to_string(pos) + " is too short (" +
+                      std::to_string(size) + " bytes)";
                 return false;
             }
             tag = Le16(d + body);
@@ -92,8 +99,8 @@ bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why) {
         return false;
     }
     if (blockAlign != h.channels * bits / 8) {
-        why = "the block size " + std::to_string(blockAlign) + " does not match " + std::to_string(h.channels) +
-              " channels of " + std::to_string(bits) + " bits";
+        why = "the block size " + std::to_string(blockAlign) + " does not match " +
+              std::to_string(h.channels) + " channels of " + std::to_string(bits) + " bits";
         return false;
     }
     h.format = AudioClip::Format::WAV;
@@ -208,7 +215,8 @@ AudioClip::~AudioClip() {
     if (_chunk) Mix_FreeChunk(_chunk);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::string& fileName, std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::string& fileName,
+                                                std::string& error) {
     const auto* d = reinterpret_cast<const uint8_t*>(bytes.data());
     size_t n = bytes.size();
     Header h;

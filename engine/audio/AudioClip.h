@@ -28,7 +28,8 @@ public:
 
     // A clip from the bytes of a .wav or .ogg file (recognised by content); null with a message
     // naming `fileName` and the offset of the fault.
-    static std::shared_ptr<AudioClip> FromBytes(std::string bytes, const std::string& fileName, std::string& error);
+    static std::shared_ptr<AudioClip> FromBytes(std::string bytes, const std::string& fileName,
+                                                std::string& error);
 
     // The mixer's decoded copy, made on first use for the open device; null (logged once) if
     // the mixer cannot decode the file.

@@ -12,13 +12,13 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
-#include "engine/core/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -51,7 +51,9 @@ State& S() {
     return *s;
 }
 
-bool Mixing() { return S().backend == AudioBackend::MIXER; }
+bool Mixing() {
+    return S().backend == AudioBackend::MIXER;
+}
 
 float Loudness(const Voice& v) {
     const AudioSource* o = v.owner;
@@ -59,7 +61,9 @@ float Loudness(const Voice& v) {
     return std::clamp(std::isfinite(o->volume) ? o->volume : 0.0f, 0.0f, 1.0f) * v.scale;
 }
 
-int MixerVolume(const Voice& v) { return static_cast<int>(std::lround(Loudness(v) * MIX_MAX_VOLUME)); }
+int MixerVolume(const Voice& v) {
+    return static_cast<int>(std::lround(Loudness(v) * MIX_MAX_VOLUME));
+}
 
 void Free(int i) {
     auto& v = S().voices[i];
@@ -108,7 +112,8 @@ class AudioPhase final : public EngineSystem {
 public:
     const char* Name() const override { return "audio"; }
     void BeginFrame() override {
-        if (S().backend != AudioBackend::CLOSED) AudioDevice::Advance(Time::unscaledDeltaTime, Engine::ApplicationPaused());
+        if (S().backend != AudioBackend::CLOSED)
+            AudioDevice::Advance(Time::unscaledDeltaTime, Engine::ApplicationPaused());
     }
     void EndFrame() override { AudioDevice::Sync(); }
     void Reset() override {
@@ -158,8 +163,12 @@ AudioBackend AudioDevice::Open() {
     return s.backend;
 }
 
-AudioBackend AudioDevice::backend() { return S().backend; }
-std::string AudioDevice::driver() { return S().driver; }
+AudioBackend AudioDevice::backend() {
+    return S().backend;
+}
+std::string AudioDevice::driver() {
+    return S().driver;
+}
 
 int AudioDevice::channelCount() {
     auto& s = S();
@@ -188,7 +197,8 @@ void AudioDevice::Close() {
     ++s.generation;  // chunks made for the old device are remade on next use
 }
 
-void AudioDevice::Play(const AudioSource* owner, std::shared_ptr<AudioClip> clip, bool oneShot, float volumeScale) {
+void AudioDevice::Play(const AudioSource* owner, std::shared_ptr<AudioClip> clip, bool oneShot,
+                       float volumeScale) {
     if (!owner || !clip) return;
     Open();
     auto& s = S();
@@ -321,15 +331,19 @@ void AudioDevice::Advance(double seconds, bool applicationPaused) {
                 }
                 continue;
             }
-            if (v.loop && len > 0) v.position = std::fmod(v.position, len);
-            else v.position = std::min(v.position, len);
+            if (v.loop && len > 0)
+                v.position = std::fmod(v.position, len);
+            else
+                v.position = std::min(v.position, len);
             continue;
         }
         // Silent voices last exactly their clip's length (a hair of slack for summed frame times).
         if (!v.oneShot) v.loop = v.owner->loop;
         if (v.position + 1e-6 >= len) {
-            if (v.loop && len > 0) v.position = std::fmod(v.position, len);
-            else v = Voice{};
+            if (v.loop && len > 0)
+                v.position = std::fmod(v.position, len);
+            else
+                v = Voice{};
         }
     }
 }

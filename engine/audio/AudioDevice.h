@@ -36,7 +36,8 @@ public:
 
     // ---- for AudioSource
     // Starts `clip` on a free voice (the oldest one-shot is cut off when all are busy).
-    static void Play(const AudioSource* owner, std::shared_ptr<AudioClip> clip, bool oneShot, float volumeScale);
+    static void Play(const AudioSource* owner, std::shared_ptr<AudioClip> clip, bool oneShot,
+                     float volumeScale);
     static void StopAll(const AudioSource* owner);
     static bool IsPlaying(const AudioSource* owner);
     // Seconds into the clip of the owner's main (non one-shot) voice; 0 when it is silent.

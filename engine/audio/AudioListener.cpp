@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Registry.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 
@@ -17,7 +17,9 @@ void AudioListener::SetVolume(float v) {
     AudioDevice::ApplyMasterVolume(g_volume);
 }
 
-float AudioListener::volume() { return g_volume; }
+float AudioListener::volume() {
+    return g_volume;
+}
 
 HT_COMPONENT(AudioListener) {}
 

@@ -1,14 +1,16 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
 
 namespace engine {
 
-AudioSource::~AudioSource() { AudioDevice::StopAll(this); }
+AudioSource::~AudioSource() {
+    AudioDevice::StopAll(this);
+}
 
 void AudioSource::Play() {
     if (!clip) return;
@@ -19,7 +21,9 @@ void AudioSource::Play() {
     AudioDevice::Play(this, clip, false, 1.0f);
 }
 
-void AudioSource::Stop() { AudioDevice::StopAll(this); }
+void AudioSource::Stop() {
+    AudioDevice::StopAll(this);
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
@@ -30,14 +34,22 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     AudioDevice::Play(this, std::move(oneShot), true, volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return AudioDevice::IsPlaying(this); }
-float AudioSource::time() const { return AudioDevice::Position(this); }
+bool AudioSource::isPlaying() const {
+    return AudioDevice::IsPlaying(this);
+}
+float AudioSource::time() const {
+    return AudioDevice::Position(this);
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 HT_COMPONENT(AudioSource) {
     t.Field("clip", &AudioSource::clip)

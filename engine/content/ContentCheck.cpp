@@ -6,12 +6,12 @@
 #include <sstream>
 #include <typeindex>
 
-#include "engine/core/Prefab.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -45,9 +45,13 @@ static std::vector<ContentCheck::ComponentCheck>& ComponentChecks() {
 }
 
 static bool g_running = false;
-bool ContentCheck::Running() { return g_running; }
+bool ContentCheck::Running() {
+    return g_running;
+}
 
-void ContentCheck::AddComponentCheck(ComponentCheck check) { ComponentChecks().push_back(std::move(check)); }
+void ContentCheck::AddComponentCheck(ComponentCheck check) {
+    ComponentChecks().push_back(std::move(check));
+}
 
 namespace {
 // Every component below root through the component checks; objects are named by their path.
@@ -80,8 +84,8 @@ void CheckBuildList(std::vector<std::string>& problems) {
     if (scenes.empty()) problems.push_back("ProjectSettings.json: /scenes: the build list names no scene");
     for (size_t i = 0; i < scenes.size(); ++i)
         if (!Resources::FindFile("Scenes/" + scenes[i], ".scene.json"))
-            problems.push_back("ProjectSettings.json: /scenes/" + std::to_string(i) + ": there is no scene \"" +
-                               scenes[i] + "\"");
+            problems.push_back("ProjectSettings.json: /scenes/" + std::to_string(i) +
+                               ": there is no scene \"" + scenes[i] + "\"");
 }
 }  // namespace
 
@@ -108,8 +112,8 @@ std::vector<std::string> ContentCheck::Run() {
         std::error_code ec;
         if (!fs::is_directory(root, ec)) continue;
         std::vector<fs::path> files;
-        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
+        for (auto it = fs::recursive_directory_iterator(root, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
             if (std::error_code fe; it->is_regular_file(fe)) files.push_back(it->path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
@@ -126,8 +130,10 @@ std::vector<std::string> ContentCheck::Run() {
                 if (!seen.insert(ext + "|" + path).second) break;  // shadowed by an earlier root
                 std::string error;
                 auto asset = Resources::LoadAny(type, path, error, false);
-                if (!asset) Split(error, problems);
-                else CheckLoadedTemplate(asset, rel, problems);
+                if (!asset)
+                    Split(error, problems);
+                else
+                    CheckLoadedTemplate(asset, rel, problems);
                 break;
             }
         }

@@ -17,8 +17,8 @@ public:
     // Runs on every component of every template and scene the check loads. `where` names the
     // file and the object ("Prefabs/Pirate.prefab.json: Pirate/Sword"); a check adds one line per
     // problem, starting with `where`. Checks cast to the component kinds they know.
-    using ComponentCheck =
-        std::function<void(const Component& component, const std::string& where, std::vector<std::string>& problems)>;
+    using ComponentCheck = std::function<void(const Component& component, const std::string& where,
+                                              std::vector<std::string>& problems)>;
     static void AddComponentCheck(ComponentCheck check);
     // Files ending in `extension` are loaded as `type` (sprite sheets, sounds ...).
     static void AddKind(const std::string& extension, std::type_index type);

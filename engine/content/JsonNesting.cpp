@@ -39,14 +39,16 @@ std::optional<std::string> JsonNestingProblem(std::string_view text, const std::
         } else if (c == '[' || c == '{') {
             if (levels.size() >= MAX_JSON_DEPTH)
                 return JsonProblems::Line(name, PointerOf(levels),
-                                          "nested more than " + std::to_string(MAX_JSON_DEPTH) + " deep (byte " +
-                                              std::to_string(i) + ")");
+                                          "nested more than " + std::to_string(MAX_JSON_DEPTH) +
+                                              " deep (byte " + std::to_string(i) + ")");
             levels.push_back(Level{c == '{', c == '{', {}, 0});
         } else if ((c == ']' || c == '}') && !levels.empty()) {
             levels.pop_back();
         } else if (c == ',' && !levels.empty()) {
-            if (levels.back().object) levels.back().expectKey = true;
-            else ++levels.back().index;
+            if (levels.back().object)
+                levels.back().expectKey = true;
+            else
+                ++levels.back().index;
         }
     }
     return std::nullopt;

@@ -5,21 +5,27 @@
 #include <set>
 
 #include "engine/content/JsonNesting.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/ProjectSettings.h"
 #include "engine/core/Registry.h"
-#include "engine/content/Resources.h"
 
 namespace engine {
 
 using nlohmann::json;
 
-static const json& J(const void* p) { return *static_cast<const json*>(p); }
+static const json& J(const void* p) {
+    return *static_cast<const json*>(p);
+}
 
-bool JsonView::IsNull() const { return J(_json).is_null(); }
-bool JsonView::IsNumber() const { return J(_json).is_number(); }
+bool JsonView::IsNull() const {
+    return J(_json).is_null();
+}
+bool JsonView::IsNumber() const {
+    return J(_json).is_number();
+}
 bool JsonView::IsInteger() const {
     const json& j = J(_json);
     if (j.is_number_integer()) return true;
@@ -29,14 +35,25 @@ bool JsonView::IsInteger() const {
     }
     return false;
 }
-bool JsonView::IsBool() const { return J(_json).is_boolean(); }
-bool JsonView::IsString() const { return J(_json).is_string(); }
-bool JsonView::IsArray() const { return J(_json).is_array(); }
-bool JsonView::IsObject() const { return J(_json).is_object(); }
-double JsonView::Number() const { return J(_json).is_number() ? J(_json).get<double>() : 0.0; }
+bool JsonView::IsBool() const {
+    return J(_json).is_boolean();
+}
+bool JsonView::IsString() const {
+    return J(_json).is_string();
+}
+bool JsonView::IsArray() const {
+    return J(_json).is_array();
+}
+bool JsonView::IsObject() const {
+    return J(_json).is_object();
+}
+double JsonView::Number() const {
+    return J(_json).is_number() ? J(_json).get<double>() : 0.0;
+}
 long long JsonView::Integer() const {
     const json& j = J(_json);
-    if (j.is_number_unsigned()) return static_cast<long long>(std::min<uint64_t>(j.get<uint64_t>(), INT64_MAX));
+    if (j.is_number_unsigned())
+        return static_cast<long long>(std::min<uint64_t>(j.get<uint64_t>(), INT64_MAX));
     if (j.is_number_integer()) return j.get<long long>();
     return j.is_number() ? static_cast<long long>(j.get<double>()) : 0;
 }
@@ -46,14 +63,22 @@ unsigned long long JsonView::Unsigned() const {
     long long n = Integer();
     return n > 0 ? static_cast<unsigned long long>(n) : 0;
 }
-bool JsonView::Bool() const { return J(_json).is_boolean() && J(_json).get<bool>(); }
-std::string JsonView::String() const { return J(_json).is_string() ? J(_json).get<std::string>() : std::string(); }
-size_t JsonView::Size() const { return J(_json).is_array() || J(_json).is_object() ? J(_json).size() : 0; }
+bool JsonView::Bool() const {
+    return J(_json).is_boolean() && J(_json).get<bool>();
+}
+std::string JsonView::String() const {
+    return J(_json).is_string() ? J(_json).get<std::string>() : std::string();
+}
+size_t JsonView::Size() const {
+    return J(_json).is_array() || J(_json).is_object() ? J(_json).size() : 0;
+}
 
 JsonView JsonView::At(size_t i) const {
     return JsonView(&J(_json).at(i), _ctx, JsonPath(_path, i));
 }
-bool JsonView::Has(const std::string& key) const { return J(_json).is_object() && J(_json).contains(key); }
+bool JsonView::Has(const std::string& key) const {
+    return J(_json).is_object() && J(_json).contains(key);
+}
 JsonView JsonView::Member(const std::string& key) const {
     static const json null;
     const json& j = J(_json);
@@ -123,8 +148,10 @@ bool ReadCommon(GameObject* go, const JsonView& v) {
     bool ok = true;
     if (v.Has("name")) {
         JsonView n = v.Member("name");
-        if (!n.IsString()) ok = n.Error("expected a string");
-        else go->name = n.String();
+        if (!n.IsString())
+            ok = n.Error("expected a string");
+        else
+            go->name = n.String();
     }
     if (v.Has("active")) {
         bool a = true;
@@ -135,8 +162,10 @@ bool ReadCommon(GameObject* go, const JsonView& v) {
         JsonView l = v.Member("layer");
         if (l.IsString()) {
             int layer = ProjectSettings::NameToLayer(l.String());
-            if (layer < 0) ok = l.Error("unknown layer \"" + l.String() + "\"");
-            else go->layer = layer;
+            if (layer < 0)
+                ok = l.Error("unknown layer \"" + l.String() + "\"");
+            else
+                go->layer = layer;
         } else if (l.IsInteger() && l.Integer() >= 0 && l.Integer() < 32) {
             go->layer = static_cast<int>(l.Integer());
         } else {
@@ -145,9 +174,12 @@ bool ReadCommon(GameObject* go, const JsonView& v) {
     }
     if (v.Has("tag")) {
         JsonView t = v.Member("tag");
-        if (!t.IsString()) ok = t.Error("expected a string");
-        else if (!ProjectSettings::HasTag(t.String())) ok = t.Error("unknown tag \"" + t.String() + "\"");
-        else go->tag = t.String();
+        if (!t.IsString())
+            ok = t.Error("expected a string");
+        else if (!ProjectSettings::HasTag(t.String()))
+            ok = t.Error("unknown tag \"" + t.String() + "\"");
+        else
+            go->tag = t.String();
     }
     Transform* tr = go->transform();
     if (v.Has("position")) {
@@ -165,8 +197,10 @@ bool ReadCommon(GameObject* go, const JsonView& v) {
         JsonView sv = v.Member("scale");
         float uniform = 1;
         if (sv.IsNumber()) {
-            if (Serial<float>::Read(sv, uniform)) s = Vector3{1, 1, 1} * uniform;
-            else ok = false;
+            if (Serial<float>::Read(sv, uniform))
+                s = Vector3{1, 1, 1} * uniform;
+            else
+                ok = false;
         } else {
             ok = Serial<Vector3>::Read(sv, s) && ok;
         }
@@ -218,22 +252,38 @@ bool ApplyOverrides(GameObject* go, const JsonView& ov) {
         GameObject* target = go;
         if (!path.empty()) {
             Transform* t = go->transform()->Find(path);
-            if (!t) { ok = per.Error("the template has no child \"" + path + "\""); continue; }
+            if (!t) {
+                ok = per.Error("the template has no child \"" + path + "\"");
+                continue;
+            }
             target = t->gameObject();
         }
-        if (!per.IsObject()) { ok = per.Error("expected an object of component types"); continue; }
+        if (!per.IsObject()) {
+            ok = per.Error("expected an object of component types");
+            continue;
+        }
         for (const auto& typeName : per.Keys()) {
             JsonView fields = per.Member(typeName);
             if (typeName == "GameObject") {  // name/active/layer/tag/position/rotation/scale of that child
-                ok = CheckKeys(fields, {"name", "active", "layer", "tag", "position", "rotation", "scale"}) && ok;
+                ok = CheckKeys(fields, {"name", "active", "layer", "tag", "position", "rotation", "scale"}) &&
+                     ok;
                 ok = ReadCommon(target, fields) && ok;
                 continue;
             }
             const TypeInfo* ti = Registry::FindComponent(typeName);
-            if (!ti) { ok = fields.Error("unknown component type \"" + typeName + "\""); continue; }
+            if (!ti) {
+                ok = fields.Error("unknown component type \"" + typeName + "\"");
+                continue;
+            }
             Component* c = FindExact(target, *ti);
-            if (!c) { ok = fields.Error("\"" + path + "\" has no " + typeName); continue; }
-            if (!fields.IsObject()) { ok = fields.Error("expected an object of fields"); continue; }
+            if (!c) {
+                ok = fields.Error("\"" + path + "\" has no " + typeName);
+                continue;
+            }
+            if (!fields.IsObject()) {
+                ok = fields.Error("expected an object of fields");
+                continue;
+            }
             ok = ReadEnabled(c, fields) && ok;
             ok = Registry::ReadComponent(*c, *ti, fields, {"enabled"}) && ok;
         }
@@ -264,7 +314,8 @@ GameObject* Build(const JsonView& v, Transform* parent) {
         CloneMap map;
         go = World::Clone(nested->root(), true, map);
     } else {
-        CheckKeys(v, {"name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"});
+        CheckKeys(
+            v, {"name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"});
         go = World::NewObject("GameObject", true);
     }
     if (parent) go->transform()->SetParent(parent, false);
@@ -324,13 +375,15 @@ public:
             case json::parse_event_t::object_start:
             case json::parse_event_t::array_start:
                 if (_frames.size() >= MAX_JSON_DEPTH)
-                    throw JsonShapeError{Path(), "nested more than " + std::to_string(MAX_JSON_DEPTH) + " deep"};
+                    throw JsonShapeError{Path(),
+                                         "nested more than " + std::to_string(MAX_JSON_DEPTH) + " deep"};
                 _frames.push_back(Frame{event == json::parse_event_t::object_start, {}, {}, 0});
                 break;
             case json::parse_event_t::key: {
                 Frame& f = _frames.back();
                 f.key = parsed.get<std::string>();
-                if (!f.keys.insert(f.key).second) throw JsonShapeError{Path(), "duplicate key \"" + f.key + "\""};
+                if (!f.keys.insert(f.key).second)
+                    throw JsonShapeError{Path(), "duplicate key \"" + f.key + "\""};
                 break;
             }
             case json::parse_event_t::object_end:
@@ -486,7 +539,10 @@ std::shared_ptr<Asset> LoadDataAsset(const TypeInfo& type, const std::string& pa
             }
             const TypeInfo* owner = nullptr;
             for (auto* t : chain)
-                if (t->FindField(key)) { owner = t; break; }
+                if (t->FindField(key)) {
+                    owner = t;
+                    break;
+                }
             f->read(owner->selfAsset(asset.get()), v.Member(key));
         }
     }
@@ -517,7 +573,8 @@ bool CheckDataAssetFile(const std::string& path, std::string& error) {
     }
     const TypeInfo* t = Registry::FindAsset(j.at("$type").get<std::string>());
     if (!t) {
-        error = path + ".asset.json: /$type: unknown data asset kind \"" + j.at("$type").get<std::string>() + "\"";
+        error = path + ".asset.json: /$type: unknown data asset kind \"" + j.at("$type").get<std::string>() +
+                "\"";
         return false;
     }
     return Resources::LoadAny(t->type, path, error, false) != nullptr;

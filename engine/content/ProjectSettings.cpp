@@ -1,5 +1,5 @@
-#include "engine/content/JsonNesting.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/content/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Debug.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
 #include "engine/core/JsonProblems.h"
 
 namespace engine {
@@ -47,7 +47,8 @@ void ReadMatrix(const json& j, const char* key, std::array<uint32_t, 32>& m, con
         if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer() ||
             p[0].get<int64_t>() < 0 || p[0].get<int64_t>() > 31 || p[1].get<int64_t>() < 0 ||
             p[1].get<int64_t>() > 31) {
-            JsonProblems(file, problems).Add(JsonPath(JsonPath("", key), i), "expected [layer, layer] with 0-31");
+            JsonProblems(file, problems)
+                .Add(JsonPath(JsonPath("", key), i), "expected [layer, layer] with 0-31");
             continue;
         }
         int a = p[0].get<int>(), b = p[1].get<int>();
@@ -70,7 +71,8 @@ void SetDefaults(State& s) {
 
 // A layer key is a plain number: "3abc" is no layer 3.
 int LayerIndex(const std::string& key) {
-    if (key.empty() || key.size() > 2 || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (key.empty() || key.size() > 2 ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
         throw std::out_of_range("layer \"" + key + "\" is not a number from 0 to 31");
     int idx = std::stoi(key);
     if (idx > 31) throw std::out_of_range("layer " + key + " is not a number from 0 to 31");
@@ -112,14 +114,16 @@ void Load() {
         return;
     }
     // A mistyped key would otherwise be dropped without a word.
-    auto unknownKeys = [&](const json& object, const std::string& at, std::initializer_list<const char*> known) {
+    auto unknownKeys = [&](const json& object, const std::string& at,
+                           std::initializer_list<const char*> known) {
         if (!object.is_object()) return;
         for (auto& [k, v] : object.items())
             if (std::none_of(known.begin(), known.end(), [&k = k](const char* n) { return k == n; }))
                 JsonProblems(name, s.problems).Add(JsonPath(at, k), "unknown key");
     };
     unknownKeys(j, "", {"scenes", "layers", "tags", "sortingLayers", "physics2D", "physics"});
-    if (j.contains("physics2D")) unknownKeys(j.at("physics2D"), "/physics2D", {"gravity", "ignoreLayerCollisions"});
+    if (j.contains("physics2D"))
+        unknownKeys(j.at("physics2D"), "/physics2D", {"gravity", "ignoreLayerCollisions"});
     if (j.contains("physics")) unknownKeys(j.at("physics"), "/physics", {"ignoreLayerCollisions"});
     try {
         for (auto& sc : j.value("scenes", json::array())) s.scenes.push_back(sc.get<std::string>());
@@ -130,7 +134,8 @@ void Load() {
         s.tags = {"Untagged"};
         for (auto& t : j.value("tags", json::array())) s.tags.push_back(t.get<std::string>());
         s.sortingLayers.clear();
-        for (auto& t : j.value("sortingLayers", json::array({"Default"}))) s.sortingLayers.push_back(t.get<std::string>());
+        for (auto& t : j.value("sortingLayers", json::array({"Default"})))
+            s.sortingLayers.push_back(t.get<std::string>());
         if (j.contains("physics2D")) {
             const json& p = j.at("physics2D");
             ReadMatrix(p, "ignoreLayerCollisions", s.collide2D, name, s.problems);
@@ -143,13 +148,14 @@ void Load() {
                     s.problems.push_back(name + ": /physics2D/gravity/1: number out of range");
             }
         }
-        if (j.contains("physics")) ReadMatrix(j.at("physics"), "ignoreLayerCollisions", s.collide3D, name, s.problems);
+        if (j.contains("physics"))
+            ReadMatrix(j.at("physics"), "ignoreLayerCollisions", s.collide3D, name, s.problems);
         // Two layers of one name: lookups by name would silently find only the first.
         for (int a = 0; a < 32; ++a)
             for (int b = a + 1; b < 32; ++b)
                 if (!s.layers[a].empty() && s.layers[a] == s.layers[b])
-                    s.problems.push_back(name + ": /layers/" + std::to_string(b) + ": the name \"" + s.layers[b] +
-                                         "\" is also layer " + std::to_string(a));
+                    s.problems.push_back(name + ": /layers/" + std::to_string(b) + ": the name \"" +
+                                         s.layers[b] + "\" is also layer " + std::to_string(a));
     } catch (const std::exception& e) {
         // Half-read settings would mix the file's values with defaults unseen.
         s.problems.push_back(name + ": " + e.what() + "; using the default settings");
@@ -169,7 +175,9 @@ State& L() {
 }
 }  // namespace
 
-const std::vector<std::string>& ProjectSettings::Scenes() { return L().scenes; }
+const std::vector<std::string>& ProjectSettings::Scenes() {
+    return L().scenes;
+}
 int ProjectSettings::SceneIndex(const std::string& name) {
     auto& sc = L().scenes;
     for (size_t i = 0; i < sc.size(); ++i)
@@ -191,16 +199,24 @@ bool ProjectSettings::HasTag(const std::string& tag) {
         if (t == tag) return true;
     return false;
 }
-const std::vector<std::string>& ProjectSettings::SortingLayers() { return L().sortingLayers; }
+const std::vector<std::string>& ProjectSettings::SortingLayers() {
+    return L().sortingLayers;
+}
 int ProjectSettings::SortingLayerOrder(const std::string& name) {
     auto& sl = L().sortingLayers;
     for (size_t i = 0; i < sl.size(); ++i)
         if (sl[i] == name) return static_cast<int>(i);
     return -1;
 }
-static bool InRange(int a, int b) { return a >= 0 && a < 32 && b >= 0 && b < 32; }
-bool ProjectSettings::LayersCollide2D(int a, int b) { return InRange(a, b) && (L().collide2D[a] >> b & 1u); }
-bool ProjectSettings::LayersCollide3D(int a, int b) { return InRange(a, b) && (L().collide3D[a] >> b & 1u); }
+static bool InRange(int a, int b) {
+    return a >= 0 && a < 32 && b >= 0 && b < 32;
+}
+bool ProjectSettings::LayersCollide2D(int a, int b) {
+    return InRange(a, b) && (L().collide2D[a] >> b & 1u);
+}
+bool ProjectSettings::LayersCollide3D(int a, int b) {
+    return InRange(a, b) && (L().collide3D[a] >> b & 1u);
+}
 static void SetBit(std::array<uint32_t, 32>& m, int a, int b, bool on) {
     if (!InRange(a, b)) {
         Debug::LogWarning("layer collision " + std::to_string(a) + "/" + std::to_string(b) +
@@ -208,20 +224,37 @@ static void SetBit(std::array<uint32_t, 32>& m, int a, int b, bool on) {
         return;
     }
     const auto before = m;
-    if (on) { m[a] |= 1u << b; m[b] |= 1u << a; }
-    else { m[a] &= ~(1u << b); m[b] &= ~(1u << a); }
+    if (on) {
+        m[a] |= 1u << b;
+        m[b] |= 1u << a;
+    } else {
+        m[a] &= ~(1u << b);
+        m[b] &= ~(1u << a);
+    }
     if (m != before) ++g_matrixVersion;
 }
-const std::array<uint32_t, 32>& ProjectSettings::CollisionRows2D() { return L().collide2D; }
-const std::array<uint32_t, 32>& ProjectSettings::CollisionRows3D() { return L().collide3D; }
+const std::array<uint32_t, 32>& ProjectSettings::CollisionRows2D() {
+    return L().collide2D;
+}
+const std::array<uint32_t, 32>& ProjectSettings::CollisionRows3D() {
+    return L().collide3D;
+}
 uint64_t ProjectSettings::LayerMatrixVersion() {
     L();
     return g_matrixVersion;
 }
-void ProjectSettings::SetLayersCollide2D(int a, int b, bool c) { SetBit(L().collide2D, a, b, c); }
-void ProjectSettings::SetLayersCollide3D(int a, int b, bool c) { SetBit(L().collide3D, a, b, c); }
-float ProjectSettings::Gravity2DY() { return L().gravityY; }
-const std::vector<std::string>& ProjectSettings::Problems() { return L().problems; }
+void ProjectSettings::SetLayersCollide2D(int a, int b, bool c) {
+    SetBit(L().collide2D, a, b, c);
+}
+void ProjectSettings::SetLayersCollide3D(int a, int b, bool c) {
+    SetBit(L().collide3D, a, b, c);
+}
+float ProjectSettings::Gravity2DY() {
+    return L().gravityY;
+}
+const std::vector<std::string>& ProjectSettings::Problems() {
+    return L().problems;
+}
 void ProjectSettings::Reload() {
     S() = State{};
     Load();

@@ -150,11 +150,16 @@ std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::strin
     return asset;
 }
 
-void Resources::ResetSearchRoots() { SetSearchRoots(DefaultRoots()); }
+void Resources::ResetSearchRoots() {
+    SetSearchRoots(DefaultRoots());
+}
 
-void Resources::UnloadAll() { S().cache.clear(); }
+void Resources::UnloadAll() {
+    S().cache.clear();
+}
 
-std::shared_ptr<Asset> detail::LoadAssetForField(std::type_index type, const std::string& path, std::string& error) {
+std::shared_ptr<Asset> detail::LoadAssetForField(std::type_index type, const std::string& path,
+                                                 std::string& error) {
     return Resources::LoadAny(type, path, error, false);
 }
 

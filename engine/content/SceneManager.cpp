@@ -1,11 +1,11 @@
 #include "engine/content/SceneManager.h"
 
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/ProjectSettings.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -50,9 +50,15 @@ void SceneManager::LoadScene(int buildIndex) {
     LoadScene(scenes[buildIndex]);
 }
 
-Scene SceneManager::GetActiveScene() { return S().active; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(ProjectSettings::Scenes().size()); }
-bool SceneManager::HasPendingLoad() { return S().hasPending; }
+Scene SceneManager::GetActiveScene() {
+    return S().active;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(ProjectSettings::Scenes().size());
+}
+bool SceneManager::HasPendingLoad() {
+    return S().hasPending;
+}
 
 bool SceneManager::LoadSceneNow(const std::string& name, std::string& error) {
     auto& s = S();

@@ -16,14 +16,21 @@ public:
     explicit Subscription(std::function<void()> detach) : _detach(std::move(detach)) {}
     Subscription(Subscription&& o) noexcept : _detach(std::exchange(o._detach, nullptr)) {}
     Subscription& operator=(Subscription&& o) noexcept {
-        if (this != &o) { Reset(); _detach = std::exchange(o._detach, nullptr); }
+        if (this != &o) {
+            Reset();
+            _detach = std::exchange(o._detach, nullptr);
+        }
         return *this;
     }
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
     ~Subscription() { Reset(); }
     void Reset() {
-        if (_detach) { auto d = std::move(_detach); _detach = nullptr; d(); }
+        if (_detach) {
+            auto d = std::move(_detach);
+            _detach = nullptr;
+            d();
+        }
     }
     bool Active() const { return static_cast<bool>(_detach); }
 
@@ -71,10 +78,12 @@ public:
     void operator()(Args... args) { Invoke(args...); }
 
     bool Empty() const {
-        return std::none_of(_state->handlers.begin(), _state->handlers.end(), [](auto& e) { return e.id != 0; });
+        return std::none_of(_state->handlers.begin(), _state->handlers.end(),
+                            [](auto& e) { return e.id != 0; });
     }
     size_t Count() const {
-        return std::count_if(_state->handlers.begin(), _state->handlers.end(), [](auto& e) { return e.id != 0; });
+        return std::count_if(_state->handlers.begin(), _state->handlers.end(),
+                             [](auto& e) { return e.id != 0; });
     }
     void Clear() {
         for (auto& e : _state->handlers) e.id = 0;
@@ -93,8 +102,9 @@ private:
         int depth = 0;
         bool dirty = false;
         void Compact() {
-            handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [](auto& e) { return e.id == 0; }),
-                           handlers.end());
+            handlers.erase(
+                std::remove_if(handlers.begin(), handlers.end(), [](auto& e) { return e.id == 0; }),
+                handlers.end());
             dirty = false;
         }
     };

@@ -7,7 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -19,7 +21,9 @@ const std::string& Component::tag() const {
     return _gameObject ? _gameObject->tag : none;
 }
 
-bool Component::CompareTag(const std::string& t) const { return _gameObject && _gameObject->tag == t; }
+bool Component::CompareTag(const std::string& t) const {
+    return _gameObject && _gameObject->tag == t;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -31,7 +35,9 @@ bool Component::IsDestroying() const {
     return _pendingDestroy || !IsAlive() || (_gameObject && _gameObject->IsDestroying());
 }
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->activeInHierarchy();
+}
 
 void Component::SendMessage(const std::string& method, const std::string& argument) const {
     if (_gameObject) _gameObject->SendMessage(method, argument);

@@ -20,16 +20,21 @@ class Collider;
 
 // The per-frame hooks the loop keeps a list for. A type that overrides none of them never
 // costs the loop anything.
-enum FrameHook : uint8_t { HOOK_FIXED_UPDATE = 0, HOOK_UPDATE = 1, HOOK_LATE_UPDATE = 2, FRAME_HOOK_COUNT = 3 };
+enum FrameHook : uint8_t {
+    HOOK_FIXED_UPDATE = 0,
+    HOOK_UPDATE = 1,
+    HOOK_LATE_UPDATE = 2,
+    FRAME_HOOK_COUNT = 3
+};
 constexpr uint8_t ALL_FRAME_HOOKS = (1u << FRAME_HOOK_COUNT) - 1;
 
 template <class T>
 constexpr uint8_t FrameHooksOf();
 
 struct PointerEvent {
-    int pointerId = -1;        // finger id, or -1 for the mouse
-    Vector2 screenPosition;    // pixels, origin bottom-left
-    Vector3 worldPosition;     // where the ray met the collider
+    int pointerId = -1;      // finger id, or -1 for the mouse
+    Vector2 screenPosition;  // pixels, origin bottom-left
+    Vector3 worldPosition;   // where the ray met the collider
 };
 
 class Component : public Object {
@@ -112,7 +117,8 @@ template <class T>
 constexpr uint8_t FrameHooksOf() {
     uint8_t mask = 0;
     if constexpr (requires { &T::FixedUpdate; }) {
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= 1u << HOOK_FIXED_UPDATE;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            mask |= 1u << HOOK_FIXED_UPDATE;
     } else {
         mask |= 1u << HOOK_FIXED_UPDATE;
     }
@@ -122,7 +128,8 @@ constexpr uint8_t FrameHooksOf() {
         mask |= 1u << HOOK_UPDATE;
     }
     if constexpr (requires { &T::LateUpdate; }) {
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= 1u << HOOK_LATE_UPDATE;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            mask |= 1u << HOOK_LATE_UPDATE;
     } else {
         mask |= 1u << HOOK_LATE_UPDATE;
     }

@@ -12,9 +12,15 @@ Debug::Sink& SinkRef() {
 bool g_quiet = false;
 }  // namespace
 
-void Debug::Log(const std::string& m) { Write(LogLevel::INFO, m); }
-void Debug::LogWarning(const std::string& m) { Write(LogLevel::WARNING, m); }
-void Debug::LogError(const std::string& m) { Write(LogLevel::ERROR, m); }
+void Debug::Log(const std::string& m) {
+    Write(LogLevel::INFO, m);
+}
+void Debug::LogWarning(const std::string& m) {
+    Write(LogLevel::WARNING, m);
+}
+void Debug::LogError(const std::string& m) {
+    Write(LogLevel::ERROR, m);
+}
 
 void Debug::Write(LogLevel level, const std::string& message) {
     if (SinkRef()) {
@@ -22,11 +28,16 @@ void Debug::Write(LogLevel level, const std::string& message) {
         return;
     }
     if (level == LogLevel::INFO && g_quiet) return;
-    const char* prefix = level == LogLevel::ERROR ? "error: " : (level == LogLevel::WARNING ? "warning: " : "");
+    const char* prefix =
+        level == LogLevel::ERROR ? "error: " : (level == LogLevel::WARNING ? "warning: " : "");
     std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
 }
 
-void Debug::SetSink(Sink sink) { SinkRef() = std::move(sink); }
-void Debug::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Debug::SetSink(Sink sink) {
+    SinkRef() = std::move(sink);
+}
+void Debug::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 }  // namespace engine

@@ -94,15 +94,21 @@ void Engine::RunFrames(int count, double dt) {
     for (int i = 0; i < count && !S().quit; ++i) Frame(dt);
 }
 
-void Engine::RequestQuit() { S().quit = true; }
-bool Engine::QuitRequested() { return S().quit; }
+void Engine::RequestQuit() {
+    S().quit = true;
+}
+bool Engine::QuitRequested() {
+    return S().quit;
+}
 
 void Engine::SetApplicationPaused(bool paused) {
     if (S().paused == paused) return;
     S().paused = paused;
     World::BroadcastApplicationPause(paused);
 }
-bool Engine::ApplicationPaused() { return S().paused; }
+bool Engine::ApplicationPaused() {
+    return S().paused;
+}
 
 void Engine::NotifySceneUnloaded() {
     for (EngineSystem* sys : FrameOrder()) sys->SceneUnloaded();
@@ -122,6 +128,8 @@ void Engine::Reset() {
     for (auto hook : s.resetHooks) hook();
 }
 
-ResetHook::ResetHook(void (*hook)()) { S().resetHooks.push_back(hook); }
+ResetHook::ResetHook(void (*hook)()) {
+    S().resetHooks.push_back(hook);
+}
 
 }  // namespace engine

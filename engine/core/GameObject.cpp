@@ -19,7 +19,9 @@ GameObject::GameObject(const std::string& n, bool isTemplate) : name(n), _isTemp
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(const std::string& name) { return World::NewObject(name, false); }
+GameObject* GameObject::Create(const std::string& name) {
+    return World::NewObject(name, false);
+}
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
@@ -87,14 +89,16 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
     CloneMap map;
     return Spawn(original, &position, &rotation, parent, map);
 }
-GameObject* Instantiate(const Prefab& original, Transform* parent) { return Instantiate(original.root(), parent); }
+GameObject* Instantiate(const Prefab& original, Transform* parent) {
+    return Instantiate(original.root(), parent);
+}
 GameObject* Instantiate(const Prefab& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
     return Instantiate(original.root(), position, rotation, parent);
 }
 
-Component* InstantiateComponent(const Component* original, const Vector3* position, const Quaternion* rotation,
-                                Transform* parent) {
+Component* InstantiateComponent(const Component* original, const Vector3* position,
+                                const Quaternion* rotation, Transform* parent) {
     if (!original) {
         Debug::LogError("Instantiate: the original is missing");
         return nullptr;
@@ -117,7 +121,9 @@ void Destroy(Object* target, float delay) {
     });
 }
 
-void DestroyImmediate(Object* target) { World::DestroyNow(target); }
+void DestroyImmediate(Object* target) {
+    World::DestroyNow(target);
+}
 
 void DontDestroyOnLoad(GameObject* target) {
     if (!target || !target->IsAlive()) return;

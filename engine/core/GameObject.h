@@ -144,18 +144,15 @@ GameObject* Instantiate(const Prefab& original, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 // Clones the component's object and returns the clone's matching component.
-Component* InstantiateComponent(const Component* original, const Vector3* position, const Quaternion* rotation,
-                                Transform* parent);
+Component* InstantiateComponent(const Component* original, const Vector3* position,
+                                const Quaternion* rotation, Transform* parent);
 template <class T>
-T* Instantiate(const T* original, Transform* parent = nullptr)
-    requires(std::is_base_of_v<Component, T>)
-{
+T* Instantiate(const T* original, Transform* parent = nullptr) requires(std::is_base_of_v<Component, T>) {
     return static_cast<T*>(InstantiateComponent(original, nullptr, nullptr, parent));
 }
 template <class T>
-T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr)
-    requires(std::is_base_of_v<Component, T>)
-{
+T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr) requires(std::is_base_of_v<Component, T>) {
     return static_cast<T*>(InstantiateComponent(original, &position, &rotation, parent));
 }
 

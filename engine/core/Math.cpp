@@ -91,9 +91,13 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b0, float t)
     t = Mathf::Clamp01(t);
     Quaternion b = b0;
     float c = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (c < 0) { b = {-b.x, -b.y, -b.z, -b.w}; c = -c; }
+    if (c < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        c = -c;
+    }
     if (c > 0.9995f) {
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                          a.w + (b.w - a.w) * t}
             .normalized();
     }
     float th = std::acos(c), s = std::sin(th);

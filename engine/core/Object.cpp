@@ -8,7 +8,9 @@ int g_nextInstanceId = 0;
 
 Object::Object() : _instanceId(++g_nextInstanceId) {}
 
-Object::~Object() { MarkDestroyed(); }
+Object::~Object() {
+    MarkDestroyed();
+}
 
 const std::shared_ptr<detail::Life>& Object::LifeToken() const {
     if (!_life) {

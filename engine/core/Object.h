@@ -65,7 +65,10 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-    void Reset() { _life.reset(); _ptr = nullptr; }
+    void Reset() {
+        _life.reset();
+        _ptr = nullptr;
+    }
 
     // For the engine's bookkeeping: the pointer even when dead (never dereference it).
     T* Raw() const { return _ptr; }

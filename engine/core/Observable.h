@@ -17,7 +17,10 @@ public:
         T old = std::exchange(_value, std::move(v));
         OnChanged.Invoke(old, _value);
     }
-    Observable& operator=(T v) { Set(std::move(v)); return *this; }
+    Observable& operator=(T v) {
+        Set(std::move(v));
+        return *this;
+    }
     // Sets without telling anyone (restoring saved state).
     void SetSilently(T v) { _value = std::move(v); }
 

@@ -16,8 +16,10 @@ inline uint64_t PairKey(int idA, int idB) {
 class PairSet {
 public:
     void Set(int idA, int idB, bool member) {
-        if (member) _keys.insert(PairKey(idA, idB));
-        else _keys.erase(PairKey(idA, idB));
+        if (member)
+            _keys.insert(PairKey(idA, idB));
+        else
+            _keys.erase(PairKey(idA, idB));
     }
     bool Has(int idA, int idB) const { return _keys.count(PairKey(idA, idB)) > 0; }
     // Drops every pair the id is part of, once its object is gone: the set must not grow with
@@ -25,8 +27,10 @@ public:
     void Forget(int id) {
         const uint32_t key = static_cast<uint32_t>(id);
         for (auto it = _keys.begin(); it != _keys.end();) {
-            if (static_cast<uint32_t>(*it >> 32) == key || static_cast<uint32_t>(*it) == key) it = _keys.erase(it);
-            else ++it;
+            if (static_cast<uint32_t>(*it >> 32) == key || static_cast<uint32_t>(*it) == key)
+                it = _keys.erase(it);
+            else
+                ++it;
         }
     }
     void Clear() { _keys.clear(); }

@@ -71,7 +71,11 @@ Vector2 Random::insideUnitCircle() {
     return {std::cos(a) * r, std::sin(a) * r};
 }
 
-Random::State Random::state() { return g_state; }
-void Random::SetState(const State& s) { g_state = s; }
+Random::State Random::state() {
+    return g_state;
+}
+void Random::SetState(const State& s) {
+    g_state = s;
+}
 
 }  // namespace engine

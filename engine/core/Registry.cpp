@@ -41,9 +41,14 @@ void Registry::AddComponent(TypeInfo info) {
     auto [it, _] = s.componentsByName.emplace(info.name, std::move(info));
     s.componentsByType[type] = &it->second;
 }
-void Registry::AddRecord(TypeInfo info) { S().records[info.type] = std::move(info); }
-void Registry::AddAsset(TypeInfo info) { S().assets[info.type] = std::move(info); }
-void Registry::AddEnum(std::type_index type, std::string name, std::vector<std::pair<std::string, int>> values) {
+void Registry::AddRecord(TypeInfo info) {
+    S().records[info.type] = std::move(info);
+}
+void Registry::AddAsset(TypeInfo info) {
+    S().assets[info.type] = std::move(info);
+}
+void Registry::AddEnum(std::type_index type, std::string name,
+                       std::vector<std::pair<std::string, int>> values) {
     S().enums[type] = EnumInfo{std::move(name), std::move(values)};
 }
 

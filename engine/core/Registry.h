@@ -12,8 +12,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +49,7 @@ public:
     bool IsArray() const;
     bool IsObject() const;
     double Number() const;
-    long long Integer() const;  // beyond the signed range: clamped
+    long long Integer() const;            // beyond the signed range: clamped
     unsigned long long Unsigned() const;  // a whole number >= 0, exact up to 2^64 - 1
     bool Bool() const;
     std::string String() const;
@@ -115,7 +115,8 @@ public:
     static void AddComponent(TypeInfo info);
     static void AddRecord(TypeInfo info);
     static void AddAsset(TypeInfo info);
-    static void AddEnum(std::type_index type, std::string name, std::vector<std::pair<std::string, int>> values);
+    static void AddEnum(std::type_index type, std::string name,
+                        std::vector<std::pair<std::string, int>> values);
 
     static const TypeInfo* FindComponent(const std::string& name);
     static const TypeInfo* FindComponent(std::type_index type);
@@ -164,7 +165,10 @@ struct Serial {
     }
     static void Copy(const T& src, T& dst, CloneMap& map) {
         const TypeInfo* t = Registry::FindRecord(typeid(T));
-        if (!t) { dst = src; return; }
+        if (!t) {
+            dst = src;
+            return;
+        }
         for (auto& f : t->fields) f.copy(&dst, &src, map);
     }
 };
@@ -180,7 +184,8 @@ struct Serial<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, 
             if (n >= 0) {
                 // Read unsigned: a number past the largest signed one is kept, not clamped into range.
                 unsigned long long u = v.Unsigned();
-                if (u > static_cast<unsigned long long>(L::max())) return v.Error("number out of range: " + v.Dump());
+                if (u > static_cast<unsigned long long>(L::max()))
+                    return v.Error("number out of range: " + v.Dump());
                 out = static_cast<T>(u);
             } else {
                 if (n < static_cast<long long>(L::min())) return v.Error("number out of range: " + v.Dump());
@@ -273,7 +278,8 @@ struct Serial<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const JsonView& v, E& out) {
         if (v.IsString()) {
             auto val = Registry::EnumValue(typeid(E), v.String());
-            if (!val) return v.Error("unknown name \"" + v.String() + "\" of " + Registry::EnumTypeName(typeid(E)));
+            if (!val)
+                return v.Error("unknown name \"" + v.String() + "\" of " + Registry::EnumTypeName(typeid(E)));
             out = static_cast<E>(*val);
             return true;
         }
@@ -289,7 +295,8 @@ struct Serial<E, std::enable_if_t<std::is_enum_v<E>>> {
             out = static_cast<E>(n);
             return true;
         }
-        return v.Error("expected the name of a " + Registry::EnumTypeName(typeid(E)) + " value, found " + v.Dump());
+        return v.Error("expected the name of a " + Registry::EnumTypeName(typeid(E)) + " value, found " +
+                       v.Dump());
     }
     static void Copy(const E& s, E& d, CloneMap&) { d = s; }
 };
@@ -327,7 +334,8 @@ struct Serial<std::vector<T>> {
 template <class T, size_t N>
 struct Serial<std::array<T, N>> {
     static bool Read(const JsonView& v, std::array<T, N>& out) {
-        if (!v.IsArray() || v.Size() != N) return v.Error("expected a list of " + std::to_string(N) + " values");
+        if (!v.IsArray() || v.Size() != N)
+            return v.Error("expected a list of " + std::to_string(N) + " values");
         bool ok = true;
         for (size_t i = 0; i < N; ++i) ok = Serial<T>::Read(v.At(i), out[i]) && ok;
         return ok;
@@ -349,21 +357,35 @@ struct Serial<Ref<T>> {
         Ref<T>* target = &out;
         ctx->fixups.push_back([ctx, path, jsonPath, target] {
             GameObject* go = ctx->resolve ? ctx->resolve(path) : nullptr;
-            if (!go) { ctx->AddError(jsonPath, "no object at path \"" + path + "\""); return; }
+            if (!go) {
+                ctx->AddError(jsonPath, "no object at path \"" + path + "\"");
+                return;
+            }
             T* found = nullptr;
-            if constexpr (std::is_same_v<T, GameObject>) found = go;
-            else if constexpr (std::is_same_v<T, Transform>) found = go->transform();
-            else found = go->GetComponent<T>();
-            if (!found) { ctx->AddError(jsonPath, "the object at \"" + path + "\" has no such component"); return; }
+            if constexpr (std::is_same_v<T, GameObject>)
+                found = go;
+            else if constexpr (std::is_same_v<T, Transform>)
+                found = go->transform();
+            else
+                found = go->GetComponent<T>();
+            if (!found) {
+                ctx->AddError(jsonPath, "the object at \"" + path + "\" has no such component");
+                return;
+            }
             *target = found;
         });
         return true;
     }
     static void Copy(const Ref<T>& s, Ref<T>& d, CloneMap& map) {
         T* raw = s.Get();
-        if (!raw) { d = nullptr; return; }
-        if (Object* mapped = map.Find(raw)) d = static_cast<T*>(mapped);  // inside the cloned tree
-        else d = s;
+        if (!raw) {
+            d = nullptr;
+            return;
+        }
+        if (Object* mapped = map.Find(raw))
+            d = static_cast<T*>(mapped);  // inside the cloned tree
+        else
+            d = s;
     }
 };
 
@@ -393,12 +415,14 @@ public:
     template <class M, class C>
     TypeBuilder& Field(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        _info.fields.push_back(FieldInfo{
-            name,
-            [member](void* self, const JsonView& v) { return Serial<M>::Read(v, static_cast<T*>(self)->*member); },
-            [member](void* dst, const void* src, CloneMap& map) {
-                Serial<M>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, map);
-            }});
+        _info.fields.push_back(FieldInfo{name,
+                                         [member](void* self, const JsonView& v) {
+                                             return Serial<M>::Read(v, static_cast<T*>(self)->*member);
+                                         },
+                                         [member](void* dst, const void* src, CloneMap& map) {
+                                             Serial<M>::Copy(static_cast<const T*>(src)->*member,
+                                                             static_cast<T*>(dst)->*member, map);
+                                         }});
         return *this;
     }
     // Inherit the fields (and methods) of a registered base type.
@@ -495,10 +519,10 @@ struct EnumRegistrar {
 #define HT_CAT(a, b) HT_CAT_(a, b)
 
 // Use these in the namespace of the type they register.
-#define HT_REGISTER_WITH_(Registrar, Type, Name)                                                 \
-    void HtRegister(::engine::TypeBuilder<Type>& t);                                             \
-    static ::engine::detail::Registrar<Type> HT_CAT(htRegistrar_, __LINE__){                     \
-        Name, static_cast<void (*)(::engine::TypeBuilder<Type>&)>(&HtRegister)};                 \
+#define HT_REGISTER_WITH_(Registrar, Type, Name)                                 \
+    void HtRegister(::engine::TypeBuilder<Type>& t);                             \
+    static ::engine::detail::Registrar<Type> HT_CAT(htRegistrar_, __LINE__){     \
+        Name, static_cast<void (*)(::engine::TypeBuilder<Type>&)>(&HtRegister)}; \
     void HtRegister([[maybe_unused]] ::engine::TypeBuilder<Type>& t)
 
 #define HT_COMPONENT(Type) HT_REGISTER_WITH_(ComponentRegistrar, Type, ::engine::detail::ShortName(#Type))

@@ -31,18 +31,30 @@ State& S() {
     static State* s = new State;
     return *s;
 }
-double Now(TimeKind k) { return k == TimeKind::SCALED ? Time::timeAsDouble : Time::unscaledTimeAsDouble; }
+double Now(TimeKind k) {
+    return k == TimeKind::SCALED ? Time::timeAsDouble : Time::unscaledTimeAsDouble;
+}
 
-TimerHandle Add(const Object* owner, Kind kind, TimeKind clock, double delay, float interval, std::function<void()> fn) {
+TimerHandle Add(const Object* owner, Kind kind, TimeKind clock, double delay, float interval,
+                std::function<void()> fn) {
     auto& s = S();
     if (std::isnan(delay)) delay = 0;  // would never come due, and never be freed
-    Timer t{++s.nextId, kind, clock, owner != nullptr, Ref<Object>(const_cast<Object*>(owner)),
-            Now(clock) + delay, interval, Time::frameCount, std::move(fn)};
+    Timer t{++s.nextId,
+            kind,
+            clock,
+            owner != nullptr,
+            Ref<Object>(const_cast<Object*>(owner)),
+            Now(clock) + delay,
+            interval,
+            Time::frameCount,
+            std::move(fn)};
     s.timers.push_back(std::move(t));
     return TimerHandle{s.nextId};
 }
 
-bool OwnerGone(const Timer& t) { return t.owned && (!t.owner || t.owner->IsDestroying()); }
+bool OwnerGone(const Timer& t) {
+    return t.owned && (!t.owner || t.owner->IsDestroying());
+}
 
 // Runs the timers of the given kinds that are due; a timer added meanwhile waits for the next pass.
 void RunDue(bool endOfFrame) {
@@ -51,13 +63,22 @@ void RunDue(bool endOfFrame) {
     // The size is checked again each turn: a callback may reset every timer.
     for (size_t i = 0; i < n && i < s.timers.size(); ++i) {
         Timer* t = &s.timers[i];
-        if (t->cancelled || OwnerGone(*t)) { t->cancelled = true; continue; }
+        if (t->cancelled || OwnerGone(*t)) {
+            t->cancelled = true;
+            continue;
+        }
         bool due = false;
         switch (t->kind) {
             case Kind::AFTER:
-            case Kind::EVERY: due = !endOfFrame && Now(t->clock) >= t->due - 1e-5; break;
-            case Kind::NEXT_FRAME: due = !endOfFrame && Time::frameCount > t->frame; break;
-            case Kind::END_OF_FRAME: due = endOfFrame; break;
+            case Kind::EVERY:
+                due = !endOfFrame && Now(t->clock) >= t->due - 1e-5;
+                break;
+            case Kind::NEXT_FRAME:
+                due = !endOfFrame && Time::frameCount > t->frame;
+                break;
+            case Kind::END_OF_FRAME:
+                due = endOfFrame;
+                break;
         }
         if (!due) continue;
         std::function<void()> fn = t->fn;  // the vector may grow while fn runs
@@ -68,8 +89,9 @@ void RunDue(bool endOfFrame) {
         }
         fn();
     }
-    s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [](const Timer& t) { return t.cancelled; }),
-                   s.timers.end());
+    s.timers.erase(
+        std::remove_if(s.timers.begin(), s.timers.end(), [](const Timer& t) { return t.cancelled; }),
+        s.timers.end());
 }
 }  // namespace
 
@@ -110,8 +132,14 @@ size_t Timers::PendingCount() {
     return n;
 }
 
-void Timers::RunFrameTimers() { RunDue(false); }
-void Timers::RunEndOfFrame() { RunDue(true); }
-void Timers::Reset() { S().timers.clear(); }
+void Timers::RunFrameTimers() {
+    RunDue(false);
+}
+void Timers::RunEndOfFrame() {
+    RunDue(true);
+}
+void Timers::Reset() {
+    S().timers.clear();
+}
 
 }  // namespace engine

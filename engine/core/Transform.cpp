@@ -11,9 +11,18 @@ namespace engine {
 Matrix3x4 Matrix3x4::TRS(const Vector3& t, const Quaternion& r, const Vector3& s) {
     Vector3 cx = r * Vector3{s.x, 0, 0}, cy = r * Vector3{0, s.y, 0}, cz = r * Vector3{0, 0, s.z};
     Matrix3x4 m;
-    m.m[0][0] = cx.x; m.m[0][1] = cy.x; m.m[0][2] = cz.x; m.m[0][3] = t.x;
-    m.m[1][0] = cx.y; m.m[1][1] = cy.y; m.m[1][2] = cz.y; m.m[1][3] = t.y;
-    m.m[2][0] = cx.z; m.m[2][1] = cy.z; m.m[2][2] = cz.z; m.m[2][3] = t.z;
+    m.m[0][0] = cx.x;
+    m.m[0][1] = cy.x;
+    m.m[0][2] = cz.x;
+    m.m[0][3] = t.x;
+    m.m[1][0] = cx.y;
+    m.m[1][1] = cy.y;
+    m.m[1][2] = cz.y;
+    m.m[1][3] = t.y;
+    m.m[2][0] = cx.z;
+    m.m[2][1] = cy.z;
+    m.m[2][2] = cz.z;
+    m.m[2][3] = t.z;
     return m;
 }
 
@@ -48,16 +57,26 @@ Matrix3x4 Matrix3x4::Inverse() const {
     Matrix3x4 r;
     if (std::fabs(det) < 1e-12f) {
         // A zero scale has no inverse; keep only the translation so callers stay finite.
-        r.m[0][3] = -m[0][3]; r.m[1][3] = -m[1][3]; r.m[2][3] = -m[2][3];
+        r.m[0][3] = -m[0][3];
+        r.m[1][3] = -m[1][3];
+        r.m[2][3] = -m[2][3];
         return r;
     }
     float inv = 1.0f / det;
-    r.m[0][0] = A * inv; r.m[0][1] = -(b * i - c * h) * inv; r.m[0][2] = (b * f - c * e) * inv;
-    r.m[1][0] = B * inv; r.m[1][1] = (a * i - c * g) * inv;  r.m[1][2] = -(a * f - c * d) * inv;
-    r.m[2][0] = C * inv; r.m[2][1] = -(a * h - b * g) * inv; r.m[2][2] = (a * e - b * d) * inv;
+    r.m[0][0] = A * inv;
+    r.m[0][1] = -(b * i - c * h) * inv;
+    r.m[0][2] = (b * f - c * e) * inv;
+    r.m[1][0] = B * inv;
+    r.m[1][1] = (a * i - c * g) * inv;
+    r.m[1][2] = -(a * f - c * d) * inv;
+    r.m[2][0] = C * inv;
+    r.m[2][1] = -(a * h - b * g) * inv;
+    r.m[2][2] = (a * e - b * d) * inv;
     Vector3 t{m[0][3], m[1][3], m[2][3]};
     Vector3 it = r.MultiplyVector(t);
-    r.m[0][3] = -it.x; r.m[1][3] = -it.y; r.m[2][3] = -it.z;
+    r.m[0][3] = -it.x;
+    r.m[1][3] = -it.y;
+    r.m[2][3] = -it.z;
     return r;
 }
 
@@ -132,8 +151,10 @@ void Transform::Translate(const Vector3& v, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) SetLocalRotation(_localRotation * q);
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(_localRotation * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -225,7 +246,10 @@ Transform* Transform::Find(const std::string& path) const {
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : cur->_children)
-            if (c->gameObject()->name == part && c->gameObject()->IsAlive()) { next = c; break; }
+            if (c->gameObject()->name == part && c->gameObject()->IsAlive()) {
+                next = c;
+                break;
+            }
         cur = next;
         if (slash == std::string::npos) break;
         start = slash + 1;

@@ -49,7 +49,10 @@ public:
     // World scale along this transform's own axes. Under a non-uniformly scaled parent with a
     // rotated child it is the best axis-aligned fit (a skew has no exact scale).
     Vector3 lossyScale() const;
-    void SetPositionAndRotation(const Vector3& p, const Quaternion& q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
 
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -57,7 +60,9 @@ public:
 
     void Translate(const Vector3& v, Space relativeTo = Space::Self);
     void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
-    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) { Rotate(Vector3{x, y, z}, relativeTo); }
+    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) {
+        Rotate(Vector3{x, y, z}, relativeTo);
+    }
 
     Matrix3x4 localToWorldMatrix() const;
     Matrix3x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }

@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 struct State {
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects;
-    std::vector<GameObject*> order;            // creation order; nulls are compacted at frame end
-    std::vector<Component*> behaviours;        // awoken components; nulls compacted at frame end
+    std::vector<GameObject*> order;      // creation order; nulls are compacted at frame end
+    std::vector<Component*> behaviours;  // awoken components; nulls compacted at frame end
     // Per frame hook, the awoken components whose type overrides it, in waking order (the order
     // they are called in). Entries that do not run now are skipped by their _runs flag, so
     // the order stays exact; destroyed ones leave a null, compacted at frame end.
@@ -21,7 +21,7 @@ struct State {
     bool hooksDirty = false;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Object>> destroyQueue;
-    std::vector<std::unique_ptr<GameObject>> deadObjects;      // freed at frame end
+    std::vector<std::unique_ptr<GameObject>> deadObjects;  // freed at frame end
     std::vector<std::unique_ptr<Component>> deadComponents;
     int activeScene = 0;
     int suspend = 0;  // > 0 while a clone is being assembled: no lifecycle calls yet
@@ -48,13 +48,18 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World::CallbackScope::CallbackScope() { ++S().busy; }
-World::CallbackScope::~CallbackScope() { --S().busy; }
+World::CallbackScope::CallbackScope() {
+    ++S().busy;
+}
+World::CallbackScope::~CallbackScope() {
+    --S().busy;
+}
 
 // Moves a dead object out of the store; it is freed at the end of the frame.
 void World::Bury(GameObject* g) {
     auto& s = S();
-    if (g->_orderIndex >= 0 && g->_orderIndex < static_cast<int>(s.order.size()) && s.order[g->_orderIndex] == g)
+    if (g->_orderIndex >= 0 && g->_orderIndex < static_cast<int>(s.order.size()) &&
+        s.order[g->_orderIndex] == g)
         s.order[g->_orderIndex] = nullptr;
     g->_orderIndex = -1;
     s.orderDirty = true;
@@ -99,9 +104,15 @@ size_t World::LiveObjectCount() {
     return n;
 }
 
-size_t World::StoredObjectCount() { return S().objects.size() + S().deadObjects.size(); }
-size_t World::BehaviourSlotCount() { return S().behaviours.size(); }
-size_t World::OrderSlotCount() { return S().order.size(); }
+size_t World::StoredObjectCount() {
+    return S().objects.size() + S().deadObjects.size();
+}
+size_t World::BehaviourSlotCount() {
+    return S().behaviours.size();
+}
+size_t World::OrderSlotCount() {
+    return S().order.size();
+}
 size_t World::HookSlotCount() {
     size_t n = 0;
     for (auto& list : S().hooks) n += list.size();
@@ -177,7 +188,9 @@ void World::ApplyActivation(GameObject* root) {
         if (Component* c = r.Get()) ActivateComponent(c);
 }
 
-void World::SuspendActivation() { ++S().suspend; }
+void World::SuspendActivation() {
+    ++S().suspend;
+}
 void World::ResumeActivation() {
     if (S().suspend > 0) --S().suspend;
 }
@@ -245,9 +258,15 @@ void World::ForEachBehaviour(const Fn& fn, bool startedOnly) {
     }
 }
 
-void World::RunFixedUpdate() { RunHook<&Component::FixedUpdate>(HOOK_FIXED_UPDATE); }
-void World::RunUpdate() { RunHook<&Component::Update>(HOOK_UPDATE); }
-void World::RunLateUpdate() { RunHook<&Component::LateUpdate>(HOOK_LATE_UPDATE); }
+void World::RunFixedUpdate() {
+    RunHook<&Component::FixedUpdate>(HOOK_FIXED_UPDATE);
+}
+void World::RunUpdate() {
+    RunHook<&Component::Update>(HOOK_UPDATE);
+}
+void World::RunLateUpdate() {
+    RunHook<&Component::LateUpdate>(HOOK_LATE_UPDATE);
+}
 
 // The flag travels with each pass, so a handler that flips pause again cannot change what
 // the remaining receivers of this pass are told.
@@ -257,10 +276,16 @@ void World::BroadcastApplicationPause(bool p) {
 void World::BroadcastApplicationFocus(bool f) {
     ForEachBehaviour([f](Component* c) { c->OnApplicationFocus(f); }, false);
 }
-void World::BroadcastApplicationQuit() { ForEachBehaviour([](Component* c) { c->OnApplicationQuit(); }, false); }
+void World::BroadcastApplicationQuit() {
+    ForEachBehaviour([](Component* c) { c->OnApplicationQuit(); }, false);
+}
 
-int World::ActiveSceneHandle() { return S().activeScene; }
-void World::SetActiveSceneHandle(int h) { S().activeScene = h; }
+int World::ActiveSceneHandle() {
+    return S().activeScene;
+}
+void World::SetActiveSceneHandle(int h) {
+    S().activeScene = h;
+}
 
 void World::SetSceneRecursive(GameObject* go, int handle) {
     std::vector<GameObject*> subtree;
@@ -273,7 +298,8 @@ void World::QueueDestroy(Object* target) {
     if (auto* go = dynamic_cast<GameObject*>(target)) {
         if (go->_isTemplate) {
             // Its resource still hands it out; destroying it would leave the cache dangling.
-            Debug::LogError("a template cannot be destroyed (" + go->name + "); destroy its instances instead");
+            Debug::LogError("a template cannot be destroyed (" + go->name +
+                            "); destroy its instances instead");
             return;
         }
         if (go->_pendingDestroy) return;
@@ -281,7 +307,8 @@ void World::QueueDestroy(Object* target) {
         RefreshHierarchy(go);
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         if (dynamic_cast<Transform*>(c)) {
-            Debug::LogError("a Transform cannot be destroyed on its own; destroy its GameObject (" + c->name() + ")");
+            Debug::LogError("a Transform cannot be destroyed on its own; destroy its GameObject (" +
+                            c->name() + ")");
             return;
         }
         if (c->_gameObject && c->_gameObject->_isTemplate) {
@@ -318,7 +345,8 @@ void World::DestroyNow(Object* target) {
     if (!target || !target->IsAlive()) return;
     if (auto* go = dynamic_cast<GameObject*>(target)) {
         if (go->_isTemplate) {
-            Debug::LogError("a template cannot be destroyed (" + go->name + "); destroy its instances instead");
+            Debug::LogError("a template cannot be destroyed (" + go->name +
+                            "); destroy its instances instead");
             return;
         }
         DestroyObjectNow(go);
@@ -386,7 +414,8 @@ void World::DestroyObjectNow(GameObject* go) {
 void World::DestroyComponentNow(Component* c) {
     if (c->_dying) return;
     if (dynamic_cast<Transform*>(c)) {
-        Debug::LogError("a Transform cannot be destroyed on its own; destroy its GameObject (" + c->name() + ")");
+        Debug::LogError("a Transform cannot be destroyed on its own; destroy its GameObject (" + c->name() +
+                        ")");
         return;
     }
     GameObject* g = c->_gameObject;
@@ -439,8 +468,10 @@ void World::ProcessDestroyQueue() {
     // running on an object just destroyed, so freeing waits for the end of the frame.
     if (s.busy > 0) return;
     if (s.behavioursDirty) {
-        s.behaviours.erase(std::remove(s.behaviours.begin(), s.behaviours.end(), nullptr), s.behaviours.end());
-        for (size_t i = 0; i < s.behaviours.size(); ++i) s.behaviours[i]->_behaviourIndex = static_cast<int>(i);
+        s.behaviours.erase(std::remove(s.behaviours.begin(), s.behaviours.end(), nullptr),
+                           s.behaviours.end());
+        for (size_t i = 0; i < s.behaviours.size(); ++i)
+            s.behaviours[i]->_behaviourIndex = static_cast<int>(i);
         s.behavioursDirty = false;
     }
     if (s.hooksDirty) {
@@ -516,8 +547,8 @@ GameObject* World::Clone(const GameObject* source, bool asTemplate, CloneMap& ma
             if (dynamic_cast<const Transform*>(c.get()) || c->_pendingDestroy) continue;
             const TypeInfo* ti = Registry::FindComponent(typeid(*c));
             if (!ti || !ti->create) {
-                Debug::LogError(std::string("cannot clone a component of an unregistered type (") + typeid(*c).name() +
-                                ") on " + src->name);
+                Debug::LogError(std::string("cannot clone a component of an unregistered type (") +
+                                typeid(*c).name() + ") on " + src->name);
                 continue;
             }
             Component* d = ti->create();

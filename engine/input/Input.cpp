@@ -11,9 +11,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformEvents.h"
-#include "engine/core/Registry.h"
 
 namespace engine {
 
@@ -27,15 +27,29 @@ constexpr int MOUSE_BUTTONS = 5;
 // Who holds a key: a key counts as held while any of its sources does (the keyboard's Escape
 // and the phone's back button both hold Escape; a d-pad and a stick both hold UpArrow).
 enum SourceKind : uint64_t { KEYBOARD = 1, SCRIPT = 2, MOUSE = 3, PAD = 4 };
-constexpr uint64_t Source(SourceKind kind, uint64_t detail = 0) { return (uint64_t(kind) << 48) | detail; }
-constexpr SourceKind KindOf(uint64_t source) { return SourceKind(source >> 48); }
+constexpr uint64_t Source(SourceKind kind, uint64_t detail = 0) {
+    return (uint64_t(kind) << 48) | detail;
+}
+constexpr SourceKind KindOf(uint64_t source) {
+    return SourceKind(source >> 48);
+}
 constexpr uint64_t PadSource(int32_t instance, int input) {
     return Source(PAD, (uint64_t(uint32_t(instance)) << 8) | uint64_t(input & 0xff));
 }
 constexpr int PAD_STICK_UP = 0x80, PAD_STICK_DOWN = 0x81;
 
-enum class EvType { KEY_DOWN, KEY_UP, RELEASE_ALL, MOUSE_MOVE, WHEEL, TOUCH_BEGIN, TOUCH_MOVE, TOUCH_END,
-                    TOUCH_CANCEL, CANCEL_TOUCHES };
+enum class EvType {
+    KEY_DOWN,
+    KEY_UP,
+    RELEASE_ALL,
+    MOUSE_MOVE,
+    WHEEL,
+    TOUCH_BEGIN,
+    TOUCH_MOVE,
+    TOUCH_END,
+    TOUCH_CANCEL,
+    CANCEL_TOUCHES
+};
 
 struct Ev {
     explicit Ev(EvType t) : type(t) {}
@@ -64,7 +78,7 @@ struct State {
     bool mousePressFromTouch = false;
     std::vector<TouchSlot> touches;
     std::map<std::pair<int64_t, int64_t>, int> sdlFingers;  // (device, finger) -> our finger id
-    std::map<int32_t, int> stick;                         // pad instance -> -1 up, 0, +1 down
+    std::map<int32_t, int> stick;                           // pad instance -> -1 up, 0, +1 down
     std::map<int32_t, SDL_GameController*> pads;
     bool padSubsystem = false;
     std::string pendingText, frameText;  // typed text, handed out one frame at a time
@@ -156,10 +170,13 @@ bool Apply(const Ev& e) {
     switch (e.type) {
         case EvType::KEY_DOWN:
             if (!Press(e.key, e.source)) return false;
-            if (e.key == KeyCode::Mouse0 && s.down[Index(KeyCode::Mouse0)]) s.mousePressFromTouch = e.fromTouch;
+            if (e.key == KeyCode::Mouse0 && s.down[Index(KeyCode::Mouse0)])
+                s.mousePressFromTouch = e.fromTouch;
             return true;
-        case EvType::KEY_UP: return Release(e.key, e.source);
-        case EvType::RELEASE_ALL: return ReleaseAll(e);
+        case EvType::KEY_UP:
+            return Release(e.key, e.source);
+        case EvType::RELEASE_ALL:
+            return ReleaseAll(e);
         case EvType::MOUSE_MOVE:
             s.mouse = {e.position.x, e.position.y, 0};
             return true;
@@ -210,7 +227,9 @@ bool Apply(const Ev& e) {
     return true;
 }
 
-void Queue(Ev e) { S().queue.push_back(e); }
+void Queue(Ev e) {
+    S().queue.push_back(e);
+}
 
 void QueueKey(bool down, KeyCode key, uint64_t source, bool fromTouch = false) {
     Ev e{down ? EvType::KEY_DOWN : EvType::KEY_UP};
@@ -232,70 +251,123 @@ KeyCode FromScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (sc - SDL_SCANCODE_KP_1));
     switch (sc) {
-        case SDL_SCANCODE_0: return KeyCode::Alpha0;
-        case SDL_SCANCODE_KP_0: return KeyCode::Keypad0;
+        case SDL_SCANCODE_0:
+            return KeyCode::Alpha0;
+        case SDL_SCANCODE_KP_0:
+            return KeyCode::Keypad0;
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;
-        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-        case SDL_SCANCODE_TAB: return KeyCode::Tab;
-        case SDL_SCANCODE_RETURN: return KeyCode::Return;
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
-        case SDL_SCANCODE_DELETE: return KeyCode::Delete;
-        case SDL_SCANCODE_INSERT: return KeyCode::Insert;
-        case SDL_SCANCODE_HOME: return KeyCode::Home;
-        case SDL_SCANCODE_END: return KeyCode::End;
-        case SDL_SCANCODE_PAGEUP: return KeyCode::PageUp;
-        case SDL_SCANCODE_PAGEDOWN: return KeyCode::PageDown;
-        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-        case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-        case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-        case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-        case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
-        case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
-        case SDL_SCANCODE_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDL_SCANCODE_KP_PLUS: return KeyCode::KeypadPlus;
-        case SDL_SCANCODE_KP_MINUS: return KeyCode::KeypadMinus;
-        case SDL_SCANCODE_MINUS: return KeyCode::Minus;
-        case SDL_SCANCODE_EQUALS: return KeyCode::Equals;
-        case SDL_SCANCODE_COMMA: return KeyCode::Comma;
-        case SDL_SCANCODE_PERIOD: return KeyCode::Period;
-        case SDL_SCANCODE_SLASH: return KeyCode::Slash;
-        case SDL_SCANCODE_BACKSLASH: return KeyCode::Backslash;
-        case SDL_SCANCODE_SEMICOLON: return KeyCode::Semicolon;
-        case SDL_SCANCODE_APOSTROPHE: return KeyCode::Quote;
-        case SDL_SCANCODE_LEFTBRACKET: return KeyCode::LeftBracket;
-        case SDL_SCANCODE_RIGHTBRACKET: return KeyCode::RightBracket;
-        case SDL_SCANCODE_GRAVE: return KeyCode::BackQuote;
-        default: return KeyCode::None;
+        case SDL_SCANCODE_AC_BACK:
+            return KeyCode::Escape;
+        case SDL_SCANCODE_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_RETURN:
+            return KeyCode::Return;
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
+        case SDL_SCANCODE_DELETE:
+            return KeyCode::Delete;
+        case SDL_SCANCODE_INSERT:
+            return KeyCode::Insert;
+        case SDL_SCANCODE_HOME:
+            return KeyCode::Home;
+        case SDL_SCANCODE_END:
+            return KeyCode::End;
+        case SDL_SCANCODE_PAGEUP:
+            return KeyCode::PageUp;
+        case SDL_SCANCODE_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDL_SCANCODE_UP:
+            return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_SCANCODE_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return KeyCode::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return KeyCode::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return KeyCode::RightControl;
+        case SDL_SCANCODE_LALT:
+            return KeyCode::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return KeyCode::RightAlt;
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::KeypadEnter;
+        case SDL_SCANCODE_KP_PLUS:
+            return KeyCode::KeypadPlus;
+        case SDL_SCANCODE_KP_MINUS:
+            return KeyCode::KeypadMinus;
+        case SDL_SCANCODE_MINUS:
+            return KeyCode::Minus;
+        case SDL_SCANCODE_EQUALS:
+            return KeyCode::Equals;
+        case SDL_SCANCODE_COMMA:
+            return KeyCode::Comma;
+        case SDL_SCANCODE_PERIOD:
+            return KeyCode::Period;
+        case SDL_SCANCODE_SLASH:
+            return KeyCode::Slash;
+        case SDL_SCANCODE_BACKSLASH:
+            return KeyCode::Backslash;
+        case SDL_SCANCODE_SEMICOLON:
+            return KeyCode::Semicolon;
+        case SDL_SCANCODE_APOSTROPHE:
+            return KeyCode::Quote;
+        case SDL_SCANCODE_LEFTBRACKET:
+            return KeyCode::LeftBracket;
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return KeyCode::RightBracket;
+        case SDL_SCANCODE_GRAVE:
+            return KeyCode::BackQuote;
+        default:
+            return KeyCode::None;
     }
 }
 
 KeyCode FromPadButton(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
-        case SDL_CONTROLLER_BUTTON_A: return KeyCode::Alpha1;
-        case SDL_CONTROLLER_BUTTON_B: return KeyCode::Alpha2;
-        case SDL_CONTROLLER_BUTTON_X: return KeyCode::Alpha3;
-        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::Alpha4;
-        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
-        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::P;
-        default: return KeyCode::None;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Alpha1;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::Alpha2;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::Alpha3;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::Alpha4;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::P;
+        default:
+            return KeyCode::None;
     }
 }
 
 KeyCode FromMouseButton(int sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
-        case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
-        case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
-        case SDL_BUTTON_X1: return KeyCode::Mouse3;
-        case SDL_BUTTON_X2: return KeyCode::Mouse4;
-        default: return KeyCode::None;
+        case SDL_BUTTON_LEFT:
+            return KeyCode::Mouse0;
+        case SDL_BUTTON_RIGHT:
+            return KeyCode::Mouse1;
+        case SDL_BUTTON_MIDDLE:
+            return KeyCode::Mouse2;
+        case SDL_BUTTON_X1:
+            return KeyCode::Mouse3;
+        case SDL_BUTTON_X2:
+            return KeyCode::Mouse4;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -354,10 +426,14 @@ void PadStick(int32_t instance, int value) {
     // Hysteresis, so a stick resting near the threshold does not chatter.
     const int press = 16384, release = 8192;
     int next = dir;
-    if (value <= -press) next = -1;
-    else if (value >= press) next = 1;
-    else if (dir == -1 && value > -release) next = 0;
-    else if (dir == 1 && value < release) next = 0;
+    if (value <= -press)
+        next = -1;
+    else if (value >= press)
+        next = 1;
+    else if (dir == -1 && value > -release)
+        next = 0;
+    else if (dir == 1 && value < release)
+        next = 0;
     if (next == dir) return;
     if (dir == -1) QueueKey(false, KeyCode::UpArrow, PadSource(instance, PAD_STICK_UP));
     if (dir == 1) QueueKey(false, KeyCode::DownArrow, PadSource(instance, PAD_STICK_DOWN));
@@ -426,7 +502,9 @@ void HandleEvent(const SDL_Event& e) {
             bool down = e.type == SDL_FINGERDOWN;
             int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, down);
             if (id < 0) return;  // a finger we never saw go down
-            Ev t{down ? EvType::TOUCH_BEGIN : e.type == SDL_FINGERUP ? EvType::TOUCH_END : EvType::TOUCH_MOVE};
+            Ev t{down                     ? EvType::TOUCH_BEGIN
+                 : e.type == SDL_FINGERUP ? EvType::TOUCH_END
+                                          : EvType::TOUCH_MOVE};
             t.finger = id;
             t.hasPosition = true;
             t.position = FromNormalised(e.tfinger.windowID, e.tfinger.x, e.tfinger.y);
@@ -438,8 +516,10 @@ void HandleEvent(const SDL_Event& e) {
             if (s.padSubsystem && SDL_IsGameController(e.cdevice.which)) {
                 if (SDL_GameController* gc = SDL_GameControllerOpen(e.cdevice.which)) {
                     int32_t inst = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
-                    if (s.pads.count(inst)) SDL_GameControllerClose(gc);  // already open: keep one handle
-                    else s.pads[inst] = gc;
+                    if (s.pads.count(inst))
+                        SDL_GameControllerClose(gc);  // already open: keep one handle
+                    else
+                        s.pads[inst] = gc;
                 }
             }
             return;
@@ -468,7 +548,8 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             s.pendingText += e.text.text;
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -506,22 +587,112 @@ public:
     void Reset() override {
         auto& s = S();
         for (auto& [inst, gc] : s.pads) SDL_GameControllerClose(gc);
-        if (s.padSubsystem && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (s.padSubsystem && SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         s = State{};
     }
 };
 
 // Names for content files, in KeyCode order.
-constexpr const char* KEY_NAMES[KEY_COUNT] = {
-    "None", "Backspace", "Tab", "Return", "Escape", "Space", "Delete", "Insert", "Home", "End", "PageUp",
-    "PageDown", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
-    "W", "X", "Y", "Z", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F1", "F2", "F3", "F4", "F5", "F6",
-    "F7", "F8", "F9", "F10", "F11", "F12", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt",
-    "RightAlt", "Keypad0", "Keypad1", "Keypad2", "Keypad3", "Keypad4", "Keypad5", "Keypad6", "Keypad7", "Keypad8",
-    "Keypad9", "KeypadEnter", "KeypadPlus", "KeypadMinus", "Minus", "Equals", "Comma", "Period", "Slash",
-    "Backslash", "Semicolon", "Quote", "LeftBracket", "RightBracket", "BackQuote", "Mouse0", "Mouse1", "Mouse2",
-    "Mouse3", "Mouse4"};
+constexpr const char* KEY_NAMES[KEY_COUNT] = {"None",
+                                              "Backspace",
+                                              "Tab",
+                                              "Return",
+                                              "Escape",
+                                              "Space",
+                                              "Delete",
+                                              "Insert",
+                                              "Home",
+                                              "End",
+                                              "PageUp",
+                                              "PageDown",
+                                              "Alpha0",
+                                              "Alpha1",
+                                              "Alpha2",
+                                              "Alpha3",
+                                              "Alpha4",
+                                              "Alpha5",
+                                              "Alpha6",
+                                              "Alpha7",
+                                              "Alpha8",
+                                              "Alpha9",
+                                              "A",
+                                              "B",
+                                              "C",
+                                              "D",
+                                              "E",
+                                              "F",
+                                              "G",
+                                              "H",
+                                              "I",
+                                              "J",
+                                              "K",
+                                              "L",
+                                              "M",
+                                              "N",
+                                              "O",
+                                              "P",
+                                              "Q",
+                                              "R",
+                                              "S",
+                                              "T",
+                                              "U",
+                                              "V",
+                                              "W",
+                                              "X",
+                                              "Y",
+                                              "Z",
+                                              "UpArrow",
+                                              "DownArrow",
+                                              "LeftArrow",
+                                              "RightArrow",
+                                              "F1",
+                                              "F2",
+                                              "F3",
+                                              "F4",
+                                              "F5",
+                                              "F6",
+                                              "F7",
+                                              "F8",
+                                              "F9",
+                                              "F10",
+                                              "F11",
+                                              "F12",
+                                              "LeftShift",
+                                              "RightShift",
+                                              "LeftControl",
+                                              "RightControl",
+                                              "LeftAlt",
+                                              "RightAlt",
+                                              "Keypad0",
+                                              "Keypad1",
+                                              "Keypad2",
+                                              "Keypad3",
+                                              "Keypad4",
+                                              "Keypad5",
+                                              "Keypad6",
+                                              "Keypad7",
+                                              "Keypad8",
+                                              "Keypad9",
+                                              "KeypadEnter",
+                                              "KeypadPlus",
+                                              "KeypadMinus",
+                                              "Minus",
+                                              "Equals",
+                                              "Comma",
+                                              "Period",
+                                              "Slash",
+                                              "Backslash",
+                                              "Semicolon",
+                                              "Quote",
+                                              "LeftBracket",
+                                              "RightBracket",
+                                              "BackQuote",
+                                              "Mouse0",
+                                              "Mouse1",
+                                              "Mouse2",
+                                              "Mouse3",
+                                              "Mouse4"};
 static_assert(KEY_NAMES[KEY_COUNT - 1] != nullptr, "a KeyCode without a name");
 
 struct Registration {
@@ -541,9 +712,15 @@ EngineSystem& InputSystem() {
 }
 
 // Index 0 (None) is never held, so unknown keys read as up.
-bool Input::GetKey(KeyCode key) { return !S().holders[Index(key)].empty(); }
-bool Input::GetKeyDown(KeyCode key) { return S().down[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return S().up[Index(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return !S().holders[Index(key)].empty();
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().down[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().up[Index(key)];
+}
 
 bool Input::anyKey() {
     for (int i = 1; i < KEY_COUNT; ++i)
@@ -560,20 +737,34 @@ static KeyCode MouseKey(int button) {
     if (button < 0 || button >= MOUSE_BUTTONS) return KeyCode::None;
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
 }
-bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
-bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
-bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
-Vector3 Input::mousePosition() { return S().mouse; }
-Vector2 Input::mouseScrollDelta() { return S().scroll; }
+bool Input::GetMouseButton(int button) {
+    return GetKey(MouseKey(button));
+}
+bool Input::GetMouseButtonDown(int button) {
+    return GetKeyDown(MouseKey(button));
+}
+bool Input::GetMouseButtonUp(int button) {
+    return GetKeyUp(MouseKey(button));
+}
+Vector3 Input::mousePosition() {
+    return S().mouse;
+}
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 TouchPoint Input::GetTouch(int index) {
     auto& t = S().touches;
     if (index < 0 || index >= static_cast<int>(t.size())) return TouchPoint{};
     return t[index].touch;
 }
 
-const std::string& Input::inputString() { return S().frameText; }
+const std::string& Input::inputString() {
+    return S().frameText;
+}
 
 void Input::StartTextInput() {
     auto& s = S();
@@ -589,14 +780,24 @@ void Input::StopTextInput() {
     if (!Platform::Options().headless && SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
 }
 
-bool Input::textInputActive() { return S().textInput; }
+bool Input::textInputActive() {
+    return S().textInput;
+}
 
-void Input::ScriptText(const std::string& utf8) { S().pendingText += utf8; }
+void Input::ScriptText(const std::string& utf8) {
+    S().pendingText += utf8;
+}
 
-bool Input::GetBackKey() { return GetKeyDown(KeyCode::Escape); }
+bool Input::GetBackKey() {
+    return GetKeyDown(KeyCode::Escape);
+}
 
-void Input::ScriptKeyDown(KeyCode key) { QueueKey(true, key, Source(SCRIPT)); }
-void Input::ScriptKeyUp(KeyCode key) { QueueKey(false, key, Source(SCRIPT)); }
+void Input::ScriptKeyDown(KeyCode key) {
+    QueueKey(true, key, Source(SCRIPT));
+}
+void Input::ScriptKeyUp(KeyCode key) {
+    QueueKey(false, key, Source(SCRIPT));
+}
 void Input::ScriptMouseMove(const Vector2& position) {
     Ev e{EvType::MOUSE_MOVE};
     e.position = position;
@@ -642,6 +843,7 @@ bool Input::mouseFromTouch() {
 }
 
 HT_ENUM(TouchPhase, {"Began", TouchPhase::Began}, {"Moved", TouchPhase::Moved},
-        {"Stationary", TouchPhase::Stationary}, {"Ended", TouchPhase::Ended}, {"Canceled", TouchPhase::Canceled});
+        {"Stationary", TouchPhase::Stationary}, {"Ended", TouchPhase::Ended},
+        {"Canceled", TouchPhase::Canceled});
 
 }  // namespace engine

@@ -40,8 +40,8 @@ Hit Cast(const Vector2& screen) {
         Camera* cam = *it;
         if (!cam->pixelRect().Contains(screen)) continue;
         RaycastHit h;
-        if (Physics::Raycast(cam->ScreenPointToRay({screen.x, screen.y, 0}), h, std::numeric_limits<float>::infinity(),
-                             cam->cullingMask) &&
+        if (Physics::Raycast(cam->ScreenPointToRay({screen.x, screen.y, 0}), h,
+                             std::numeric_limits<float>::infinity(), cam->cullingMask) &&
             h.collider)
             return {h.collider->gameObject(), h.point};
     }
@@ -59,15 +59,25 @@ void Send(GameObject* go, Kind kind, const PointerEvent& e) {
         Component* c = r.Get();
         if (!c || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
         switch (kind) {
-            case Kind::ENTER: c->OnPointerEnter(e); break;
-            case Kind::DOWN: c->OnPointerDown(e); break;
-            case Kind::UP: c->OnPointerUp(e); break;
-            case Kind::EXIT: c->OnPointerExit(e); break;
+            case Kind::ENTER:
+                c->OnPointerEnter(e);
+                break;
+            case Kind::DOWN:
+                c->OnPointerDown(e);
+                break;
+            case Kind::UP:
+                c->OnPointerUp(e);
+                break;
+            case Kind::EXIT:
+                c->OnPointerExit(e);
+                break;
         }
     }
 }
 
-PointerEvent Event(const Pointer& p, const Vector2& screen) { return {p.id, screen, p.lastWorld}; }
+PointerEvent Event(const Pointer& p, const Vector2& screen) {
+    return {p.id, screen, p.lastWorld};
+}
 
 void MoveTo(Pointer& p, const Hit& hit, const Vector2& screen) {
     if (hit.object) p.lastWorld = hit.point;
@@ -126,9 +136,12 @@ void Pass() {
     // The mouse, unless the window system made its press up from a touch (the touch reports).
     Vector3 m = Input::mousePosition();
     Vector2 mouse{m.x, m.y};
-    if (Input::GetMouseButtonDown(0) && !Input::mouseFromTouch()) Update(-1, mouse, true, false);
-    else if (Input::GetMouseButtonUp(0)) Update(-1, mouse, false, true);
-    else if (Input::GetMouseButton(0)) Update(-1, mouse, false, false);
+    if (Input::GetMouseButtonDown(0) && !Input::mouseFromTouch())
+        Update(-1, mouse, true, false);
+    else if (Input::GetMouseButtonUp(0))
+        Update(-1, mouse, false, true);
+    else if (Input::GetMouseButton(0))
+        Update(-1, mouse, false, false);
 
     for (int i = 0; i < Input::touchCount(); ++i) {
         TouchPoint t = Input::GetTouch(i);

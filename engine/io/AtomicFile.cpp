@@ -89,5 +89,4 @@ Result<> WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return Ok();
 }
 
-
 }  // namespace engine

@@ -11,7 +11,8 @@ NativeResult DesktopNativeBridge::CallStatic(const std::string& className, const
     return NativeResult::Unavailable(className + "." + method);
 }
 
-NativeResult DesktopNativeBridge::Call(const NativeObject& target, const std::string& method, const NativeArgs&) {
+NativeResult DesktopNativeBridge::Call(const NativeObject& target, const std::string& method,
+                                       const NativeArgs&) {
     return NativeResult::Unavailable(target.className + "." + method);
 }
 
@@ -19,7 +20,8 @@ NativeResult DesktopNativeBridge::GetStatic(const std::string& className, const 
     return NativeResult::Unavailable(className + "." + field);
 }
 
-NativeResult DesktopNativeBridge::CreateProxy(const std::string& interfaceName, const Object*, NativeProxyHandler) {
+NativeResult DesktopNativeBridge::CreateProxy(const std::string& interfaceName, const Object*,
+                                              NativeProxyHandler) {
     return NativeResult::Unavailable("proxy of " + interfaceName);
 }
 

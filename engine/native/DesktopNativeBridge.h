@@ -10,9 +10,11 @@ public:
     NativeResult CreateObject(const std::string& className, const NativeArgs& args = {}) override;
     NativeResult CallStatic(const std::string& className, const std::string& method,
                             const NativeArgs& args = {}) override;
-    NativeResult Call(const NativeObject& target, const std::string& method, const NativeArgs& args = {}) override;
+    NativeResult Call(const NativeObject& target, const std::string& method,
+                      const NativeArgs& args = {}) override;
     NativeResult GetStatic(const std::string& className, const std::string& field) override;
-    NativeResult CreateProxy(const std::string& interfaceName, const Object* owner, NativeProxyHandler handler) override;
+    NativeResult CreateProxy(const std::string& interfaceName, const Object* owner,
+                             NativeProxyHandler handler) override;
 };
 
 }  // namespace engine

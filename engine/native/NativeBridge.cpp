@@ -27,7 +27,8 @@ State& S() {
 void Deliver(const std::string& objectName, const std::string& method, const std::string& argument) {
     GameObject* go = GameObject::Find(objectName);
     if (!go) {
-        Debug::LogWarning("native message " + method + " dropped: no active object named \"" + objectName + "\"");
+        Debug::LogWarning("native message " + method + " dropped: no active object named \"" + objectName +
+                          "\"");
         return;
     }
     std::vector<Ref<Component>> comps;
@@ -35,7 +36,8 @@ void Deliver(const std::string& objectName, const std::string& method, const std
     bool received = false;
     for (auto& r : comps)
         if (Component* c = r.Get()) received = Registry::CallMethod(*c, method, argument) || received;
-    if (!received) Debug::LogWarning("native message " + method + " has no receiver on \"" + objectName + "\"");
+    if (!received)
+        Debug::LogWarning("native message " + method + " has no receiver on \"" + objectName + "\"");
 }
 
 struct BridgePhase final : EngineSystem {
@@ -55,9 +57,12 @@ NativeBridge& NativeBridge::Current() {
     return s.current ? *s.current : *s.desktop;
 }
 
-void NativeBridge::Set(std::shared_ptr<NativeBridge> bridge) { S().current = std::move(bridge); }
+void NativeBridge::Set(std::shared_ptr<NativeBridge> bridge) {
+    S().current = std::move(bridge);
+}
 
-void NativeBridge::QueueMessage(const std::string& objectName, const std::string& method, const std::string& argument) {
+void NativeBridge::QueueMessage(const std::string& objectName, const std::string& method,
+                                const std::string& argument) {
     RunOnMainThread([objectName, method, argument] { Deliver(objectName, method, argument); });
 }
 

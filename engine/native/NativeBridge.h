@@ -28,7 +28,8 @@ public:
     virtual NativeResult CreateObject(const std::string& className, const NativeArgs& args = {}) = 0;
     virtual NativeResult CallStatic(const std::string& className, const std::string& method,
                                     const NativeArgs& args = {}) = 0;
-    virtual NativeResult Call(const NativeObject& target, const std::string& method, const NativeArgs& args = {}) = 0;
+    virtual NativeResult Call(const NativeObject& target, const std::string& method,
+                              const NativeArgs& args = {}) = 0;
     virtual NativeResult GetStatic(const std::string& className, const std::string& field) = 0;
     // A native object implementing `interfaceName` whose calls reach `handler` on the main
     // thread, while `owner` (null: no owner) lives and has not been given to Destroy.
@@ -42,7 +43,8 @@ public:
 
     // Any thread: queues the message `method(argument)` for the active object named
     // `objectName`, delivered at the start of the next frame.
-    static void QueueMessage(const std::string& objectName, const std::string& method, const std::string& argument);
+    static void QueueMessage(const std::string& objectName, const std::string& method,
+                             const std::string& argument);
     // Any thread: runs `fn` on the main thread at the start of the next frame.
     static void RunOnMainThread(std::function<void()> fn);
 

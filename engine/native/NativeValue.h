@@ -6,12 +6,13 @@
 #include <variant>
 #include <vector>
 
-#include "engine/native/NativeObject.h"
 #include "engine/core/Result.h"
+#include "engine/native/NativeObject.h"
 
 namespace engine {
 
-using NativeValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, NativeObject>;
+using NativeValue =
+    std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, NativeObject>;
 using NativeArgs = std::vector<NativeValue>;
 
 // Readable form for logs and test messages: null, true, 7, 7L, 1.5f, 1.5, "text", #3:com.x.Y.

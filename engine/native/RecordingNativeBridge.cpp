@@ -7,11 +7,19 @@ namespace engine {
 std::string NativeCall::ToString() const {
     std::string s;
     switch (kind) {
-        case Kind::CREATE: s = "new " + className; break;
-        case Kind::CREATE_PROXY: s = "proxy " + className; break;
+        case Kind::CREATE:
+            s = "new " + className;
+            break;
+        case Kind::CREATE_PROXY:
+            s = "proxy " + className;
+            break;
         case Kind::CALL_STATIC:
-        case Kind::GET_STATIC: s = "static " + className + "." + method; break;
-        case Kind::CALL: s = NativeValueText(target) + "." + method; break;
+        case Kind::GET_STATIC:
+            s = "static " + className + "." + method;
+            break;
+        case Kind::CALL:
+            s = NativeValueText(target) + "." + method;
+            break;
     }
     if (kind == Kind::GET_STATIC || kind == Kind::CREATE_PROXY) return s;
     s += "(";
@@ -62,9 +70,12 @@ NativeResult RecordingNativeBridge::CreateProxy(const std::string& interfaceName
 std::vector<std::string> RecordingNativeBridge::MethodNames() const {
     std::vector<std::string> out;
     for (const NativeCall& c : _calls) {
-        if (c.kind == NativeCall::Kind::CREATE) out.push_back("new " + c.className);
-        else if (c.kind == NativeCall::Kind::CREATE_PROXY) out.push_back("proxy " + c.className);
-        else out.push_back(c.method);
+        if (c.kind == NativeCall::Kind::CREATE)
+            out.push_back("new " + c.className);
+        else if (c.kind == NativeCall::Kind::CREATE_PROXY)
+            out.push_back("proxy " + c.className);
+        else
+            out.push_back(c.method);
     }
     return out;
 }
@@ -76,7 +87,8 @@ std::vector<NativeCall> RecordingNativeBridge::CallsTo(const std::string& method
     return out;
 }
 
-void RecordingNativeBridge::SetAnswer(const std::string& className, const std::string& method, NativeValue value) {
+void RecordingNativeBridge::SetAnswer(const std::string& className, const std::string& method,
+                                      NativeValue value) {
     _answers[{className, method}] = NativeResult::Of(std::move(value));
 }
 
@@ -85,7 +97,8 @@ void RecordingNativeBridge::SetFailure(const std::string& className, const std::
     _answers[{className, method}] = NativeResult::Failed(error);
 }
 
-bool RecordingNativeBridge::InvokeProxy(const NativeObject& proxy, const std::string& method, const NativeArgs& args) {
+bool RecordingNativeBridge::InvokeProxy(const NativeObject& proxy, const std::string& method,
+                                        const NativeArgs& args) {
     for (auto& p : _proxies) {
         if (!(p->object == proxy)) continue;
         std::shared_ptr<Proxy> keep = p;  // the call may outlive this bridge

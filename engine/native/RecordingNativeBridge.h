@@ -44,9 +44,11 @@ public:
     NativeResult CreateObject(const std::string& className, const NativeArgs& args = {}) override;
     NativeResult CallStatic(const std::string& className, const std::string& method,
                             const NativeArgs& args = {}) override;
-    NativeResult Call(const NativeObject& target, const std::string& method, const NativeArgs& args = {}) override;
+    NativeResult Call(const NativeObject& target, const std::string& method,
+                      const NativeArgs& args = {}) override;
     NativeResult GetStatic(const std::string& className, const std::string& field) override;
-    NativeResult CreateProxy(const std::string& interfaceName, const Object* owner, NativeProxyHandler handler) override;
+    NativeResult CreateProxy(const std::string& interfaceName, const Object* owner,
+                             NativeProxyHandler handler) override;
 
     const std::vector<NativeCall>& calls() const { return _calls; }
     // Method (or field) names of the calls in order; creations appear as "new <class>".

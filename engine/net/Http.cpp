@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -250,7 +250,8 @@ EngineSystem& HttpSystem() {
     return system;
 }
 
-HttpRequestHandle Http::Get(const std::string& url, const Object* owner, Callback onDone, const HttpOptions& options) {
+HttpRequestHandle Http::Get(const std::string& url, const Object* owner, Callback onDone,
+                            const HttpOptions& options) {
     auto& s = S();
     int id = ++s.nextId;
     Pending p;
@@ -282,17 +283,25 @@ void Http::Cancel(HttpRequestHandle& handle) {
     handle.id = 0;
 }
 
-bool Http::IsPending(HttpRequestHandle handle) { return S().pending.count(handle.id) != 0; }
-size_t Http::PendingCount() { return S().pending.size(); }
+bool Http::IsPending(HttpRequestHandle handle) {
+    return S().pending.count(handle.id) != 0;
+}
+size_t Http::PendingCount() {
+    return S().pending.size();
+}
 
 void Http::SetDefaultTimeout(float seconds) {
     if (seconds > 0) S().timeout = seconds;
 }
-float Http::DefaultTimeout() { return S().timeout; }
+float Http::DefaultTimeout() {
+    return S().timeout;
+}
 void Http::SetDefaultMaxBodyBytes(size_t bytes) {
     if (bytes > 0) S().maxBody = bytes;
 }
-size_t Http::DefaultMaxBodyBytes() { return S().maxBody; }
+size_t Http::DefaultMaxBodyBytes() {
+    return S().maxBody;
+}
 
 void Http::DeliverCompleted() {
     auto& s = S();

@@ -69,7 +69,9 @@ void ReachabilityMonitor::SetAutomatic(bool automatic) {
     S().automatic = automatic;
     S().checkedOnce = false;  // look at once when turned on
 }
-bool ReachabilityMonitor::automatic() { return S().automatic; }
+bool ReachabilityMonitor::automatic() {
+    return S().automatic;
+}
 void ReachabilityMonitor::SetClock(std::function<double()> clock) {
     S().clock = std::move(clock);
     S().checkedOnce = false;

@@ -25,7 +25,7 @@ public:
 
     struct Interface {
         std::string name;
-        bool up = false;        // up and running
+        bool up = false;  // up and running
         bool loopback = false;
         bool routable = false;  // has an IPv4/IPv6 address that is not link-local
     };

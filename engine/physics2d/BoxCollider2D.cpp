@@ -4,6 +4,8 @@
 
 namespace engine {
 
-HT_COMPONENT(BoxCollider2D) { t.Base<Collider2D>().Field("size", &BoxCollider2D::size); }
+HT_COMPONENT(BoxCollider2D) {
+    t.Base<Collider2D>().Field("size", &BoxCollider2D::size);
+}
 
 }  // namespace engine

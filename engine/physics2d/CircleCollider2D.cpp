@@ -4,6 +4,8 @@
 
 namespace engine {
 
-HT_COMPONENT(CircleCollider2D) { t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius); }
+HT_COMPONENT(CircleCollider2D) {
+    t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius);
+}
 
 }  // namespace engine

@@ -9,10 +9,16 @@
 
 namespace engine {
 
-HT_COMPONENT(Collider2D) { t.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset); }
+HT_COMPONENT(Collider2D) {
+    t.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
+}
 
-void Collider2D::OnEnable() { PhysicsWorld2D::Get().AddCollider(this); }
-void Collider2D::OnDisable() { PhysicsWorld2D::Get().RemoveCollider(this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld2D::Get().AddCollider(this);
+}
+void Collider2D::OnDisable() {
+    PhysicsWorld2D::Get().RemoveCollider(this);
+}
 void Collider2D::OnDestroy() {
     PhysicsWorld2D::Get().RemoveCollider(this);
     PhysicsWorld2D::Get().ForgetCollider(this);
@@ -28,8 +34,12 @@ bool Collider2D::OverlapPoint(const Vector2& point) const {
     return _fixture && _fixture->TestPoint(b2Vec2(point.x, point.y));
 }
 
-bool Collider2D::IsTouching(const Collider2D* other) const { return PhysicsWorld2D::Get().AreTouching(this, other); }
+bool Collider2D::IsTouching(const Collider2D* other) const {
+    return PhysicsWorld2D::Get().AreTouching(this, other);
+}
 
-bool Collider2D::IsTouchingLayers(int layerMask) const { return PhysicsWorld2D::Get().TouchesLayers(this, layerMask); }
+bool Collider2D::IsTouchingLayers(int layerMask) const {
+    return PhysicsWorld2D::Get().TouchesLayers(this, layerMask);
+}
 
 }  // namespace engine

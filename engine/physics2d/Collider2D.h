@@ -39,10 +39,10 @@ public:
 private:
     friend class PhysicsWorld2D;
     b2Fixture* _fixture = nullptr;
-    b2Body* _staticBody = nullptr;       // own body when no Rigidbody2D carries it
-    Rigidbody2D* _owner = nullptr;       // the Rigidbody2D whose body holds the fixture
-    bool _unsimulated = false;           // its Rigidbody2D is disabled
-    std::array<float, 8> _geometry{};    // shape as last built, in body space
+    b2Body* _staticBody = nullptr;     // own body when no Rigidbody2D carries it
+    Rigidbody2D* _owner = nullptr;     // the Rigidbody2D whose body holds the fixture
+    bool _unsimulated = false;         // its Rigidbody2D is disabled
+    std::array<float, 8> _geometry{};  // shape as last built, in body space
     int _geometrySize = 0;
     Vector3 _staticPosition;
     Quaternion _staticRotation;

@@ -18,7 +18,7 @@ class Collision2D {
 public:
     Collider2D* collider = nullptr;
     Collider2D* otherCollider = nullptr;
-    Rigidbody2D* rigidbody = nullptr;       // null when the other side is static
+    Rigidbody2D* rigidbody = nullptr;  // null when the other side is static
     Rigidbody2D* otherRigidbody = nullptr;
     GameObject* gameObject = nullptr;
     Transform* transform = nullptr;

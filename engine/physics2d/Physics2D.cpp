@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -67,7 +67,8 @@ std::vector<Collider2D*> CircleQuery(const Vector2& p, float radius, int mask, b
 
 std::vector<Collider2D*> BoxQuery(const Vector2& p, const Vector2& size, float angle, int mask, bool first) {
     b2PolygonShape box;
-    float hx = std::max(std::fabs(size.x) * 0.5f, b2_linearSlop), hy = std::max(std::fabs(size.y) * 0.5f, b2_linearSlop);
+    float hx = std::max(std::fabs(size.x) * 0.5f, b2_linearSlop),
+          hy = std::max(std::fabs(size.y) * 0.5f, b2_linearSlop);
     box.SetAsBox(hx, hy);
     b2Transform xf(b2Vec2(p.x, p.y), b2Rot(angle * b2_pi / 180.0f));
     return Overlap(box, xf, mask, first);
@@ -139,8 +140,8 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(const Vector2& point, const Ve
     return BoxQuery(point, size, angle, layerMask, false);
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(const Vector2& origin, const Vector2& direction, float distance,
-                                                int layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(const Vector2& origin, const Vector2& direction,
+                                                float distance, int layerMask) {
     std::vector<RaycastHit2D> hits;
     Vector2 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0 || !(distance > 0)) return hits;
@@ -169,13 +170,13 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(const Vector2& origin, const Vec
     cast.hits = &hits;
     b2Vec2 p1(origin.x, origin.y), p2(origin.x + dir.x * length, origin.y + dir.y * length);
     w.world()->RayCast(&cast, p1, p2);
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        return a.fraction < b.fraction;
-    });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
     return hits;
 }
 
-RaycastHit2D Physics2D::Raycast(const Vector2& origin, const Vector2& direction, float distance, int layerMask) {
+RaycastHit2D Physics2D::Raycast(const Vector2& origin, const Vector2& direction, float distance,
+                                int layerMask) {
     auto hits = RaycastAll(origin, direction, distance, layerMask);
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }

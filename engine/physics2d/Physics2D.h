@@ -30,8 +30,10 @@ public:
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
     static Collider2D* OverlapPoint(const Vector2& point, int layerMask = DefaultRaycastLayers);
-    static std::vector<Collider2D*> OverlapPointAll(const Vector2& point, int layerMask = DefaultRaycastLayers);
-    static Collider2D* OverlapCircle(const Vector2& point, float radius, int layerMask = DefaultRaycastLayers);
+    static std::vector<Collider2D*> OverlapPointAll(const Vector2& point,
+                                                    int layerMask = DefaultRaycastLayers);
+    static Collider2D* OverlapCircle(const Vector2& point, float radius,
+                                     int layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapCircleAll(const Vector2& point, float radius,
                                                      int layerMask = DefaultRaycastLayers);
     // `angle` in degrees.

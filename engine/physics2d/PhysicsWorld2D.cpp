@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -48,9 +48,12 @@ int DepthOf(const Transform* t) {
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -87,12 +90,16 @@ public:
         auto& comps = go.components();
         if (comps.size() > _local.size()) _heap.reserve(comps.size());
         for (auto& c : comps) {
-            if (_heap.capacity() > 0) _heap.push_back(c.get());
-            else _local[_n++] = c.get();
+            if (_heap.capacity() > 0)
+                _heap.push_back(c.get());
+            else
+                _local[_n++] = c.get();
         }
     }
     Component* const* begin() const { return _heap.capacity() > 0 ? _heap.data() : _local.data(); }
-    Component* const* end() const { return _heap.capacity() > 0 ? _heap.data() + _heap.size() : _local.data() + _n; }
+    Component* const* end() const {
+        return _heap.capacity() > 0 ? _heap.data() + _heap.size() : _local.data() + _n;
+    }
 
 private:
     std::array<Component*, 16> _local;
@@ -106,7 +113,9 @@ private:
 class ContactRelay2D final : public b2ContactFilter, public b2ContactListener {
 public:
     explicit ContactRelay2D(PhysicsWorld2D& w) : _w(w) {}
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override { return _w.ShouldCollide(ColliderOf(fa), ColliderOf(fb)); }
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        return _w.ShouldCollide(ColliderOf(fa), ColliderOf(fb));
+    }
     void BeginContact(b2Contact* c) override { Relay(c, true); }
     void EndContact(b2Contact* c) override { Relay(c, false); }
 
@@ -117,7 +126,10 @@ private:
         if (!a || !b) return;
         b2Vec2 va = c->GetFixtureA()->GetBody()->GetLinearVelocity();
         b2Vec2 vb = c->GetFixtureB()->GetBody()->GetLinearVelocity();
-        PhysicsWorld2D::Event e{PairKey(a->GetInstanceID(), b->GetInstanceID()), a, b, begin,
+        PhysicsWorld2D::Event e{PairKey(a->GetInstanceID(), b->GetInstanceID()),
+                                a,
+                                b,
+                                begin,
                                 c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(),
                                 Vector2{vb.x - va.x, vb.y - va.y}};
         _w.Record(std::move(e));
@@ -181,7 +193,8 @@ void PhysicsWorld2D::Reset() {
     _muted = nullptr;
     _dispatchDepth = 0;
     for (int a = 0; a < 32; ++a)
-        for (int b = a; b < 32; ++b) ProjectSettings::SetLayersCollide2D(a, b, (MatrixSnapshot()[a] >> b) & 1u);
+        for (int b = a; b < 32; ++b)
+            ProjectSettings::SetLayersCollide2D(a, b, (MatrixSnapshot()[a] >> b) & 1u);
     Physics2D::gravity = {0.0f, ProjectSettings::Gravity2DY()};
     Physics2D::queriesHitTriggers = true;
 }
@@ -219,7 +232,8 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
     // Colliders that had no fixture (a flat box) may still name it as their body.
     for (auto& r : _colliders)
         if (Collider2D* c = r.Get(); c && c->_owner == rb) c->_owner = nullptr;
-    auto it = std::find_if(_bodies.begin(), _bodies.end(), [rb](const Ref<Rigidbody2D>& r) { return r.Raw() == rb; });
+    auto it = std::find_if(_bodies.begin(), _bodies.end(),
+                           [rb](const Ref<Rigidbody2D>& r) { return r.Raw() == rb; });
     if (it != _bodies.end()) {
         *it = std::move(_bodies.back());
         _bodies.pop_back();
@@ -227,15 +241,16 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld2D::AddCollider(Collider2D* c) {
-    if (std::any_of(_colliders.begin(), _colliders.end(), [c](const Ref<Collider2D>& r) { return r.Raw() == c; }))
+    if (std::any_of(_colliders.begin(), _colliders.end(),
+                    [c](const Ref<Collider2D>& r) { return r.Raw() == c; }))
         return;
     _colliders.emplace_back(c);
     c->_layer = -1;
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
-    auto it =
-        std::find_if(_colliders.begin(), _colliders.end(), [c](const Ref<Collider2D>& r) { return r.Raw() == c; });
+    auto it = std::find_if(_colliders.begin(), _colliders.end(),
+                           [c](const Ref<Collider2D>& r) { return r.Raw() == c; });
     if (it == _colliders.end()) return;
     *it = std::move(_colliders.back());
     _colliders.pop_back();
@@ -394,7 +409,8 @@ bool BuildGeometry(const Collider2D* c, const b2Transform& frame, Geometry& out)
     }
     Vector3 s = c->transform()->lossyScale();
     toBody(m.MultiplyPoint({o.x, o.y, 0}));
-    float r = std::fabs(static_cast<const CircleCollider2D*>(c)->radius) * std::max(std::fabs(s.x), std::fabs(s.y));
+    float r =
+        std::fabs(static_cast<const CircleCollider2D*>(c)->radius) * std::max(std::fabs(s.x), std::fabs(s.y));
     out.push_back(r);
     return std::isfinite(r);
 }
@@ -567,7 +583,9 @@ void PhysicsWorld2D::Record(Event e) {
 
 // ---- the step ---------------------------------------------------------------------------------
 
-void PhysicsWorld2D::FixedStep() { Step(Time::fixedDeltaTime); }
+void PhysicsWorld2D::FixedStep() {
+    Step(Time::fixedDeltaTime);
+}
 
 void PhysicsWorld2D::Step(float dt) {
     if (dt <= 0) return;
@@ -659,7 +677,8 @@ void PhysicsWorld2D::EndMoves(float dt) {
                 Vector2 g = Physics2D::gravity * b->GetGravityScale();
                 Vector2 natural = (rb->_velocityBeforeMove + (g + rb->_stepForce * inv) * dt) /
                                   (1.0f + dt * b->GetLinearDamping());
-                b->SetLinearVelocity(b2Vec2(KeepSmaller(solved.x, natural.x), KeepSmaller(solved.y, natural.y)));
+                b->SetLinearVelocity(
+                    b2Vec2(KeepSmaller(solved.x, natural.x), KeepSmaller(solved.y, natural.y)));
                 b->SetAngularVelocity(b->GetAngularVelocity() - rb->_moveAngularVelocity);
             }
         }
@@ -685,7 +704,9 @@ void PhysicsWorld2D::WriteTransforms() {
         bool turned = std::fabs(turn) > 1e-7f;
         if (!moved && !turned) continue;
         if (moved) t->SetPosition(Vector3{p.x, p.y, t->position().z});
-        if (turned) t->SetRotation(Quaternion::AngleAxis(turn * 180.0f / b2_pi, Vector3::forward()) * rb->_syncedRotation);
+        if (turned)
+            t->SetRotation(Quaternion::AngleAxis(turn * 180.0f / b2_pi, Vector3::forward()) *
+                           rb->_syncedRotation);
         // Read back what the hierarchy made of it, so the next hand-move test is exact.
         rb->_syncedPosition = t->position();
         rb->_syncedRotation = t->rotation();
@@ -875,9 +896,9 @@ void PhysicsWorld2D::SendTo(Kind kind, Collider2D* self, Collider2D* other, cons
         collision.relativeVelocity = selfIsA ? p.relativeVelocity : -p.relativeVelocity;
         if (kind != Kind::EXIT)
             for (size_t i = 0; i < p.points.size(); ++i)
-                collision.contacts.push_back(ContactPoint2D{p.points[i], selfIsA ? -p.normal : p.normal,
-                                                            i < p.separations.size() ? p.separations[i] : 0.0f,
-                                                            other, self});
+                collision.contacts.push_back(
+                    ContactPoint2D{p.points[i], selfIsA ? -p.normal : p.normal,
+                                   i < p.separations.size() ? p.separations[i] : 0.0f, other, self});
     }
     for (GameObject* go : targets) {
         if (!go || !go->IsAlive() || go->IsDestroying() || !go->activeInHierarchy()) continue;
@@ -889,15 +910,27 @@ void PhysicsWorld2D::SendTo(Kind kind, Collider2D* self, Collider2D* other, cons
             if (!other->IsAlive()) return;
             if (p.trigger) {
                 switch (kind) {
-                    case Kind::ENTER: c->OnTriggerEnter2D(other); break;
-                    case Kind::STAY: c->OnTriggerStay2D(other); break;
-                    case Kind::EXIT: c->OnTriggerExit2D(other); break;
+                    case Kind::ENTER:
+                        c->OnTriggerEnter2D(other);
+                        break;
+                    case Kind::STAY:
+                        c->OnTriggerStay2D(other);
+                        break;
+                    case Kind::EXIT:
+                        c->OnTriggerExit2D(other);
+                        break;
                 }
             } else {
                 switch (kind) {
-                    case Kind::ENTER: c->OnCollisionEnter2D(collision); break;
-                    case Kind::STAY: c->OnCollisionStay2D(collision); break;
-                    case Kind::EXIT: c->OnCollisionExit2D(collision); break;
+                    case Kind::ENTER:
+                        c->OnCollisionEnter2D(collision);
+                        break;
+                    case Kind::STAY:
+                        c->OnCollisionStay2D(collision);
+                        break;
+                    case Kind::EXIT:
+                        c->OnCollisionExit2D(collision);
+                        break;
                 }
             }
         }

@@ -110,7 +110,7 @@ private:
     std::vector<Event> _events, _eventsInWork;
     PairSet _ignored;
     std::array<uint32_t, 32> _matrix{};
-    uint64_t _matrixVersion = 0;  // of the project settings' matrix _matrix was copied from
+    uint64_t _matrixVersion = 0;         // of the project settings' matrix _matrix was copied from
     const Collider2D* _muted = nullptr;  // fixture being rebuilt or removed: its events are ours
     int _dispatchDepth = 0;
     bool _inStep = false;

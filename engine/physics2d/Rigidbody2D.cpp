@@ -25,12 +25,20 @@ HT_COMPONENT(Rigidbody2D) {
 namespace {
 constexpr float kRadToDeg = 180.0f / b2_pi;
 constexpr float kDegToRad = b2_pi / 180.0f;
-b2Body* Sync(const Rigidbody2D* rb) { return PhysicsWorld2D::Get().SyncBody(const_cast<Rigidbody2D*>(rb)); }
+b2Body* Sync(const Rigidbody2D* rb) {
+    return PhysicsWorld2D::Get().SyncBody(const_cast<Rigidbody2D*>(rb));
+}
 }  // namespace
 
-void Rigidbody2D::OnEnable() { PhysicsWorld2D::Get().AddBody(this); }
-void Rigidbody2D::OnDisable() { PhysicsWorld2D::Get().RemoveBody(this); }
-void Rigidbody2D::OnDestroy() { PhysicsWorld2D::Get().RemoveBody(this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld2D::Get().AddBody(this);
+}
+void Rigidbody2D::OnDisable() {
+    PhysicsWorld2D::Get().RemoveBody(this);
+}
+void Rigidbody2D::OnDestroy() {
+    PhysicsWorld2D::Get().RemoveBody(this);
+}
 
 void Rigidbody2D::SetIsKinematic(bool kinematic) {
     bodyType = kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
@@ -109,7 +117,8 @@ void Rigidbody2D::AddForce(const Vector2& force, ForceMode2D mode) {
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     b2Body* b = Sync(this);
     if (!b || b->GetType() != b2_dynamicBody || freezeRotation) return;
-    if (mode == ForceMode2D::Impulse) b->ApplyAngularImpulse(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        b->ApplyAngularImpulse(torque, true);
     else {
         b->ApplyTorque(torque, true);
         _stepTorque += torque;

@@ -16,8 +16,8 @@ enum class ForceMode2D { Force, Impulse };
 class Rigidbody2D final : public Component {
 public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-    float mass = 1.0f;          // whatever the colliders' areas are
-    float drag = 0.0f;          // linear damping
+    float mass = 1.0f;  // whatever the colliders' areas are
+    float drag = 0.0f;  // linear damping
     float angularDrag = 0.05f;
     float gravityScale = 1.0f;
     bool freezeRotation = false;
@@ -66,7 +66,7 @@ private:
     bool _hasMove = false, _hasMoveRotation = false;
     Vector2 _moveTarget;
     float _moveRotationTarget = 0;
-    Vector2 _stepForce;       // continuous force gathered for the coming step
+    Vector2 _stepForce;  // continuous force gathered for the coming step
     float _stepTorque = 0;
     // What was last handed to the simulated body, to apply field changes only when needed.
     RigidbodyType2D _appliedType = RigidbodyType2D::Dynamic;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-HT_COMPONENT(BoxCollider) { t.Base<Collider>().Field("size", &BoxCollider::size); }
+HT_COMPONENT(BoxCollider) {
+    t.Base<Collider>().Field("size", &BoxCollider::size);
+}
 
 }  // namespace engine

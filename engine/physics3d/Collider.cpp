@@ -7,10 +7,16 @@
 
 namespace engine {
 
-HT_COMPONENT(Collider) { t.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger); }
+HT_COMPONENT(Collider) {
+    t.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger);
+}
 
-void Collider::OnEnable() { TriggerWorld::Get().Add(this); }
-void Collider::OnDisable() { TriggerWorld::Get().Remove(this); }
+void Collider::OnEnable() {
+    TriggerWorld::Get().Add(this);
+}
+void Collider::OnDisable() {
+    TriggerWorld::Get().Remove(this);
+}
 void Collider::OnDestroy() {
     TriggerWorld::Get().Remove(this);
     TriggerWorld::Get().Forget(this);
@@ -27,6 +33,8 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
-Vector3 Collider::worldCenter() const { return transform()->TransformPoint(center); }
+Vector3 Collider::worldCenter() const {
+    return transform()->TransformPoint(center);
+}
 
 }  // namespace engine

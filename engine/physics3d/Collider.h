@@ -25,7 +25,8 @@ public:
     virtual ShapeKind shapeKind() const = 0;
 
     // This volume alone, in its current pose.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity()) const;
+    bool Raycast(const Ray& ray, RaycastHit& hit,
+                 float maxDistance = std::numeric_limits<float>::infinity()) const;
     // World-space centre of the volume.
     Vector3 worldCenter() const;
 

@@ -32,14 +32,20 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
     return TriggerWorld::Get().OverlapSphere(position, radius, layerMask);
 }
 
-void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) { TriggerWorld::Get().SetIgnore(a, b, ignore); }
+void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+    TriggerWorld::Get().SetIgnore(a, b, ignore);
+}
 
-bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) { return TriggerWorld::Get().IsIgnored(a, b); }
+bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
+    return TriggerWorld::Get().IsIgnored(a, b);
+}
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     ProjectSettings::SetLayersCollide3D(layer1, layer2, !ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !ProjectSettings::LayersCollide3D(layer1, layer2); }
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return !ProjectSettings::LayersCollide3D(layer1, layer2);
+}
 
 }  // namespace engine

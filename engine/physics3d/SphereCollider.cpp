@@ -4,6 +4,8 @@
 
 namespace engine {
 
-HT_COMPONENT(SphereCollider) { t.Base<Collider>().Field("radius", &SphereCollider::radius); }
+HT_COMPONENT(SphereCollider) {
+    t.Base<Collider>().Field("radius", &SphereCollider::radius);
+}
 
 }  // namespace engine

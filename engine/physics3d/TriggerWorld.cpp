@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics3d/Collider.h"
 
 namespace engine {
 
 namespace {
 
-bool InMask(int layer, int mask) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1); }
+bool InMask(int layer, int mask) {
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1);
+}
 
 // The project's matrix as loaded, restored on Reset.
 struct Snapshot {
@@ -245,9 +247,15 @@ void TriggerWorld::SendTo(Kind kind, Collider* self, Collider* other) {
         if (!c->IsAlive() || c->IsDestroying()) continue;
         if (!other->IsAlive()) return;
         switch (kind) {
-            case Kind::ENTER: c->OnTriggerEnter(other); break;
-            case Kind::STAY: c->OnTriggerStay(other); break;
-            case Kind::EXIT: c->OnTriggerExit(other); break;
+            case Kind::ENTER:
+                c->OnTriggerEnter(other);
+                break;
+            case Kind::STAY:
+                c->OnTriggerStay(other);
+                break;
+            case Kind::EXIT:
+                c->OnTriggerExit(other);
+                break;
         }
     }
 }
@@ -287,7 +295,8 @@ std::vector<RaycastHit> TriggerWorld::RaycastAll(const Ray& ray, float maxDistan
     return hits;
 }
 
-std::vector<Collider*> TriggerWorld::OverlapSphere(const Vector3& position, float radius, int layerMask) const {
+std::vector<Collider*> TriggerWorld::OverlapSphere(const Vector3& position, float radius,
+                                                   int layerMask) const {
     VolumeShape probe;
     probe.kind = VolumeShape::Kind::SPHERE;
     probe.center = position;

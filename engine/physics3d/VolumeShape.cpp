@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 Vector3 AnyPerpendicular(const Vector3& u) {
     Vector3 p = Vector3::Cross(u, std::fabs(u.x) < 0.9f * u.magnitude() ? Vector3::right() : Vector3::up());
@@ -37,7 +39,8 @@ Vector3 ToLocal(const Vector3 (&rows)[3], const Vector3& v) {
 
 // Whether the plane normal to cross(u, v) separates the two boxes; nearly parallel u and v
 // give no usable axis.
-bool Separated(const VolumeShape& a, const VolumeShape& b, const Vector3& u, const Vector3& v, const Vector3& d) {
+bool Separated(const VolumeShape& a, const VolumeShape& b, const Vector3& u, const Vector3& v,
+               const Vector3& d) {
     Vector3 axis = Vector3::Cross(u, v);
     if (axis.sqrMagnitude() <= 1e-10f * u.sqrMagnitude() * v.sqrMagnitude()) return false;
     float ra = 0, rb = 0;
@@ -104,8 +107,10 @@ VolumeShape VolumeShape::Of(const Collider& c) {
     float sliver = 1e-5f * std::max(1.0f, longest);
     int valid[3], missing[3], n = 0, k = 0;
     for (int i = 0; i < 3; ++i) {
-        if (s.axis[i].magnitude() >= sliver) valid[n++] = i;
-        else missing[k++] = i;
+        if (s.axis[i].magnitude() >= sliver)
+            valid[n++] = i;
+        else
+            missing[k++] = i;
     }
     Vector3 fill[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
     if (n == 2) {
@@ -122,8 +127,8 @@ VolumeShape VolumeShape::Of(const Collider& c) {
 }
 
 bool VolumeShape::Overlap(const VolumeShape& a, const VolumeShape& b) {
-    if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y || a.max.z < b.min.z ||
-        b.max.z < a.min.z)
+    if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y ||
+        a.max.z < b.min.z || b.max.z < a.min.z)
         return false;
     if (a.kind == Kind::SPHERE && b.kind == Kind::SPHERE) {
         float r = a.radius + b.radius;

@@ -11,9 +11,9 @@ class Collider;
 struct VolumeShape {
     enum class Kind { BOX, SPHERE } kind = Kind::BOX;
     Vector3 center;
-    Vector3 axis[3];  // half edges of a box
-    float radius = 0; // of a sphere
-    Vector3 min, max; // bounding box
+    Vector3 axis[3];   // half edges of a box
+    float radius = 0;  // of a sphere
+    Vector3 min, max;  // bounding box
 
     static VolumeShape Of(const Collider& c);
     static bool Overlap(const VolumeShape& a, const VolumeShape& b);

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
@@ -66,7 +66,8 @@ bool Analytics::CustomEvent(const std::string& name, const std::map<std::string,
     nlohmann::json j;
     j["event"] = name;
     j["time"] = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::system_clock::now().time_since_epoch()).count();
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
     auto& params = j["values"] = nlohmann::json::object();
     for (auto& kv : values) std::visit([&](auto&& x) { params[kv.first] = x; }, kv.second);
     // Game text may carry broken UTF-8 (a bad translation, a truncated name): write it with
@@ -76,8 +77,12 @@ bool Analytics::CustomEvent(const std::string& name, const std::map<std::string,
     return true;
 }
 
-void Analytics::SetFileOutput(bool enabled) { g_fileOutput = enabled; }
-const std::vector<AnalyticsEvent>& Analytics::Recorded() { return Events(); }
+void Analytics::SetFileOutput(bool enabled) {
+    g_fileOutput = enabled;
+}
+const std::vector<AnalyticsEvent>& Analytics::Recorded() {
+    return Events();
+}
 void Analytics::Reset() {
     Events().clear();
     g_fileOutput = false;

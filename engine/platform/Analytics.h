@@ -17,7 +17,8 @@ struct AnalyticsEvent {
 
 class Analytics {
 public:
-    static bool CustomEvent(const std::string& name, const std::map<std::string, AnalyticsValue>& values = {});
+    static bool CustomEvent(const std::string& name,
+                            const std::map<std::string, AnalyticsValue>& values = {});
     // Whether events are written to the data folder (the game turns it on; tests leave it off).
     static void SetFileOutput(bool enabled);
     static const std::vector<AnalyticsEvent>& Recorded();

@@ -15,9 +15,13 @@ extern char** environ;
 
 namespace engine {
 
-std::string Application::persistentDataPath() { return Storage::DataFolder(); }
+std::string Application::persistentDataPath() {
+    return Storage::DataFolder();
+}
 
-void Application::Quit() { Engine::RequestQuit(); }
+void Application::Quit() {
+    Engine::RequestQuit();
+}
 
 bool Application::OpenURL(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
@@ -61,14 +65,18 @@ SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
         return SystemLanguage::ChineseSimplified;
     }
     static const std::pair<const char*, SystemLanguage> table[] = {
-        {"en", SystemLanguage::English},   {"nl", SystemLanguage::Dutch},      {"de", SystemLanguage::German},
-        {"fr", SystemLanguage::French},    {"es", SystemLanguage::Spanish},    {"it", SystemLanguage::Italian},
-        {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},   {"ko", SystemLanguage::Korean},
-        {"ja", SystemLanguage::Japanese},  {"pl", SystemLanguage::Polish},     {"tr", SystemLanguage::Turkish},
-        {"sv", SystemLanguage::Swedish},   {"nb", SystemLanguage::Norwegian},  {"no", SystemLanguage::Norwegian},
-        {"da", SystemLanguage::Danish},    {"fi", SystemLanguage::Finnish},    {"cs", SystemLanguage::Czech},
-        {"hu", SystemLanguage::Hungarian}, {"el", SystemLanguage::Greek},      {"ar", SystemLanguage::Arabic},
-        {"he", SystemLanguage::Hebrew},    {"th", SystemLanguage::Thai},       {"vi", SystemLanguage::Vietnamese},
+        {"en", SystemLanguage::English},    {"nl", SystemLanguage::Dutch},
+        {"de", SystemLanguage::German},     {"fr", SystemLanguage::French},
+        {"es", SystemLanguage::Spanish},    {"it", SystemLanguage::Italian},
+        {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
+        {"ko", SystemLanguage::Korean},     {"ja", SystemLanguage::Japanese},
+        {"pl", SystemLanguage::Polish},     {"tr", SystemLanguage::Turkish},
+        {"sv", SystemLanguage::Swedish},    {"nb", SystemLanguage::Norwegian},
+        {"no", SystemLanguage::Norwegian},  {"da", SystemLanguage::Danish},
+        {"fi", SystemLanguage::Finnish},    {"cs", SystemLanguage::Czech},
+        {"hu", SystemLanguage::Hungarian},  {"el", SystemLanguage::Greek},
+        {"ar", SystemLanguage::Arabic},     {"he", SystemLanguage::Hebrew},
+        {"th", SystemLanguage::Thai},       {"vi", SystemLanguage::Vietnamese},
         {"id", SystemLanguage::Indonesian}, {"uk", SystemLanguage::Ukrainian},
     };
     for (auto& [code, lang] : table)

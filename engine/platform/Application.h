@@ -7,9 +7,35 @@ namespace engine {
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, LinuxEditor };
 
 enum class SystemLanguage {
-    Unknown, English, Dutch, German, French, Spanish, Italian, Portuguese, Russian, Korean, Japanese,
-    Chinese, ChineseSimplified, ChineseTraditional, Polish, Turkish, Swedish, Norwegian, Danish, Finnish,
-    Czech, Hungarian, Greek, Arabic, Hebrew, Thai, Vietnamese, Indonesian, Ukrainian
+    Unknown,
+    English,
+    Dutch,
+    German,
+    French,
+    Spanish,
+    Italian,
+    Portuguese,
+    Russian,
+    Korean,
+    Japanese,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Polish,
+    Turkish,
+    Swedish,
+    Norwegian,
+    Danish,
+    Finnish,
+    Czech,
+    Hungarian,
+    Greek,
+    Arabic,
+    Hebrew,
+    Thai,
+    Vietnamese,
+    Indonesian,
+    Ukrainian
 };
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
@@ -18,7 +44,8 @@ class Application {
 public:
     static inline RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     static inline SystemLanguage systemLanguage = SystemLanguage::English;
-    static inline NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    static inline NetworkReachability internetReachability =
+        NetworkReachability::ReachableViaLocalAreaNetwork;
     static inline int targetFrameRate = -1;
     static inline bool runInBackground = false;
     static inline std::string version = "0.1.0";

@@ -5,12 +5,12 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/platform/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/PlatformEvents.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -56,8 +56,10 @@ public:
         if (!o.screenshotPath.empty() && !s.screenshotTried && Time::frameCount >= o.screenshotFrame) {
             s.screenshotTried = true;
             std::string error;
-            if (RenderDevice::SavePng(o.screenshotPath, error)) s.screenshotWritten = true;
-            else Debug::LogError("screenshot: " + error);
+            if (RenderDevice::SavePng(o.screenshotPath, error))
+                s.screenshotWritten = true;
+            else
+                Debug::LogError("screenshot: " + error);
         }
         RenderDevice::Present();
     }
@@ -121,9 +123,13 @@ void Platform::WaitForNextFrame(double frameStart) {
     PumpEvents();
 }
 
-const PlatformOptions& Platform::Options() { return S().options; }
+const PlatformOptions& Platform::Options() {
+    return S().options;
+}
 
-bool Platform::ScreenshotWritten() { return S().screenshotWritten; }
+bool Platform::ScreenshotWritten() {
+    return S().screenshotWritten;
+}
 
 void Platform::PumpEvents() {
     if (!RenderDevice::window() || !SDL_WasInit(SDL_INIT_VIDEO)) return;

@@ -93,10 +93,10 @@ void CloseDb(State& s) {
 // a small scratch database cannot be made either, the file is to blame, not the memory.
 bool MemoryIsShort() {
     sqlite3* probe = nullptr;
-    const bool ok =
-        sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(probe, "CREATE TABLE t (x); INSERT INTO t VALUES (zeroblob(1048576))", nullptr, nullptr,
-                     nullptr) == SQLITE_OK;
+    const bool ok = sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                    nullptr) == SQLITE_OK &&
+                    sqlite3_exec(probe, "CREATE TABLE t (x); INSERT INTO t VALUES (zeroblob(1048576))",
+                                 nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(probe);
     return !ok;
 }
@@ -448,7 +448,8 @@ void Open(State& s) {
     if (existed) {
         if (Attempt r = LoadReadOnly(s); r.outcome == Outcome::OK) {
             Warn(s, "cannot open " + s.path + " for writing (" + a.error + "); using its " +
-                        std::to_string(s.values.size()) + " saved values, but changes made now will not be kept");
+                        std::to_string(s.values.size()) +
+                        " saved values, but changes made now will not be kept");
             return;
         }
         s.values.clear();

@@ -126,7 +126,8 @@ Result<> Storage::WriteFileAtomic(const std::string& path, std::string_view byte
 }
 
 Result<> Storage::WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return engine::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return engine::WriteFileAtomic(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 ReadResult Storage::ReadFile(const std::string& path) {
@@ -164,7 +165,8 @@ ReadResult Storage::ReadFile(const std::string& path) {
     return result;
 }
 
-std::string Storage::AsideName(const std::string& path, const std::function<bool(const std::string&)>& taken) {
+std::string Storage::AsideName(const std::string& path,
+                               const std::function<bool(const std::string&)>& taken) {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);

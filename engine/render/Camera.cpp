@@ -41,8 +41,12 @@ void Camera::OnEnable() {
     Forget(this);
     Enabled().push_back(this);
 }
-void Camera::OnDisable() { Forget(this); }
-Camera::~Camera() { Forget(this); }
+void Camera::OnDisable() {
+    Forget(this);
+}
+Camera::~Camera() {
+    Forget(this);
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -70,8 +74,12 @@ Rect Camera::pixelRect() const {
     return {px, py, std::max(0.0f, std::round(x1 * w) - px), std::max(0.0f, std::round(y1 * h) - py)};
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(pixelRect().width); }
-int Camera::pixelHeight() const { return static_cast<int>(pixelRect().height); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(pixelRect().width);
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(pixelRect().height);
+}
 
 float Camera::aspect() const {
     Rect r = pixelRect();
@@ -142,11 +150,15 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
     Ray ray;
     ray.origin = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
-    if (orthographic) ray.direction = (transform()->rotation() * Vector3::forward()).normalized();
-    else ray.direction = (ray.origin - transform()->position()).normalized();
+    if (orthographic)
+        ray.direction = (transform()->rotation() * Vector3::forward()).normalized();
+    else
+        ray.direction = (ray.origin - transform()->position()).normalized();
     return ray;
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 }  // namespace engine

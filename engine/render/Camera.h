@@ -25,11 +25,11 @@ public:
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;        // lower depths draw first
-    int cullingMask = -1;      // bit n set: objects on layer n are drawn
+    float depth = 0.0f;                                          // lower depths draw first
+    int cullingMask = -1;                                        // bit n set: objects on layer n are drawn
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;  // Skybox clears like SolidColor
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    Rect rect{0, 0, 1, 1};     // normalised viewport rectangle on the screen
+    Rect rect{0, 0, 1, 1};  // normalised viewport rectangle on the screen
     bool MirrorX = false;
 
     // The enabled camera tagged "MainCamera", else the first enabled one; null without any.

@@ -17,7 +17,9 @@ namespace engine {
 
 namespace {
 
-bool EnsureTtf() { return TTF_WasInit() > 0 || TTF_Init() == 0; }
+bool EnsureTtf() {
+    return TTF_WasInit() > 0 || TTF_Init() == 0;
+}
 
 struct Candidate {
     const char* file;  // known Debian path
@@ -71,7 +73,8 @@ bool FcMatch(const char* pattern, std::string& file, int& face) {
     auto nl = out.find('\n');
     if (nl == std::string::npos) return false;
     auto nl2 = out.find('\n', nl + 1);
-    std::string path = out.substr(0, nl), index = out.substr(nl + 1, nl2 == std::string::npos ? nl2 : nl2 - nl - 1);
+    std::string path = out.substr(0, nl),
+                index = out.substr(nl + 1, nl2 == std::string::npos ? nl2 : nl2 - nl - 1);
     std::string family = nl2 == std::string::npos ? "" : out.substr(nl2 + 1);
     // fc-match always answers with something; only take it when it is the family asked for.
     std::string wanted = pattern;
@@ -96,8 +99,10 @@ std::u32string DecodeUtf8(const std::string& s) {
         bool ok = len > 0 && i + len <= s.size();
         for (int k = 1; ok && k < len; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
             out.push_back(0xFFFD);
@@ -177,13 +182,16 @@ TTF_Font* Font::Face(int pixelSize) {
     return _ttf;
 }
 
-bool Font::HasGlyph(char32_t cp) { return _ttf && TTF_GlyphIsProvided32(_ttf, static_cast<Uint32>(cp)) != 0; }
+bool Font::HasGlyph(char32_t cp) {
+    return _ttf && TTF_GlyphIsProvided32(_ttf, static_cast<Uint32>(cp)) != 0;
+}
 
 std::vector<char32_t> Font::MissingGlyphs(const std::string& utf8) {
     std::vector<char32_t> missing;
     for (char32_t c : DecodeUtf8(utf8)) {
         if (c == '\n' || c == '\r' || c == ' ' || c == '\t') continue;
-        if (!HasGlyph(c) && std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
+        if (!HasGlyph(c) && std::find(missing.begin(), missing.end(), c) == missing.end())
+            missing.push_back(c);
     }
     return missing;
 }

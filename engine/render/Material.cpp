@@ -5,6 +5,8 @@
 
 namespace engine {
 
-HT_ASSET(Material) { t.Field("color", &Material::color).Field("mainTexture", &Material::mainTexture); }
+HT_ASSET(Material) {
+    t.Field("color", &Material::color).Field("mainTexture", &Material::mainTexture);
+}
 
 }  // namespace engine

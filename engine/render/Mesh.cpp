@@ -16,12 +16,13 @@ void Mesh::RecalculateBounds() {
 
 bool Mesh::Validate(std::string& error) const {
     if (!uv.empty() && uv.size() != vertices.size()) {
-        error = "uv has " + std::to_string(uv.size()) + " entries for " + std::to_string(vertices.size()) + " vertices";
+        error = "uv has " + std::to_string(uv.size()) + " entries for " + std::to_string(vertices.size()) +
+                " vertices";
         return false;
     }
     if (!colors.empty() && colors.size() != vertices.size()) {
-        error = "colors has " + std::to_string(colors.size()) + " entries for " + std::to_string(vertices.size()) +
-                " vertices";
+        error = "colors has " + std::to_string(colors.size()) + " entries for " +
+                std::to_string(vertices.size()) + " vertices";
         return false;
     }
     if (triangles.size() % 3 != 0) {
@@ -30,7 +31,8 @@ bool Mesh::Validate(std::string& error) const {
     }
     for (size_t i = 0; i < triangles.size(); ++i)
         if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size()) {
-            error = "triangles[" + std::to_string(i) + "] = " + std::to_string(triangles[i]) + " names no vertex";
+            error =
+                "triangles[" + std::to_string(i) + "] = " + std::to_string(triangles[i]) + " names no vertex";
             return false;
         }
     return true;
@@ -38,7 +40,10 @@ bool Mesh::Validate(std::string& error) const {
 
 std::shared_ptr<Mesh> Mesh::FromSprite(const Sprite& s) {
     auto m = std::make_shared<Mesh>();
-    m->vertices = {{s.left(), s.bottom(), 0}, {s.right(), s.bottom(), 0}, {s.right(), s.top(), 0}, {s.left(), s.top(), 0}};
+    m->vertices = {{s.left(), s.bottom(), 0},
+                   {s.right(), s.bottom(), 0},
+                   {s.right(), s.top(), 0},
+                   {s.left(), s.top(), 0}};
     float tw = s.texture ? static_cast<float>(s.texture->width()) : 1.0f;
     float th = s.texture ? static_cast<float>(s.texture->height()) : 1.0f;
     float u0 = s.rect.x / tw, u1 = (s.rect.x + s.rect.width) / tw;

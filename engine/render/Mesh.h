@@ -2,7 +2,8 @@
 // Triangles in an object's own space, drawn by MeshRenderer (through a MeshFilter).
 //
 // Resource path "<path>" reads "<path>.mesh.json", either explicit
-//   {"vertices": [[x, y, z], ...], "uv": [[u, v], ...], "colors": [[r, g, b, a], ...], "triangles": [0, 1, 2, ...]}
+//   {"vertices": [[x, y, z], ...], "uv": [[u, v], ...], "colors": [[r, g, b, a], ...], "triangles": [0, 1, 2,
+//   ...]}
 // (uv and colors optional, uv with (0, 0) at the texture's top-left), or a quad cut from a sprite
 //   {"sprite": "Sprites/Digits:Digit_7"}
 // which also remembers the sprite's texture for materials without one.

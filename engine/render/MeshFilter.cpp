@@ -4,6 +4,8 @@
 
 namespace engine {
 
-HT_COMPONENT(MeshFilter) { t.Field("mesh", &MeshFilter::mesh); }
+HT_COMPONENT(MeshFilter) {
+    t.Field("mesh", &MeshFilter::mesh);
+}
 
 }  // namespace engine

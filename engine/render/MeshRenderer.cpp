@@ -7,7 +7,9 @@
 
 namespace engine {
 
-HT_COMPONENT(MeshRenderer) { t.Base<Renderer>(); }
+HT_COMPONENT(MeshRenderer) {
+    t.Base<Renderer>();
+}
 
 Bounds MeshRenderer::bounds() const {
     auto* filter = GetComponent<MeshFilter>();

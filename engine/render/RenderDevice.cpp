@@ -46,7 +46,8 @@ bool GpuDevicePresent() {
 // The GL driver's name behind an OpenGL renderer (its context is current once it is made).
 std::string GlRendererName(SDL_Renderer* r) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return {};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+        return {};
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
@@ -72,8 +73,8 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
         }
         s.surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s.surface) {
-            error = "cannot make an offscreen frame of " + std::to_string(o.width) + "x" + std::to_string(o.height) +
-                    ": " + OneLine(SDL_GetError());
+            error = "cannot make an offscreen frame of " + std::to_string(o.width) + "x" +
+                    std::to_string(o.height) + ": " + OneLine(SDL_GetError());
             return false;
         }
         s.renderer = SDL_CreateSoftwareRenderer(s.surface);
@@ -88,7 +89,8 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
         return true;
     }
 
-    const std::string headlessHint = "; run with --headless, and add --screenshot FILE to render a frame offscreen";
+    const std::string headlessHint =
+        "; run with --headless, and add --screenshot FILE to render a frame offscreen";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     bool driverAsked = asked && *asked;
     // Without a display SDL quietly falls back to an invisible window; say so instead (unless
@@ -111,13 +113,15 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
     std::string driverName = driver ? driver : "";
     if (!driverAsked && (driverName == "offscreen" || driverName == "dummy")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = "no display to open a window on (only the " + driverName + " video driver started)" + headlessHint;
+        error = "no display to open a window on (only the " + driverName + " video driver started)" +
+                headlessHint;
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow("Hollowtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    s.window = SDL_CreateWindow("Hollowtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                o.height, flags);
     if (!s.window) {
         error = "cannot open a window (" + OneLine(SDL_GetError()) + ")" + headlessHint;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -185,9 +189,15 @@ void RenderDevice::Close() {
     RefreshScreenSize();
 }
 
-SDL_Renderer* RenderDevice::renderer() { return S().renderer; }
-SDL_Window* RenderDevice::window() { return S().window; }
-uint64_t RenderDevice::generation() { return S().generation; }
+SDL_Renderer* RenderDevice::renderer() {
+    return S().renderer;
+}
+SDL_Window* RenderDevice::window() {
+    return S().window;
+}
+uint64_t RenderDevice::generation() {
+    return S().generation;
+}
 
 void RenderDevice::RefreshScreenSize() {
     auto& s = S();
@@ -250,7 +260,8 @@ void RenderDevice::BeginFrame() {
     if (dw != sw || dh != sh) {
         if (!s.capTarget || s.capTargetW != dw || s.capTargetH != dh) {
             if (s.capTarget) SDL_DestroyTexture(s.capTarget);
-            s.capTarget = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
+            s.capTarget =
+                SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
             s.capTargetW = dw;
             s.capTargetH = dh;
         }
@@ -290,7 +301,8 @@ SDL_Surface* RenderDevice::ReadPixels(std::string& error) {
     if (s.surface) {
         SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(s.surface, nullptr, out, nullptr);
-    } else if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+    } else if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) !=
+               0) {
         error = std::string("cannot read the frame: ") + SDL_GetError();
         SDL_FreeSurface(out);
         return nullptr;
@@ -310,11 +322,17 @@ struct GrowingBuffer {
     std::string bytes;
     Sint64 pos = 0;
 };
-GrowingBuffer& BufferOf(SDL_RWops* rw) { return *static_cast<GrowingBuffer*>(rw->hidden.unknown.data1); }
-Sint64 BufferSize(SDL_RWops* rw) { return static_cast<Sint64>(BufferOf(rw).bytes.size()); }
+GrowingBuffer& BufferOf(SDL_RWops* rw) {
+    return *static_cast<GrowingBuffer*>(rw->hidden.unknown.data1);
+}
+Sint64 BufferSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(BufferOf(rw).bytes.size());
+}
 Sint64 BufferSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     auto& b = BufferOf(rw);
-    const Sint64 to = whence == RW_SEEK_SET ? offset : whence == RW_SEEK_CUR ? b.pos + offset : BufferSize(rw) + offset;
+    const Sint64 to = whence == RW_SEEK_SET   ? offset
+                      : whence == RW_SEEK_CUR ? b.pos + offset
+                                              : BufferSize(rw) + offset;
     if (to < 0) return -1;
     return b.pos = to;
 }
@@ -326,7 +344,9 @@ size_t BufferWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
     b.pos += static_cast<Sint64>(bytes);
     return count;
 }
-size_t BufferRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t BufferRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 int BufferClose(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;
@@ -366,7 +386,8 @@ bool RenderDevice::ValidRendererName(const std::string& name) {
 bool RenderDevice::IsSoftwareGl(const std::string& glRenderer) {
     std::string n = glRenderer;
     for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe"})
+    for (const char* soft :
+         {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe"})
         if (n.find(soft) != std::string::npos) return true;
     return false;
 }

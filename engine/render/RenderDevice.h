@@ -30,7 +30,6 @@ struct PlatformOptions {
     std::string renderer = "auto";
 };
 
-
 class RenderDevice {
 public:
     static bool Open(const PlatformOptions& options, std::string& error);
@@ -67,8 +66,8 @@ public:
     // device at all, and the GL driver's own name once an accelerated renderer is open (empty
     // before). Says which to use and why, in words for the log.
     enum class Choice { SOFTWARE, ACCELERATED };
-    static Choice ChooseRenderer(const std::string& asked, bool gpuDevicePresent, const std::string& glRenderer,
-                                 std::string& reason);
+    static Choice ChooseRenderer(const std::string& asked, bool gpuDevicePresent,
+                                 const std::string& glRenderer, std::string& reason);
     static bool IsSoftwareGl(const std::string& glRenderer);
     static bool ValidRendererName(const std::string& name);
     // The name of the renderer in use ("software", "opengl", ...), empty without one.

@@ -5,20 +5,20 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/content/JsonNesting.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/content/JsonNesting.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/core/Debug.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/JsonProblems.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TextMesh.h"
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
-#include "engine/core/JsonProblems.h"
 
 namespace engine {
 
@@ -71,8 +71,8 @@ std::shared_ptr<Asset> LoadTexture(const std::string& path, std::string& error) 
 void CheckDrawingFields(const Component& c, const std::string& where, std::vector<std::string>& problems) {
     if (auto* text = dynamic_cast<const TextMesh*>(&c)) {
         if (text->fontSize < 0 || text->fontSize > TextMesh::MAX_FONT_SIZE)
-            problems.push_back(where + ": TextMesh.fontSize " + std::to_string(text->fontSize) + " is outside 0-" +
-                               std::to_string(TextMesh::MAX_FONT_SIZE));
+            problems.push_back(where + ": TextMesh.fontSize " + std::to_string(text->fontSize) +
+                               " is outside 0-" + std::to_string(TextMesh::MAX_FONT_SIZE));
         if (!(text->characterSize > 0 && text->characterSize <= TextMesh::MAX_CHARACTER_SIZE))
             problems.push_back(where + ": TextMesh.characterSize " + std::to_string(text->characterSize) +
                                " is outside (0, " + std::to_string(int(TextMesh::MAX_CHARACTER_SIZE)) + "]");
@@ -106,7 +106,8 @@ std::shared_ptr<SpriteSheet> LoadSheetFiles(const std::string& filePath, const s
     std::error_code ec;
     if (!std::filesystem::is_regular_file(atlas, ec)) return sheet;  // a plain image: no frames
     if (!Resources::ReadFile(atlas, text, error)) return nullptr;
-    if (!SpriteSheet::ParseAtlas(text, filePath + ".json", texture->width(), texture->height(), *sheet, error))
+    if (!SpriteSheet::ParseAtlas(text, filePath + ".json", texture->width(), texture->height(), *sheet,
+                                 error))
         return nullptr;
     return sheet;
 }
@@ -156,7 +157,8 @@ std::shared_ptr<Asset> LoadMesh(const std::string& path, std::string& error) {
     }
     if (j.contains("sprite")) {
         if (j.size() != 1 || !j["sprite"].is_string()) {
-            error = JsonProblems::Line(name, "", "a sprite mesh is {\"sprite\": \"<sheet>:<frame>\"} and nothing else");
+            error = JsonProblems::Line(name, "",
+                                       "a sprite mesh is {\"sprite\": \"<sheet>:<frame>\"} and nothing else");
             return nullptr;
         }
         auto sprite = Resources::TryLoad<Sprite>(j["sprite"].get<std::string>(), error);
@@ -181,8 +183,8 @@ std::shared_ptr<Asset> LoadMesh(const std::string& path, std::string& error) {
             bool ok = a[i].is_array() && a[i].size() >= minLen && a[i].size() <= maxLen;
             for (size_t k = 0; ok && k < a[i].size(); ++k) ok = ReadNumber(a[i][k], f[k]);
             if (!ok) {
-                report.Add(JsonPath(JsonPath("", key), i),
-                         "expected " + std::to_string(minLen) + " to " + std::to_string(maxLen) + " numbers");
+                report.Add(JsonPath(JsonPath("", key), i), "expected " + std::to_string(minLen) + " to " +
+                                                               std::to_string(maxLen) + " numbers");
                 continue;
             }
             put(f);
@@ -198,7 +200,8 @@ std::shared_ptr<Asset> LoadMesh(const std::string& path, std::string& error) {
     vectors("colors", 3, 4, [&](float* f) { mesh->colors.push_back({f[0], f[1], f[2], f[3]}); });
     if (j.contains("triangles")) {
         const json& t = j["triangles"];
-        if (!t.is_array()) report.Add("/triangles", "expected a list of vertex indices");
+        if (!t.is_array())
+            report.Add("/triangles", "expected a list of vertex indices");
         else
             for (size_t i = 0; i < t.size(); ++i) {
                 if (!t[i].is_number_integer()) {
@@ -224,7 +227,8 @@ std::shared_ptr<Asset> LoadFont(const std::string& path, std::string& error) {
         std::string file;
         int face = 0;
         if (!Font::FindSystemFont(path, file, face)) {
-            error = "font \"" + path + "\": no system font for it is installed (scripts/setup installs "
+            error = "font \"" + path +
+                    "\": no system font for it is installed (scripts/setup installs "
                     "fonts-lobster, fonts-comic-neue, fonts-noto-cjk and fonts-dejavu-core)";
             return nullptr;
         }
@@ -311,20 +315,23 @@ bool SpriteSheet::ParseAtlas(const std::string& text, const std::string& name, i
             }
             if (ok && (v[0] + v[2] > imageW || v[1] + v[3] > imageH)) {
                 report.Add(at, "the frame (" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
-                                   std::to_string(v[2]) + "x" + std::to_string(v[3]) + ") reaches outside the " +
-                                   std::to_string(imageW) + "x" + std::to_string(imageH) + " image");
+                                   std::to_string(v[2]) + "x" + std::to_string(v[3]) +
+                                   ") reaches outside the " + std::to_string(imageW) + "x" +
+                                   std::to_string(imageH) + " image");
                 ok = false;
             }
             Vector2 pivot{0.5f, 0.5f};
             if (f.contains("pivot")) {
                 const json& p = f["pivot"];
-                if (!p.is_array() || p.size() != 2 || !ReadNumber(p[0], pivot.x) || !ReadNumber(p[1], pivot.y)) {
+                if (!p.is_array() || p.size() != 2 || !ReadNumber(p[0], pivot.x) ||
+                    !ReadNumber(p[1], pivot.y)) {
                     report.Add(at + "/pivot", "expected [x, y]");
                     ok = false;
                 }
             }
             if (ok)
-                out.frames[frameName] = Frame{Rect(float(v[0]), float(v[1]), float(v[2]), float(v[3])), pivot};
+                out.frames[frameName] =
+                    Frame{Rect(float(v[0]), float(v[1]), float(v[2]), float(v[3])), pivot};
         }
     }
     if (!problems.empty()) {

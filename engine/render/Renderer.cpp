@@ -29,9 +29,15 @@ void Renderer::SetMaterial(std::shared_ptr<Material> m) {
     _ownMaterial = std::move(m);
 }
 
-void Renderer::OnEnable() { SceneRenderer::Add(this, _drawSlot); }
-void Renderer::OnDisable() { SceneRenderer::Remove(this, _drawSlot); }
-Renderer::~Renderer() { SceneRenderer::Remove(this, _drawSlot); }
+void Renderer::OnEnable() {
+    SceneRenderer::Add(this, _drawSlot);
+}
+void Renderer::OnDisable() {
+    SceneRenderer::Remove(this, _drawSlot);
+}
+Renderer::~Renderer() {
+    SceneRenderer::Remove(this, _drawSlot);
+}
 
 int Renderer::sortingLayerOrder() const {
     int o = ProjectSettings::SortingLayerOrder(sortingLayerName);

@@ -9,9 +9,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/content/ProjectSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -135,7 +135,8 @@ std::vector<Item> Collect(const Camera& camera) {
         Item it{c, 0, 0, 0, c->GetInstanceID()};
         if (r) {
             it.layer = r->sortingLayerOrder();
-            if (ProjectSettings::SortingLayerOrder(r->sortingLayerName) < 0) WarnUnknownLayer(r->sortingLayerName);
+            if (ProjectSettings::SortingLayerOrder(r->sortingLayerName) < 0)
+                WarnUnknownLayer(r->sortingLayerName);
             it.order = r->sortingOrder;
         } else {
             it.layer = std::max(0, ProjectSettings::SortingLayerOrder("Default"));
@@ -277,7 +278,8 @@ void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
     if (f.boxed && (!f.textureAlong || StronglyMagnified(tex, v, f))) {
         SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3], v[0]};
         fan[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
-        fan[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2, (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
+        fan[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2,
+                            (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
         static const int idx[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
         b.Add(tex, fan, 5, idx, 12);
         return;
@@ -311,7 +313,8 @@ bool FitToTarget(SDL_Vertex v[4], const SDL_Rect& clip) {
     if (f.x[0] >= left && f.x[1] <= right && f.y[0] >= top && f.y[1] <= bottom) return true;
     static bool warned = false;
     const SDL_FPoint o = v[0].position;
-    const SDL_FPoint e1{v[1].position.x - o.x, v[1].position.y - o.y}, e2{v[3].position.x - o.x, v[3].position.y - o.y};
+    const SDL_FPoint e1{v[1].position.x - o.x, v[1].position.y - o.y},
+        e2{v[3].position.x - o.x, v[3].position.y - o.y};
     const float det = e1.x * e2.y - e1.y * e2.x;
     if (!f.boxed || !std::isfinite(det) || std::fabs(det) < 1e-6f) {
         if (!warned) Debug::LogWarning("a turned quad far larger than the screen is not drawn");
@@ -327,7 +330,8 @@ bool FitToTarget(SDL_Vertex v[4], const SDL_Rect& clip) {
         const float dx = p.x - o.x, dy = p.y - o.y;
         const float s = (dx * e2.y - dy * e2.x) / det, t = (e1.x * dy - e1.y * dx) / det;
         v[i].position = p;
-        v[i].tex_coord = {t0.x + s * (t1.x - t0.x) + t * (t3.x - t0.x), t0.y + s * (t1.y - t0.y) + t * (t3.y - t0.y)};
+        v[i].tex_coord = {t0.x + s * (t1.x - t0.x) + t * (t3.x - t0.x),
+                          t0.y + s * (t1.y - t0.y) + t * (t3.y - t0.y)};
     }
     return true;
 }
@@ -347,7 +351,9 @@ bool InFront(const Camera& cam, const Vector3& world) {
     return cam.orthographic || cam.WorldToCameraPoint(world).z > cam.nearClipPlane * 0.5f;
 }
 
-Color MaterialColor(const Renderer* r) { return r && r->sharedMaterial ? r->sharedMaterial->color : Color::white(); }
+Color MaterialColor(const Renderer* r) {
+    return r && r->sharedMaterial ? r->sharedMaterial->color : Color::white();
+}
 
 bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
     if (a.size() != b.size()) return false;
@@ -363,7 +369,8 @@ bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex
 // Triangles drawn once into a new transparent w x h texture: their own colours and coverage,
 // unblended, so drawing the texture with blending at a whole-pixel offset gives exactly what
 // drawing the triangles there with blending did. Null when the device cannot.
-SDL_Texture* RenderToTexture(int w, int h, SDL_Texture* source, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+SDL_Texture* RenderToTexture(int w, int h, SDL_Texture* source, const SDL_Vertex* v, int nv, const int* idx,
+                             int ni) {
     SDL_Renderer* r = RenderDevice::renderer();
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
@@ -395,7 +402,8 @@ SDL_Texture* RenderToTexture(int w, int h, SDL_Texture* source, const SDL_Vertex
 
 // The texture holding `mesh` as drawn at `v` (pixel-snapped, boxed), made on first use and
 // again whenever its pixel size or colours change; null where baking is not possible.
-SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::vector<SDL_Vertex>& v, const Fit& fit) {
+SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::vector<SDL_Vertex>& v,
+                          const Fit& fit) {
     const int w = static_cast<int>(fit.x[1] - fit.x[0]), h = static_cast<int>(fit.y[1] - fit.y[0]);
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     std::vector<SDL_Vertex> local = v;
@@ -440,8 +448,8 @@ bool DrawTurnedFromCache(const SpriteRenderer& sr, SDL_Texture* tex, const SDL_V
     }
     TurnedSprite& e = s.turned[&sr];
     const uint64_t gen = RenderDevice::generation();
-    const bool same = e.id == sr.GetInstanceID() && e.generation == gen && e.source == tex && e.w == w && e.h == h &&
-                      SameVertices(e.local, local);
+    const bool same = e.id == sr.GetInstanceID() && e.generation == gen && e.source == tex && e.w == w &&
+                      e.h == h && SameVertices(e.local, local);
     e.lastUsed = Time::frameCount;
     if (!same) {
         DropTurned(e);
@@ -487,7 +495,8 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
 void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
     auto* filter = mr.GetComponent<MeshFilter>();
     const Mesh& mesh = *filter->mesh;
-    std::shared_ptr<Texture2D> texture = mr.sharedMaterial && mr.sharedMaterial->mainTexture ? mr.sharedMaterial->mainTexture : mesh.texture;
+    std::shared_ptr<Texture2D> texture =
+        mr.sharedMaterial && mr.sharedMaterial->mainTexture ? mr.sharedMaterial->mainTexture : mesh.texture;
     SDL_Texture* tex = texture ? texture->deviceTexture() : nullptr;
     if (texture && !tex) return;
     Color tint = MaterialColor(&mr);
@@ -506,8 +515,8 @@ void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
     if (Outside(v.data(), static_cast<int>(v.size()), f.clip)) return;
     if (!tex && v.size() == 4) {
         Fit fit = FitOf(v.data(), 4);
-        if (fit.boxed && fit.textureAlong && fit.x[0] == std::floor(fit.x[0]) && fit.y[0] == std::floor(fit.y[0]) &&
-            RenderDevice::renderer()) {
+        if (fit.boxed && fit.textureAlong && fit.x[0] == std::floor(fit.x[0]) &&
+            fit.y[0] == std::floor(fit.y[0]) && RenderDevice::renderer()) {
             if (SDL_Texture* baked = BakedTexture(filter->mesh, v, fit)) {
                 AddCopy(b, baked, fit.x[0], fit.y[0], fit.x[1], fit.y[1]);
                 ++S().stats.drawn;
@@ -515,7 +524,8 @@ void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
             }
         }
     }
-    b.Add(tex, v.data(), static_cast<int>(v.size()), mesh.triangles.data(), static_cast<int>(mesh.triangles.size()));
+    b.Add(tex, v.data(), static_cast<int>(v.size()), mesh.triangles.data(),
+          static_cast<int>(mesh.triangles.size()));
     ++S().stats.drawn;
 }
 
@@ -525,8 +535,8 @@ TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color co
     auto& s = S();
     char rgb[8];
     std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", colour.r, colour.g, colour.b);
-    std::string key = font.file() + "#" + std::to_string(font.faceIndex()) + "|" + std::to_string(px) + "|" + rgb +
-                      "|" + line;
+    std::string key = font.file() + "#" + std::to_string(font.faceIndex()) + "|" + std::to_string(px) + "|" +
+                      rgb + "|" + line;
     auto it = s.texts.find(key);
     if (it != s.texts.end() && it->second.generation == RenderDevice::generation()) {
         it->second.lastUsed = Time::frameCount;
@@ -537,7 +547,8 @@ TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color co
     img.lastUsed = Time::frameCount;
     TTF_Font* face = font.Face(px);
     SDL_Surface* surf =
-        face ? TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}) : nullptr;
+        face ? TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255})
+             : nullptr;
     if (surf) {
         img.texture = SDL_CreateTextureFromSurface(RenderDevice::renderer(), surf);
         img.w = surf->w;
@@ -727,9 +738,12 @@ void SceneRenderer::RenderFrame() {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);  // untextured meshes blend too
         Batcher b(r);
         for (const Item& it : Collect(*cam)) {
-            if (auto* sr = dynamic_cast<SpriteRenderer*>(it.c)) DrawSprite(*cam, *sr, b, f);
-            else if (auto* mr = dynamic_cast<MeshRenderer*>(it.c)) DrawMesh(*cam, *mr, b, f);
-            else if (auto* tm = dynamic_cast<TextMesh*>(it.c)) DrawText(*cam, *tm, b, f);
+            if (auto* sr = dynamic_cast<SpriteRenderer*>(it.c))
+                DrawSprite(*cam, *sr, b, f);
+            else if (auto* mr = dynamic_cast<MeshRenderer*>(it.c))
+                DrawMesh(*cam, *mr, b, f);
+            else if (auto* tm = dynamic_cast<TextMesh*>(it.c))
+                DrawText(*cam, *tm, b, f);
         }
         b.Flush();
     }
@@ -741,7 +755,9 @@ void SceneRenderer::RenderFrame() {
     s.stats.cachedTexts = static_cast<int>(s.texts.size());
 }
 
-SceneRenderer::Stats SceneRenderer::LastFrame() { return S().stats; }
+SceneRenderer::Stats SceneRenderer::LastFrame() {
+    return S().stats;
+}
 
 void SceneRenderer::Reset() {
     auto& s = S();

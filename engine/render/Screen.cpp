@@ -16,11 +16,19 @@ int Screen::height() {
     return h;
 }
 
-bool Screen::fullScreen() { return RenderDevice::fullscreen(); }
-void Screen::SetFullScreen(bool fullScreen) { RenderDevice::SetFullscreen(fullScreen); }
+bool Screen::fullScreen() {
+    return RenderDevice::fullscreen();
+}
+void Screen::SetFullScreen(bool fullScreen) {
+    RenderDevice::SetFullscreen(fullScreen);
+}
 
-void Screen::SetResolution(int width, int height, bool) { RenderDevice::SetResolutionCap(width, height); }
+void Screen::SetResolution(int width, int height, bool) {
+    RenderDevice::SetResolutionCap(width, height);
+}
 
-void Screen::renderResolution(int& width, int& height) { RenderDevice::DrawSize(width, height); }
+void Screen::renderResolution(int& width, int& height) {
+    RenderDevice::DrawSize(width, height);
+}
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/content/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -31,9 +31,15 @@ HT_COMPONENT(TextMesh) {
         .Field("color", &TextMesh::color);
 }
 
-void TextMesh::OnEnable() { SceneRenderer::Add(this, _drawSlot); }
-void TextMesh::OnDisable() { SceneRenderer::Remove(this, _drawSlot); }
-TextMesh::~TextMesh() { SceneRenderer::Remove(this, _drawSlot); }
+void TextMesh::OnEnable() {
+    SceneRenderer::Add(this, _drawSlot);
+}
+void TextMesh::OnDisable() {
+    SceneRenderer::Remove(this, _drawSlot);
+}
+TextMesh::~TextMesh() {
+    SceneRenderer::Remove(this, _drawSlot);
+}
 
 namespace {
 // Set once the general font failed to open, so labels without a font do not retry (and log)
@@ -98,14 +104,18 @@ TextMesh::Layout TextMesh::Measure(const std::shared_ptr<Font>& f, int pixelSize
     for (size_t i = 0; i < out.lines.size(); ++i) {
         Line& l = out.lines[i];
         float slack = widest - l.width;
-        l.x = left + (alignment == TextAlignment::Left ? 0.0f : alignment == TextAlignment::Center ? slack * 0.5f : slack);
+        l.x = left + (alignment == TextAlignment::Left     ? 0.0f
+                      : alignment == TextAlignment::Center ? slack * 0.5f
+                                                           : slack);
         l.top = top - step * static_cast<float>(i);
     }
     out.block = Bounds::FromMinMax({left, top - height, 0}, {left + widest, top, 0});
     return out;
 }
 
-Bounds TextMesh::localBounds() const { return LayOut(64).block; }
+Bounds TextMesh::localBounds() const {
+    return LayOut(64).block;
+}
 
 Bounds TextMesh::bounds() const {
     Bounds local = localBounds();

@@ -17,7 +17,17 @@ namespace engine {
 
 class Font;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh final : public Component {
@@ -39,7 +49,9 @@ public:
     // The font used (the given one, else the general font; null when none can be opened).
     std::shared_ptr<Font> effectiveFont() const;
     // World units of one em before the transform's scale.
-    float emSize() const { return characterSize * static_cast<float>(fontSize > 0 ? fontSize : DEFAULT_FONT_SIZE) / 10.0f; }
+    float emSize() const {
+        return characterSize * static_cast<float>(fontSize > 0 ? fontSize : DEFAULT_FONT_SIZE) / 10.0f;
+    }
     // The text block in the object's own space (unscaled), from the font's metrics.
     Bounds localBounds() const;
     // World-space box of the text block.

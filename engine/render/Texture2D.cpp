@@ -32,7 +32,8 @@ bool Texture2D::ReadPngSize(const std::string& file, int& width, int& height, st
         return false;
     }
     auto be = [&](int at) {
-        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | uint32_t(h[at + 3]);
+        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) |
+               uint32_t(h[at + 3]);
     };
     uint32_t w = be(16), hh = be(20);
     if (w == 0 || hh == 0 || w > 16384 || hh > 16384) {

@@ -18,14 +18,17 @@ HT_COMPONENT(SandboxButton) {
         .Field("LabelFormat", &SandboxButton::LabelFormat);
 }
 
-void SandboxButton::Start() { Show(); }
+void SandboxButton::Start() {
+    Show();
+}
 
 void SandboxButton::Update() {
     auto* renderer = GetComponent<SpriteRenderer>();
     Camera* cam = ViewCamera ? ViewCamera.Get() : Camera::main();
     if (!renderer || !cam) return;
     Vector3 mouse = Input::mousePosition();
-    Vector3 world = cam->ScreenToWorldPoint({mouse.x, mouse.y, cam->WorldToCameraPoint(transform()->position()).z});
+    Vector3 world =
+        cam->ScreenToWorldPoint({mouse.x, mouse.y, cam->WorldToCameraPoint(transform()->position()).z});
     Bounds b = renderer->bounds();
     bool over = world.x >= b.min().x && world.x <= b.max().x && world.y >= b.min().y && world.y <= b.max().y;
     bool wasHeld = _held;
@@ -42,8 +45,10 @@ void SandboxButton::Update() {
 
 void SandboxButton::Show() {
     if (auto* renderer = GetComponent<SpriteRenderer>()) {
-        if (_held && Pressed) renderer->sprite = Pressed;
-        else if (Idle) renderer->sprite = Idle;
+        if (_held && Pressed)
+            renderer->sprite = Pressed;
+        else if (Idle)
+            renderer->sprite = Idle;
         renderer->color = _hovered ? HoverColor : Color::white();
     }
     if (TextMesh* label = Label.Get()) {

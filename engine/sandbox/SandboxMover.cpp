@@ -12,7 +12,9 @@ HT_COMPONENT(SandboxMover) {
         .Field("SpinSpeed", &SandboxMover::SpinSpeed);
 }
 
-void SandboxMover::Start() { _start = transform()->localPosition(); }
+void SandboxMover::Start() {
+    _start = transform()->localPosition();
+}
 
 void SandboxMover::Update() {
     float phase = Period > 0 ? Time::time / Period * 2.0f * Mathf::PI : 0.0f;

@@ -1,13 +1,15 @@
 #include "engine/sandbox/SandboxSprite.h"
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/content/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
-HT_COMPONENT(SandboxSprite) { t.Field("Preferred", &SandboxSprite::Preferred); }
+HT_COMPONENT(SandboxSprite) {
+    t.Field("Preferred", &SandboxSprite::Preferred);
+}
 
 void SandboxSprite::Awake() {
     auto* renderer = GetComponent<SpriteRenderer>();

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -27,14 +27,15 @@ namespace Kestrum::Animation {
 
 void AnimationGallery::Start() {
     for (auto& ref : _buttons)
-        if (UI::Touch* t = ref.Get()) _subscriptions.push_back(t->OnUp.Attach([this](int id) { OnButton(id); }));
+        if (UI::Touch* t = ref.Get())
+            _subscriptions.push_back(t->OnUp.Attach([this](int id) { OnButton(id); }));
     Build();
     ShowLanguageSamples();
 }
 
 void AnimationGallery::ShowLanguageSamples() {
-    using Language::TextTable;
     using Language::Texts;
+    using Language::TextTable;
     // The scene's font list, when it brings one, resolves the table's font slots.
     const Texts* texts = engine::FindObjectOfType<Texts>();
     for (size_t i = 0; i < _languageLabels.size(); ++i) {
@@ -45,14 +46,17 @@ void AnimationGallery::ShowLanguageSamples() {
         mesh->characterSize = TextTable::Size(_languageSample, language);
         const float em = mesh->emSize() * mesh->transform()->lossyScale().y;
         const int slot = Texts::ReadableFontSlot(TextTable::Font(_languageSample, language), em);
-        if (texts && slot >= 0 && slot < static_cast<int>(texts->Fonts.size()) && texts->Fonts[static_cast<size_t>(slot)])
+        if (texts && slot >= 0 && slot < static_cast<int>(texts->Fonts.size()) &&
+            texts->Fonts[static_cast<size_t>(slot)])
             mesh->font = texts->Fonts[static_cast<size_t>(slot)];
     }
 }
 
 void AnimationGallery::OnButton(int id) {
-    if (id == BUTTON_SKIN) NextSkin();
-    else if (id == BUTTON_EFFECTS) FireEffects();
+    if (id == BUTTON_SKIN)
+        NextSkin();
+    else if (id == BUTTON_EFFECTS)
+        FireEffects();
     else if (id == BUTTON_SOUND)
         if (SoundToggle* s = _soundToggle.Get()) s->Toggle();
 }
@@ -67,8 +71,9 @@ void AnimationGallery::NextSkin() {
 
 void AnimationGallery::FireEffects() {
     for (int k = 0; k < static_cast<int>(EffectManager::EFFECT::TOTAL); ++k) {
-        engine::Vector3 p = k < static_cast<int>(_effectPoints.size()) ? _effectPoints[static_cast<size_t>(k)]
-                                                                      : engine::Vector3{-3.0f + 1.5f * k, 0.0f, 0.0f};
+        engine::Vector3 p = k < static_cast<int>(_effectPoints.size())
+                                ? _effectPoints[static_cast<size_t>(k)]
+                                : engine::Vector3{-3.0f + 1.5f * k, 0.0f, 0.0f};
         EffectManager::RequestSpawn(static_cast<EffectManager::EFFECT>(k), p, nullptr);
     }
 }
@@ -121,7 +126,8 @@ void AnimationGallery::Build() {
             // Long names go on two lines, broken at the underscore nearest the middle.
             size_t best = std::string::npos;
             for (size_t p = name.find('_'); p != std::string::npos; p = name.find('_', p + 1))
-                if (best == std::string::npos || std::abs(int(p) - int(name.size() / 2)) < std::abs(int(best) - int(name.size() / 2)))
+                if (best == std::string::npos ||
+                    std::abs(int(p) - int(name.size() / 2)) < std::abs(int(best) - int(name.size() / 2)))
                     best = p;
             if (best != std::string::npos) name[best] = '\n';
         }
@@ -151,7 +157,8 @@ void AnimationGallery::Update() {
     if (Input::GetKeyDown(KeyCode::E)) FireEffects();
     if (Input::GetKeyDown(KeyCode::L)) {
         using Kestrum::Language::Texts;
-        const int next = (static_cast<int>(Texts::CurrentLanguage()) + 1) % static_cast<int>(Texts::LANGUAGE::TOTAL);
+        const int next =
+            (static_cast<int>(Texts::CurrentLanguage()) + 1) % static_cast<int>(Texts::LANGUAGE::TOTAL);
         Texts::SetCurrentLanguage(static_cast<Texts::LANGUAGE>(next));
     }
     if (_fireEffectsAt >= 0.0f && engine::Time::timeSinceLevelLoad >= _fireEffectsAt) {

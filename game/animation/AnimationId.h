@@ -10,7 +10,7 @@ enum class ANIMATION_ID : int {
 #define HT_ANIMATION_ENUM(name, path) name,
     HT_ANIMATION_TABLE(HT_ANIMATION_ENUM)
 #undef HT_ANIMATION_ENUM
-    TOTAL
+        TOTAL
 };
 
 static_assert(static_cast<int>(ANIMATION_ID::TOTAL) == 83);
@@ -18,6 +18,8 @@ static_assert(static_cast<int>(ANIMATION_ID::TOTAL) == 83);
 // The identifier's name ("ZOMBIE1_1_IDLE"), or "" for a value outside the table.
 const char* AnimationIdName(ANIMATION_ID id);
 // True for the 83 identifiers 0 to 82.
-inline bool IsAnimationId(int value) { return value >= 0 && value < static_cast<int>(ANIMATION_ID::TOTAL); }
+inline bool IsAnimationId(int value) {
+    return value >= 0 && value < static_cast<int>(ANIMATION_ID::TOTAL);
+}
 
 }  // namespace Kestrum::Animation

@@ -44,14 +44,21 @@ EffectPool* EffectManager::Pool(EFFECT effect) const {
 void EffectManager::Spawn(EFFECT effect, const engine::Vector3& position, engine::Transform* parent) {
     if (!ValidKind(effect)) return;
     switch (effect) {
-        case EFFECT::ROCK_HIT: Kestrum::Core::SoundManager::PlaySound(1, false); break;
+        case EFFECT::ROCK_HIT:
+            Kestrum::Core::SoundManager::PlaySound(1, false);
+            break;
         case EFFECT::WOOD_HIT:
-        case EFFECT::SHIELD_DESTROYED: Kestrum::Core::SoundManager::PlaySound(2, false); break;
-        default: break;
+        case EFFECT::SHIELD_DESTROYED:
+            Kestrum::Core::SoundManager::PlaySound(2, false);
+            break;
+        default:
+            break;
     }
     const size_t k = static_cast<size_t>(effect);
-    if (EffectPool* pool = Pool(effect)) pool->RequestSpawn(position, parent);
-    else if (k < _early.size()) _early[k].push_back({position, parent});
+    if (EffectPool* pool = Pool(effect))
+        pool->RequestSpawn(position, parent);
+    else if (k < _early.size())
+        _early[k].push_back({position, parent});
 }
 
 void EffectManager::Update() {
@@ -89,7 +96,8 @@ void EffectManager::OnDestroy() {
 
 HT_ENUM(EffectManager::EFFECT, {"COIN", EffectManager::EFFECT::COIN}, {"DEATH", EffectManager::EFFECT::DEATH},
         {"ROCK_HIT", EffectManager::EFFECT::ROCK_HIT}, {"WOOD_HIT", EffectManager::EFFECT::WOOD_HIT},
-        {"SHIELD_DESTROYED", EffectManager::EFFECT::SHIELD_DESTROYED}, {"TOTAL", EffectManager::EFFECT::TOTAL});
+        {"SHIELD_DESTROYED", EffectManager::EFFECT::SHIELD_DESTROYED},
+        {"TOTAL", EffectManager::EFFECT::TOTAL});
 
 HT_COMPONENT(EffectManager) {}
 

@@ -26,7 +26,8 @@ public:
     static const std::array<std::string, 5> _templatePath;
 
     // Forwards to the current live manager; dropped when there is none.
-    static void RequestSpawn(EFFECT effect, const engine::Vector3& position, engine::Transform* parent = nullptr);
+    static void RequestSpawn(EFFECT effect, const engine::Vector3& position,
+                             engine::Transform* parent = nullptr);
     static EffectManager* Instance();
 
     // Plays the kind's sound and queues the request on its pool.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Transform.h"
 
 namespace Kestrum::Animation {

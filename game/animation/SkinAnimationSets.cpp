@@ -16,7 +16,8 @@ constexpr int kFirstZombie = static_cast<int>(ANIMATION_ID::ZOMBIE1_1_IDLE);
 
 std::vector<ANIMATION_ID> ZombieIds() {
     std::vector<ANIMATION_ID> ids;
-    for (int i = 0; i < SkinAnimationSets::ZOMBIE_ID_COUNT; ++i) ids.push_back(static_cast<ANIMATION_ID>(kFirstZombie + i));
+    for (int i = 0; i < SkinAnimationSets::ZOMBIE_ID_COUNT; ++i)
+        ids.push_back(static_cast<ANIMATION_ID>(kFirstZombie + i));
     return ids;
 }
 
@@ -36,10 +37,13 @@ std::vector<std::vector<std::string>> Rows() {
             const char look = folder.back();
             if (skin == 7) {
                 // The eighth skin draws looks 3 and 9 with look 2's animations, and 4 to 8 with look 1's.
-                if (look == '3' || look == '9') file.replace(0, 9, "Zombie1_2");
-                else if (look >= '4' && look <= '8') file.replace(0, 9, "Zombie1_1");
+                if (look == '3' || look == '9')
+                    file.replace(0, 9, "Zombie1_2");
+                else if (look >= '4' && look <= '8')
+                    file.replace(0, 9, "Zombie1_1");
             }
-            row.push_back(std::string(kSkinFolderWord[static_cast<size_t>(skin)]) + folder.substr(7) + "/" + file);
+            row.push_back(std::string(kSkinFolderWord[static_cast<size_t>(skin)]) + folder.substr(7) + "/" +
+                          file);
         }
         rows.push_back(std::move(row));
     }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/content/ContentCheck.h"
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
 #include "game/animation/SkinAnimationSets.h"
 #include "game/animation/SpriteAnimation.h"
 #include "game/animation/SpriteAnimationManager.h"
@@ -27,10 +27,14 @@ void CheckTemplate(ANIMATION_ID id, const std::string& path, std::vector<std::st
         return;
     }
     const SpriteAnimation* a = prefab->root()->GetComponent<SpriteAnimation>();
-    if (!a) problems.push_back(who + "the template has no SpriteAnimation");
-    else if (!a->Valid()) problems.push_back(who + "Frames and Duration differ in length");
-    else if (a->Frames.empty()) problems.push_back(who + "no frames");
-    else if (a->ID != id) problems.push_back(who + "answers to " + AnimationIdName(a->ID) + " instead");
+    if (!a)
+        problems.push_back(who + "the template has no SpriteAnimation");
+    else if (!a->Valid())
+        problems.push_back(who + "Frames and Duration differ in length");
+    else if (a->Frames.empty())
+        problems.push_back(who + "no frames");
+    else if (a->ID != id)
+        problems.push_back(who + "answers to " + AnimationIdName(a->ID) + " instead");
 }
 
 struct Register {
@@ -43,7 +47,8 @@ struct Register {
                     CheckTemplate(static_cast<ANIMATION_ID>(i), defaults[static_cast<size_t>(i)], problems);
             for (const auto& row : SkinAnimationSets::_templateStrings)
                 for (size_t k = 0; k < row.size(); ++k)
-                    if (seen.insert(row[k]).second) CheckTemplate(SkinAnimationSets::_animationID[k], row[k], problems);
+                    if (seen.insert(row[k]).second)
+                        CheckTemplate(SkinAnimationSets::_animationID[k], row[k], problems);
         });
     }
 } g_register;

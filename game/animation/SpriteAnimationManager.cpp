@@ -1,11 +1,11 @@
 #include "game/animation/SpriteAnimationManager.h"
 
-#include "engine/core/Registry.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
+#include "engine/core/Registry.h"
 #include "game/animation/SkinAnimationSets.h"
 
 namespace Kestrum::Animation {
@@ -37,10 +37,18 @@ void SpriteAnimationManager::ResetStatics() {
     _state = STATE::LIMBO;
 }
 
-void SpriteAnimationManager::Load() { _load = true; }
-bool SpriteAnimationManager::IsReady() { return _state == STATE::DONE; }
-SpriteAnimationManager::STATE SpriteAnimationManager::State() { return _state; }
-void SpriteAnimationManager::TestLoad() { Load(); }
+void SpriteAnimationManager::Load() {
+    _load = true;
+}
+bool SpriteAnimationManager::IsReady() {
+    return _state == STATE::DONE;
+}
+SpriteAnimationManager::STATE SpriteAnimationManager::State() {
+    return _state;
+}
+void SpriteAnimationManager::TestLoad() {
+    Load();
+}
 
 SpriteAnimation* SpriteAnimationManager::GetAnimation(ANIMATION_ID id) {
     SpriteAnimation* found = nullptr;
@@ -52,8 +60,9 @@ SpriteAnimation* SpriteAnimationManager::GetAnimation(ANIMATION_ID id) {
 void SpriteAnimationManager::OverrideAnimation(const std::vector<ANIMATION_ID>& idList,
                                                const std::vector<std::string>& templateStrings) {
     if (idList.size() != templateStrings.size())
-        engine::Debug::LogWarning("OverrideAnimation: " + std::to_string(idList.size()) + " identifiers but " +
-                                  std::to_string(templateStrings.size()) + " template paths; extra entries ignored");
+        engine::Debug::LogWarning("OverrideAnimation: " + std::to_string(idList.size()) +
+                                  " identifiers but " + std::to_string(templateStrings.size()) +
+                                  " template paths; extra entries ignored");
     const size_t n = std::min(idList.size(), templateStrings.size());
     for (size_t i = 0; i < n; ++i) {
         const int id = static_cast<int>(idList[i]);
@@ -81,7 +90,9 @@ bool SpriteAnimationManager::OverrideWithSkin(int skin) {
     return true;
 }
 
-void SpriteAnimationManager::Awake() { _state = STATE::LIMBO; }
+void SpriteAnimationManager::Awake() {
+    _state = STATE::LIMBO;
+}
 
 void SpriteAnimationManager::OnDestroy() {
     _load = false;
@@ -111,15 +122,20 @@ void SpriteAnimationManager::LoadOne() {
         auto* anim = prefab ? prefab->root()->GetComponent<SpriteAnimation>() : nullptr;
         if (anim && anim->Valid() && !anim->Frames.empty()) _animations[pos] = Loaded{prefab, anim};
     }
-    if (!_animations[pos].animation) engine::Debug::LogWarning("failed:" + std::to_string(pos) + TemplatePath + path);
-    if (_currentAnimation >= _total - 1) _nextState = STATE::DONE;
-    else ++_currentAnimation;
+    if (!_animations[pos].animation)
+        engine::Debug::LogWarning("failed:" + std::to_string(pos) + TemplatePath + path);
+    if (_currentAnimation >= _total - 1)
+        _nextState = STATE::DONE;
+    else
+        ++_currentAnimation;
 }
 
 void SpriteAnimationManager::Update() {
     _state = _nextState;
     switch (_state) {
-        case STATE::LIMBO: _nextState = STATE::IDLE; break;
+        case STATE::LIMBO:
+            _nextState = STATE::IDLE;
+            break;
         case STATE::IDLE:
             if (_load) {
                 _load = false;
@@ -127,8 +143,11 @@ void SpriteAnimationManager::Update() {
                 _nextState = STATE::LOADING;
             }
             break;
-        case STATE::LOADING: LoadOne(); break;
-        case STATE::DONE: break;
+        case STATE::LOADING:
+            LoadOne();
+            break;
+        case STATE::DONE:
+            break;
     }
 }
 
@@ -137,7 +156,8 @@ HT_ENUM(SpriteAnimationManager::STATE, {"LIMBO", SpriteAnimationManager::STATE::
         {"DONE", SpriteAnimationManager::STATE::DONE});
 
 HT_COMPONENT(SpriteAnimationManager) {
-    t.Field("AnimationSet", &SpriteAnimationManager::AnimationSet).Method("TestLoad", &SpriteAnimationManager::TestLoad);
+    t.Field("AnimationSet", &SpriteAnimationManager::AnimationSet)
+        .Method("TestLoad", &SpriteAnimationManager::TestLoad);
 }
 
 }  // namespace Kestrum::Animation

@@ -40,7 +40,8 @@ public:
     static SpriteAnimation* GetAnimation(ANIMATION_ID id);
     // Redirects idList[i] to templateStrings[i]; pairs past the shorter list, and identifiers
     // outside the table, are skipped with a message.
-    static void OverrideAnimation(const std::vector<ANIMATION_ID>& idList, const std::vector<std::string>& templateStrings);
+    static void OverrideAnimation(const std::vector<ANIMATION_ID>& idList,
+                                  const std::vector<std::string>& templateStrings);
     static void OverrideAnimation(const SpriteAnimationSet& set);
     // The zombie animations of a skin; an index without a row keeps the current paths (with a message).
     static bool OverrideWithSkin(int skin);

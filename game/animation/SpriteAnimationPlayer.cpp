@@ -1,9 +1,9 @@
 #include "game/animation/SpriteAnimationPlayer.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/animation/SpriteAnimation.h"

@@ -10,7 +10,8 @@ namespace Kestrum::Animation {
 // A list of identifiers with the template path each should load from instead of its default.
 struct SpriteAnimationSet {
     SpriteAnimationSet() = default;
-    SpriteAnimationSet(const std::vector<ANIMATION_ID>& animations, const std::vector<std::string>& templateStrings)
+    SpriteAnimationSet(const std::vector<ANIMATION_ID>& animations,
+                       const std::vector<std::string>& templateStrings)
         : Animations(animations), TemplateStrings(templateStrings) {}
 
     std::vector<ANIMATION_ID> Animations;

@@ -1,14 +1,16 @@
 #include "game/animation/SpriteAnimator.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/animation/SpriteAnimationManager.h"
 
 namespace Kestrum::Animation {
 
-float SpriteAnimator::Now() { return engine::Time::timeSinceLevelLoad; }
+float SpriteAnimator::Now() {
+    return engine::Time::timeSinceLevelLoad;
+}
 
 void SpriteAnimator::Play(int animation, bool returnToPreviousAnimation) {
     if (animation < 0 || animation >= static_cast<int>(Animations.size())) return;
@@ -20,7 +22,9 @@ void SpriteAnimator::Play(int animation, bool returnToPreviousAnimation) {
     _returnToPreviousAnimation = returnToPreviousAnimation;
 }
 
-void SpriteAnimator::Stop() { _stop = true; }
+void SpriteAnimator::Stop() {
+    _stop = true;
+}
 
 bool SpriteAnimator::IsEventFrame() const {
     return _state == STATE::PLAYING && _eventFrame >= 0 && _currentFrame == _eventFrame;
@@ -46,7 +50,8 @@ void SpriteAnimator::ShowFrame() {
         _currentFrame >= static_cast<int>(a->Duration.size()))
         return;
     _timeForNextFrame = Now() + a->Duration[static_cast<size_t>(_currentFrame)];
-    if (engine::SpriteRenderer* r = _renderer.Get()) r->sprite = a->Frames[static_cast<size_t>(_currentFrame)];
+    if (engine::SpriteRenderer* r = _renderer.Get())
+        r->sprite = a->Frames[static_cast<size_t>(_currentFrame)];
 }
 
 void SpriteAnimator::Update() {
@@ -54,7 +59,8 @@ void SpriteAnimator::Update() {
         case STATE::LIMBO: {
             if (!SpriteAnimationManager::IsReady()) return;
             _animations.clear();
-            for (ANIMATION_ID id : Animations) _animations.emplace_back(SpriteAnimationManager::GetAnimation(id));
+            for (ANIMATION_ID id : Animations)
+                _animations.emplace_back(SpriteAnimationManager::GetAnimation(id));
             _renderer = GetComponent<engine::SpriteRenderer>();
             if (!_renderer) return;  // looked for again on the next step
             if (AutoPlay) Play(AutoPlayAnimation);

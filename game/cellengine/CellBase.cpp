@@ -1,7 +1,7 @@
 #include "game/cellengine/CellBase.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"

@@ -1,7 +1,7 @@
 #include "game/cellengine/CellCollider.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/physics3d/Collider.h"
 
 namespace Kestrum::CellEngine {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class Renderer;

@@ -1,9 +1,9 @@
 #include "game/cellengine/CellContentCheck.h"
 
 #include "engine/content/ContentCheck.h"
-#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics3d/BoxCollider.h"

@@ -1,10 +1,10 @@
 #include "game/cellengine/CellShape.h"
 
-#include "engine/core/Registry.h"
-#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "game/cellengine/CellCollider.h"
 #include "game/cellengine/CellSkin.h"

@@ -1,7 +1,7 @@
 #include "game/cellengine/CellShapeList.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "game/cellengine/CellShapeNames.h"
 
 namespace Kestrum::CellEngine {

@@ -4,12 +4,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/core/Registry.h"
-#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "game/cellengine/Cell.h"
 #include "game/cellengine/GameSettings.h"

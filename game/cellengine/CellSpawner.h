@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/cellengine/CellAI.h"
 #include "game/cellengine/CellShapeList.h"
 #include "game/core/MyRandom.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/core/Registry.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class TextMesh;

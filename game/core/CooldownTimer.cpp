@@ -11,11 +11,19 @@ void CooldownTimer::Init(float activeTime, float cooldownTime) {
     _initialize = true;
 }
 
-void CooldownTimer::ReInitialize() { _initialize = true; }
-void CooldownTimer::Go() { _go = true; }
-void CooldownTimer::Abort() { _abort = true; }
+void CooldownTimer::ReInitialize() {
+    _initialize = true;
+}
+void CooldownTimer::Go() {
+    _go = true;
+}
+void CooldownTimer::Abort() {
+    _abort = true;
+}
 
-float CooldownTimer::Now() { return engine::Time::timeSinceLevelLoad; }
+float CooldownTimer::Now() {
+    return engine::Time::timeSinceLevelLoad;
+}
 
 void CooldownTimer::SetState(STATE state) {
     // Flags first, then the callback, and the new state value last: a handler still sees the
@@ -24,10 +32,17 @@ void CooldownTimer::SetState(STATE state) {
     Active = state == STATE::ACTIVE;
     CoolingDown = state == STATE::COOLING_DOWN;
     switch (state) {
-        case STATE::IDLE: OnReady.Invoke(); break;
-        case STATE::ACTIVE: OnStart.Invoke(); break;
-        case STATE::COOLING_DOWN: OnStop.Invoke(); break;
-        case STATE::LIMBO: break;
+        case STATE::IDLE:
+            OnReady.Invoke();
+            break;
+        case STATE::ACTIVE:
+            OnStart.Invoke();
+            break;
+        case STATE::COOLING_DOWN:
+            OnStop.Invoke();
+            break;
+        case STATE::LIMBO:
+            break;
     }
     _state = state;
 }

@@ -12,6 +12,8 @@ float FloatRange::GetRandomValue() const {
     return engine::Random::Range(std::min(Min, Max), std::max(Min, Max));
 }
 
-HT_RECORD(FloatRange) { t.Field("Min", &FloatRange::Min).Field("Max", &FloatRange::Max); }
+HT_RECORD(FloatRange) {
+    t.Field("Min", &FloatRange::Min).Field("Max", &FloatRange::Max);
+}
 
 }  // namespace Kestrum::Core::Random

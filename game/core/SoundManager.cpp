@@ -1,11 +1,11 @@
 #include "game/core/SoundManager.h"
 
-#include "engine/core/Registry.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace Kestrum::Core {
 
@@ -24,7 +24,9 @@ void SoundManager::StopSound(int clip) {
     if (SoundManager* s = Instance()) s->Stop(clip);
 }
 
-bool SoundManager::IsSoundOn() { return engine::PlayerPrefs::GetInt(SOUND_STATUS, 1) == 1; }
+bool SoundManager::IsSoundOn() {
+    return engine::PlayerPrefs::GetInt(SOUND_STATUS, 1) == 1;
+}
 
 void SoundManager::SetSound(bool on) {
     engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
@@ -38,7 +40,9 @@ bool SoundManager::ToggleSound() {
     return on;
 }
 
-bool SoundManager::IsMusicOn() { return engine::PlayerPrefs::GetInt(MUSIC_STATUS, 1) == 1; }
+bool SoundManager::IsMusicOn() {
+    return engine::PlayerPrefs::GetInt(MUSIC_STATUS, 1) == 1;
+}
 
 void SoundManager::SetMusic(bool on) {
     engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
@@ -46,7 +50,9 @@ void SoundManager::SetMusic(bool on) {
     engine::PlayerPrefs::Save();
 }
 
-void SoundManager::SetClips(std::vector<std::shared_ptr<engine::AudioClip>> clips) { _clips = std::move(clips); }
+void SoundManager::SetClips(std::vector<std::shared_ptr<engine::AudioClip>> clips) {
+    _clips = std::move(clips);
+}
 
 engine::AudioSource* SoundManager::Source(int index) const {
     if (index < 0 || index >= static_cast<int>(_source.size())) return nullptr;
@@ -72,7 +78,8 @@ void SoundManager::OnDestroy() {
 }
 
 void SoundManager::Play(int clip, bool skipIfStillPlaying) {
-    if (clip < 0 || clip >= static_cast<int>(_clips.size()) || clip >= static_cast<int>(_source.size())) return;
+    if (clip < 0 || clip >= static_cast<int>(_clips.size()) || clip >= static_cast<int>(_source.size()))
+        return;
     const auto& audio = _clips[static_cast<size_t>(clip)];
     // A hole in the scene's clip list has nothing to play; it must not cut off a sounding source.
     if (!audio) return;
@@ -98,6 +105,8 @@ void SoundManager::Stop(int clip) {
     }
 }
 
-HT_COMPONENT(SoundManager) { t.Field("_clips", &SoundManager::_clips); }
+HT_COMPONENT(SoundManager) {
+    t.Field("_clips", &SoundManager::_clips);
+}
 
 }  // namespace Kestrum::Core

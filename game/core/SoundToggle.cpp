@@ -1,7 +1,7 @@
 #include "game/core/SoundToggle.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Renderer.h"
 #include "game/core/SoundManager.h"
 
@@ -45,4 +45,6 @@ void SoundToggle::Update() {
 HT_ENUM(SoundToggle::STATE, {"LIMBO", SoundToggle::STATE::LIMBO}, {"ON", SoundToggle::STATE::ON},
         {"OFF", SoundToggle::STATE::OFF});
 
-HT_COMPONENT(SoundToggle) { t.Field("_on", &SoundToggle::_on).Field("_off", &SoundToggle::_off); }
+HT_COMPONENT(SoundToggle) {
+    t.Field("_on", &SoundToggle::_on).Field("_off", &SoundToggle::_off);
+}

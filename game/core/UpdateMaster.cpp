@@ -41,7 +41,8 @@ void UpdateMaster::Delete(int index) {
 template <class Fn>
 void UpdateMaster::Walk(Fn fn) {
     if (!_hasArray) return;
-    // The size is read afresh for every slot: a slave added from inside a call, further on, runs in this pass.
+    // The size is read afresh for every slot: a slave added from inside a call, further on, runs in this
+    // pass.
     for (size_t i = 0; i < _slaves.size(); ++i) {
         if (!_slaves[i].Live()) continue;
         fn(_slaves[i].slave);

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/core/Registry.h"
-#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "game/cellengine/Cell.h"
 #include "game/cellengine/CellLayers.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/cellengine/CellShapeList.h"
 #include "game/herd/HerdNode.h"
 

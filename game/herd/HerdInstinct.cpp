@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/level/animals/WanderAroundPoint.h"

@@ -15,6 +15,10 @@ void Loadout::SetSkin(int skin) {
     engine::PlayerPrefs::SetInt(SKIN_KEY, skin);
 }
 
-int Loadout::HerdStartSize() { return engine::PlayerPrefs::GetInt(HERD_START_SIZE_KEY, 1); }
+int Loadout::HerdStartSize() {
+    return engine::PlayerPrefs::GetInt(HERD_START_SIZE_KEY, 1);
+}
 
-void Loadout::SetHerdStartSize(int size) { engine::PlayerPrefs::SetInt(HERD_START_SIZE_KEY, size); }
+void Loadout::SetHerdStartSize(int size) {
+    engine::PlayerPrefs::SetInt(HERD_START_SIZE_KEY, size);
+}

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "game/cellengine/Cell.h"
 #include "game/cellengine/GameSettings.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/cellengine/CellShapeList.h"
 #include "game/herd/Herd.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace Kestrum::UI {
 class Touch;

@@ -1,8 +1,8 @@
 #include "game/herd/PowerUpManager.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Sprite.h"
 #include "game/herd/Loadout.h"
 #include "game/herd/MoneyBlocks.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Font.h"
 #include "game/language/TextTable.h"

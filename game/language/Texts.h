@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "engine/render/Font.h"
 #include "game/language/TextExport.h"
 #include "game/language/TextKeys.h"

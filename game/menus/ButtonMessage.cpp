@@ -1,7 +1,7 @@
 #include "game/menus/ButtonMessage.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "game/ui/Touch.h"
 
 void ButtonMessage::Awake() {

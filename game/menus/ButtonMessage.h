@@ -3,10 +3,10 @@
 // scene can wire a tuning screen's buttons to handlers such as "OnSave" without code.
 #include <string>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 class ButtonMessage : public engine::Component {
     HT_REFLECT(ButtonMessage);

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "engine/core/Registry.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/Application.h"
 #include "engine/render/TextMesh.h"
 #include "game/cellengine/Cell.h"

@@ -2,10 +2,10 @@
 // The control test screen: sliders and fields bound to one test cell, applied live on every
 // frame and stored as the tunable settings on request. A field whose text is not a finite
 // number is neither applied nor saved: the cell and the setting keep their values.
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class TextMesh;

@@ -1,7 +1,7 @@
 #include "game/menus/GameOverMenu.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/render/TextMesh.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/menus/IngameMenu.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 
 void IngameMenu::Start() {
     if (auto* b = _pauseButton.Get()) _pauseUp = b->OnUp.Attach([this](int id) { OnPauseButton(id); });

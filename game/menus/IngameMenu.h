@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/ui/Touch.h"
 
 namespace engine {

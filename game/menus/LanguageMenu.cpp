@@ -1,7 +1,7 @@
 #include "game/menus/LanguageMenu.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/input/Input.h"
 #include "game/language/Texts.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/menus/MenuBase.h"
 
 namespace engine {

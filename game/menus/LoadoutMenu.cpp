@@ -1,7 +1,7 @@
 #include "game/menus/LoadoutMenu.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/render/TextMesh.h"
 #include "game/herd/Loadout.h"
 #include "game/herd/MoneyBlocks.h"

@@ -1,8 +1,8 @@
 #include "game/menus/MenuBase.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "game/play/AlignToCamera.h"
 

@@ -1,7 +1,7 @@
 #include "game/menus/MenuManager.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "game/menus/GameOverMenu.h"
 #include "game/menus/IngameMenu.h"
 #include "game/menus/LanguageMenu.h"

@@ -1,7 +1,7 @@
 #include "game/menus/PauseMenu.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 
 void PauseMenu::Start() {
     auto onUp = [this](engine::Ref<Kestrum::UI::Touch>& button, void (PauseMenu::*handler)(int)) {

@@ -1,8 +1,8 @@
 #include "game/menus/RandomHint.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "game/herd/Loadout.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/menus/RandomQuote.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/render/TextMesh.h"
 
 // Not translated: they read the same in every language.

@@ -1,8 +1,8 @@
 #include "game/menus/ShowTweak.h"
 
-#include "engine/core/Registry.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"

@@ -1,7 +1,7 @@
 #include "game/menus/SkinButton.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "game/platform/AdsModify.h"
 #include "game/ui/SpriteNumber.h"
 #include "game/ui/Touch.h"

@@ -1,10 +1,10 @@
 #pragma once
 // One skin on the skin screen: the unlocked or the locked look, the price in coins or the videos
 // it needs, and how many videos were watched so far. A click reports the button's SkinIndex.
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class GameObject;

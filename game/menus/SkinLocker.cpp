@@ -1,9 +1,9 @@
 #include "game/menus/SkinLocker.h"
 
-#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/platform/AdsModify.h"
 

@@ -1,8 +1,8 @@
 #include "game/menus/SplashManager.h"
 
-#include "engine/core/Registry.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 

@@ -3,9 +3,9 @@
 // moment and loads the main menu.
 #include <string>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class GameObject;

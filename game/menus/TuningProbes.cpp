@@ -1,9 +1,9 @@
 #include "game/menus/TuningProbes.h"
 
-#include "engine/core/Registry.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "game/cellengine/CellCollider.h"
 #include "game/platform/NativePopupManager.h"
 

@@ -3,10 +3,10 @@
 // that shows a popup, an animation flag setter that logs shape contacts, and a trigger logger.
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class Animator;

@@ -1,10 +1,10 @@
 #pragma once
 // A developer's stand for the ad flow on the desktop (scene "adpreview"): pauses the scene the
 // way the level does, plays a rewarded video a moment after start and shows what came back.
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class TextMesh;

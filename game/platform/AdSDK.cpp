@@ -1,10 +1,10 @@
 #include "game/platform/AdSDK.h"
 
-#include "engine/core/Registry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/input/Input.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/platform/Application.h"

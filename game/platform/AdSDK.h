@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/native/NativeObject.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/platform/EditorPopup.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/render/TextMesh.h"
 #include "game/platform/PopupTexts.h"
 #include "game/ui/Touch.h"

@@ -2,10 +2,10 @@
 // The in-game dialog of the desktop (template "Prefabs/Front/EditorPopup"): a title, a message and
 // up to three buttons, drawn on the popup sorting layer over a collider that blocks every touch
 // meant for what lies beneath. A click closes the dialog and then runs that button's action.
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/platform/INativePopup.h"
 
 namespace engine {

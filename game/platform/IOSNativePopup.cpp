@@ -1,7 +1,7 @@
 #include "game/platform/IOSNativePopup.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 
 void IOSNativePopup::OnNativeDialogPopup(const std::string&, const std::string&, const std::string&,
                                          const std::string&, const std::string&, Action positive,

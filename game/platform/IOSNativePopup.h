@@ -1,8 +1,8 @@
 #pragma once
 // The receiver of the iOS dialog's answers: one object per popup keeps the three actions; each
 // answer runs its action and destroys the receiver.
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "game/platform/INativePopup.h"
 
 class IOSNativePopup : public engine::Component, public INativePopup {

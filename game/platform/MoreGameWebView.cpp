@@ -2,12 +2,12 @@
 
 #include <cctype>
 
-#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PercentEncode.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
@@ -97,7 +97,8 @@ std::string MoreGameWebView::PageAddress(int gameId, const std::string& unicode,
     const std::string& host = ServiceHosts::MoreGamesHost();
     if (host.empty()) return {};
     return host + "/view/" + (landscape ? "hb" : "sb") +
-           "?type=a&gameid=" + engine::PercentEncode(std::to_string(gameId)) + "&idfa=" + engine::PercentEncode(unicode);
+           "?type=a&gameid=" + engine::PercentEncode(std::to_string(gameId)) +
+           "&idfa=" + engine::PercentEncode(unicode);
 }
 
 MoreGameWebView* MoreGameWebView::ShowMoreView(int gameId, const std::string& unicode) {

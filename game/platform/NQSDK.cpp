@@ -1,9 +1,9 @@
 #include "game/platform/NQSDK.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PercentEncode.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
 #include "engine/native/NativeBridge.h"
@@ -72,7 +72,8 @@ void NQSDK::RequestZebJson() {
         return;
     }
     const std::string url =
-        host + "/capi/config?gameid=" + engine::PercentEncode(_buildSetting ? _buildSetting->gameId : "") + "&type=a";
+        host + "/capi/config?gameid=" + engine::PercentEncode(_buildSetting ? _buildSetting->gameId : "") +
+        "&type=a";
     engine::Http::Get(url, this, [this](const engine::HttpResponse& r) { OnConfigAnswer(r); });
 }
 

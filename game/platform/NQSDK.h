@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "engine/native/NativeValue.h"
 #include "engine/net/HttpResponse.h"
 

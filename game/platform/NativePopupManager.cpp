@@ -1,10 +1,10 @@
 #include "game/platform/NativePopupManager.h"
 
-#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/Application.h"
 #include "game/platform/AndroidNativePopup.h"
 #include "game/platform/EditorPopup.h"

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Prefab.h"
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Reflect.h"
 #include "game/platform/INativePopup.h"
 
 class EditorPopup;

@@ -1,8 +1,8 @@
 #include "game/platform/PalisadeBuildSetting.h"
 
-#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Registry.h"
 
 std::string PalisadeBuildSetting::ChannelName() const {
     switch (androidChannel) {

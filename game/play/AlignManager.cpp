@@ -1,7 +1,7 @@
 #include "game/play/AlignManager.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 
 namespace Kestrum::UI {
@@ -53,6 +53,8 @@ void AlignManager::Update() {
 
 HT_ENUM(AlignManager::STATE, {"LIMBO", AlignManager::STATE::LIMBO}, {"READY", AlignManager::STATE::READY});
 
-HT_COMPONENT(AlignManager) { t.Field("CameraList", &AlignManager::CameraList); }
+HT_COMPONENT(AlignManager) {
+    t.Field("CameraList", &AlignManager::CameraList);
+}
 
 }  // namespace Kestrum::UI

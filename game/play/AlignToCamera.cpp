@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,7 +11,9 @@
 
 namespace Kestrum::UI {
 
-void AlignToCamera::SetContainer(engine::Transform* container) { _container = container; }
+void AlignToCamera::SetContainer(engine::Transform* container) {
+    _container = container;
+}
 
 void AlignToCamera::Start() {
     _cameraChanged = AlignManager::CameraChanged.Attach([this] { _reAlign = true; });
@@ -34,9 +36,15 @@ void AlignToCamera::Align() {
     const engine::Vector3 pos = container->position();
     float z = 0.0f;
     switch (DepthAxis) {
-        case DEPTH_AXIS::X: z = std::fabs(pos.x - camPos.x); break;
-        case DEPTH_AXIS::Y: z = std::fabs(pos.y - camPos.y); break;
-        case DEPTH_AXIS::Z: z = std::fabs(pos.z - camPos.z); break;
+        case DEPTH_AXIS::X:
+            z = std::fabs(pos.x - camPos.x);
+            break;
+        case DEPTH_AXIS::Y:
+            z = std::fabs(pos.y - camPos.y);
+            break;
+        case DEPTH_AXIS::Z:
+            z = std::fabs(pos.z - camPos.z);
+            break;
     }
     float x = ScreenXPercentage;
     float y = ScreenYPercentage;
@@ -59,19 +67,23 @@ void AlignToCamera::Align() {
     if (HorizontalAlignment == ALIGN_HORIZONTAL::NONE) p.x = pos.x;
     if (VerticalAlignment == ALIGN_VERTICAL::NONE) p.y = pos.y;
     if (_clampX) {
-        if (p.x < _minClamp.x) p.x = _minClamp.x;
-        else if (p.x > _maxClamp.x) p.x = _maxClamp.x;
+        if (p.x < _minClamp.x)
+            p.x = _minClamp.x;
+        else if (p.x > _maxClamp.x)
+            p.x = _maxClamp.x;
     }
     if (_clampY) {
-        if (p.y < _minClamp.y) p.y = _minClamp.y;
-        else if (p.y > _maxClamp.y) p.y = _maxClamp.y;
+        if (p.y < _minClamp.y)
+            p.y = _minClamp.y;
+        else if (p.y > _maxClamp.y)
+            p.y = _maxClamp.y;
     }
     container->SetPosition(p);
 }
 
 HT_ENUM(AlignToCamera::ALIGN_HORIZONTAL, {"LEFT", AlignToCamera::ALIGN_HORIZONTAL::LEFT},
-        {"RIGHT", AlignToCamera::ALIGN_HORIZONTAL::RIGHT}, {"CENTER", AlignToCamera::ALIGN_HORIZONTAL::CENTER},
-        {"NONE", AlignToCamera::ALIGN_HORIZONTAL::NONE});
+        {"RIGHT", AlignToCamera::ALIGN_HORIZONTAL::RIGHT},
+        {"CENTER", AlignToCamera::ALIGN_HORIZONTAL::CENTER}, {"NONE", AlignToCamera::ALIGN_HORIZONTAL::NONE});
 HT_ENUM(AlignToCamera::ALIGN_VERTICAL, {"TOP", AlignToCamera::ALIGN_VERTICAL::TOP},
         {"BOTTOM", AlignToCamera::ALIGN_VERTICAL::BOTTOM}, {"CENTER", AlignToCamera::ALIGN_VERTICAL::CENTER},
         {"NONE", AlignToCamera::ALIGN_VERTICAL::NONE});

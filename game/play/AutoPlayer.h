@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/play/Game.h"
 
 // A bot that plays the level scene: steers the lead zombie towards victims and away from

@@ -1,7 +1,7 @@
 #include "game/play/CardCatcher.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "game/core/SoundManager.h"
 
 static engine::ResetHook g_reset(&CardCatcher::ResetStatics);

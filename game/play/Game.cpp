@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Registry.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"

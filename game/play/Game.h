@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Timers.h"
 #include "game/play/GameMode.h"
 

@@ -2,13 +2,15 @@
 
 #include <cmath>
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
-void KeepTargetInView::SetTarget(engine::Transform* target) { _target = target; }
+void KeepTargetInView::SetTarget(engine::Transform* target) {
+    _target = target;
+}
 
 void KeepTargetInView::RecalculateVerticalBorders() {
     engine::Camera* cam = _camera.Get();
@@ -22,8 +24,10 @@ void KeepTargetInView::RecalculateVerticalBorders() {
 
 float KeepTargetInView::AimedHeight() {
     // The aimed point is the target shifted by _offsetX; only its height matters.
-    if (engine::Transform* t = _target.Get()) _targetPos = t->position() + engine::Vector3{_offsetX, 0.0f, 0.0f};
-    else _targetPos = _noTargetTargetPos;
+    if (engine::Transform* t = _target.Get())
+        _targetPos = t->position() + engine::Vector3{_offsetX, 0.0f, 0.0f};
+    else
+        _targetPos = _noTargetTargetPos;
     return _targetPos.y;
 }
 
@@ -38,24 +42,32 @@ void KeepTargetInView::Move(float d, bool up) {
 void KeepTargetInView::FixedUpdate() {
     const float d = AimedHeight() - transform()->position().y;
     switch (_state) {
-        case STATE::LIMBO: _state = STATE::IDLE; break;
+        case STATE::LIMBO:
+            _state = STATE::IDLE;
+            break;
         case STATE::IDLE:
-            if (d > _lag) _state = STATE::TRACKING_UP;
-            else if (d < -_lag) _state = STATE::TRACKING_DOWN;
+            if (d > _lag)
+                _state = STATE::TRACKING_UP;
+            else if (d < -_lag)
+                _state = STATE::TRACKING_DOWN;
             break;
         case STATE::TRACKING_UP:
-            if (d < 0) _state = STATE::IDLE;
-            else Move(d, true);
+            if (d < 0)
+                _state = STATE::IDLE;
+            else
+                Move(d, true);
             break;
         case STATE::TRACKING_DOWN:
-            if (d > 0) _state = STATE::IDLE;
-            else Move(d, false);
+            if (d > 0)
+                _state = STATE::IDLE;
+            else
+                Move(d, false);
             break;
     }
 }
 
-HT_ENUM(KeepTargetInView::STATE, {"LIMBO", KeepTargetInView::STATE::LIMBO}, {"IDLE", KeepTargetInView::STATE::IDLE},
-        {"TRACKING_UP", KeepTargetInView::STATE::TRACKING_UP},
+HT_ENUM(KeepTargetInView::STATE, {"LIMBO", KeepTargetInView::STATE::LIMBO},
+        {"IDLE", KeepTargetInView::STATE::IDLE}, {"TRACKING_UP", KeepTargetInView::STATE::TRACKING_UP},
         {"TRACKING_DOWN", KeepTargetInView::STATE::TRACKING_DOWN});
 
 HT_COMPONENT(KeepTargetInView) {

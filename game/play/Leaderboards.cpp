@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/Storage.h"
 
 static engine::ResetHook g_reset(&Leaderboards::ResetStatics);

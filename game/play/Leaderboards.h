@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Reflect.h"
-#include "engine/core/Result.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Result.h"
 
 class Leaderboards : public engine::Component {
 public:

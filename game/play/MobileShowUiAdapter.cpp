@@ -10,4 +10,6 @@ void MobileShowUiAdapter::Awake() {
 HT_ENUM(MobileShowUiAdapter::UsePlatform, {"Android", MobileShowUiAdapter::UsePlatform::Android},
         {"Ios", MobileShowUiAdapter::UsePlatform::Ios});
 
-HT_COMPONENT(MobileShowUiAdapter) { t.Field("platformShow", &MobileShowUiAdapter::platformShow); }
+HT_COMPONENT(MobileShowUiAdapter) {
+    t.Field("platformShow", &MobileShowUiAdapter::platformShow);
+}

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Registry.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

@@ -1,7 +1,7 @@
 #include "game/play/OrthoBoundsSnapper.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 

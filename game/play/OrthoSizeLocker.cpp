@@ -2,13 +2,15 @@
 
 #include <cmath>
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 
 namespace Kestrum::UI {
 
-void OrthoSizeLocker::Start() { Lock(); }
+void OrthoSizeLocker::Start() {
+    Lock();
+}
 
 void OrthoSizeLocker::Update() {
     if (Continuous) Lock();
@@ -19,9 +21,12 @@ void OrthoSizeLocker::Lock() {
     if (!cam) return;
     const float a = cam->aspect();
     if (!(a > 0.0f) || !std::isfinite(a) || DesiredAspectHeight <= 0) return;
-    _newSize = DesiredSize * (static_cast<float>(DesiredAspectWidth) / static_cast<float>(DesiredAspectHeight)) / a;
-    if (_newSize < cam->orthographicSize) cam->orthographicSize = AllowSmallerSize ? _newSize : DesiredSize;
-    else cam->orthographicSize = _newSize;
+    _newSize =
+        DesiredSize * (static_cast<float>(DesiredAspectWidth) / static_cast<float>(DesiredAspectHeight)) / a;
+    if (_newSize < cam->orthographicSize)
+        cam->orthographicSize = AllowSmallerSize ? _newSize : DesiredSize;
+    else
+        cam->orthographicSize = _newSize;
 }
 
 HT_COMPONENT(OrthoSizeLocker) {

@@ -1,10 +1,10 @@
 #pragma once
 // The small "+N" popup shown where points were earned: two text meshes (text and shadow)
 // that drift up and to the right at one world unit per second each way while it lives.
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class TextMesh;

@@ -1,9 +1,9 @@
 #include "game/play/ScoreCatcher.h"
 
-#include "engine/core/Registry.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 #include "game/play/Leaderboards.h"
 #include "game/play/Points.h"
 #include "game/play/ScoreStore.h"

@@ -4,10 +4,10 @@
 // of the loaded scene and do nothing without one.
 #include <memory>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class Prefab;

@@ -12,5 +12,6 @@ void SetSortingLayer::Set() {
 }
 
 HT_COMPONENT(SetSortingLayer) {
-    t.Field("SortingLayerName", &SetSortingLayer::SortingLayerName).Field("SortingOrder", &SetSortingLayer::SortingOrder);
+    t.Field("SortingLayerName", &SetSortingLayer::SortingLayerName)
+        .Field("SortingOrder", &SetSortingLayer::SortingOrder);
 }

@@ -1,7 +1,7 @@
 #include "game/play/ThrowObject.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/play/Coin.h"

@@ -2,10 +2,10 @@
 // A picture flying from where something was earned to its counter on the display: moves along a
 // straight line at _speed of the path per second of game time (so it stops while paused),
 // reaches the target exactly, then raises OnArrived once and destroys itself.
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
 
 class ThrowObject : public engine::Component {
     HT_REFLECT(ThrowObject);

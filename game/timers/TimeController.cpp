@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PercentEncode.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Observable.h"
+#include "engine/core/Reflect.h"
 #include "engine/net/Http.h"
 #include "game/platform/ConfigAnswer.h"
 #include "game/timers/TimeCtrlKey.h"

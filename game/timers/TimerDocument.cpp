@@ -88,19 +88,19 @@ TimerDocument::ReadResult TimerDocument::Read(const std::string& text) {
             const double d = v.is_number() ? v.get<double>() : NAN;
             if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
                 r.value.dailyFloats.emplace_back(key.substr(std::char_traits<char>::length(FLOAT_PREFIX)),
-                                                    static_cast<float>(d));
+                                                 static_cast<float>(d));
             else
                 bad(key, "expected a finite number, found " + v.dump());
         } else if (key.rfind(INT_PREFIX, 0) == 0) {
             if (auto n = WholeNumber(v, INT_MIN32, INT_MAX32))
                 r.value.dailyInts.emplace_back(key.substr(std::char_traits<char>::length(INT_PREFIX)),
-                                                  static_cast<int>(*n));
+                                               static_cast<int>(*n));
             else
                 bad(key, "expected a whole number, found " + v.dump());
         } else if (key.rfind(COUNTDOWN_PREFIX, 0) == 0) {
             if (auto n = WholeNumber(v, INT_MIN32, INT_MAX32))
-                r.value.countdowns.emplace_back(
-                    key.substr(std::char_traits<char>::length(COUNTDOWN_PREFIX)), static_cast<int>(*n));
+                r.value.countdowns.emplace_back(key.substr(std::char_traits<char>::length(COUNTDOWN_PREFIX)),
+                                                static_cast<int>(*n));
             else
                 bad(key, "expected a whole number of seconds, found " + v.dump());
         }

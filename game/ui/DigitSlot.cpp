@@ -8,7 +8,8 @@
 
 namespace Kestrum::UI {
 
-engine::GameObject* CreateDigitSlot(const engine::Component& counter, int index, const engine::Vector3& scale) {
+engine::GameObject* CreateDigitSlot(const engine::Component& counter, int index,
+                                    const engine::Vector3& scale) {
     engine::Transform* parent = counter.transform();
     engine::GameObject* slot = engine::GameObject::Create(std::to_string(index));
     slot->layer = counter.gameObject()->layer;

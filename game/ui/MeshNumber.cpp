@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -37,7 +37,9 @@ engine::MeshFilter* MeshNumber::SlotMesh(int index) const {
     return index >= 0 && index < SlotCount() ? _sprites[static_cast<size_t>(index)].Get() : nullptr;
 }
 
-void MeshNumber::Awake() { BuildSlots(); }
+void MeshNumber::Awake() {
+    BuildSlots();
+}
 
 void MeshNumber::BuildSlots() {
     for (int i = 0; i < MaxDigits; ++i) {
@@ -97,7 +99,8 @@ void MeshNumber::Layout() {
     }
 }
 
-HT_ENUM(MeshNumber::ALIGNMENT, {"CENTER", MeshNumber::ALIGNMENT::CENTER}, {"LEFT", MeshNumber::ALIGNMENT::LEFT});
+HT_ENUM(MeshNumber::ALIGNMENT, {"CENTER", MeshNumber::ALIGNMENT::CENTER},
+        {"LEFT", MeshNumber::ALIGNMENT::LEFT});
 HT_ENUM(MeshNumber::AXIS, {"X", MeshNumber::AXIS::X}, {"Y", MeshNumber::AXIS::Y}, {"Z", MeshNumber::AXIS::Z});
 HT_ENUM(MeshNumber::STATE, {"LIMBO", MeshNumber::STATE::LIMBO}, {"READY", MeshNumber::STATE::READY});
 

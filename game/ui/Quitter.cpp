@@ -1,8 +1,8 @@
 #include "game/ui/Quitter.h"
 
-#include "engine/platform/Application.h"
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 
 namespace Kestrum::UI {
 

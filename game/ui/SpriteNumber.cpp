@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,7 +12,9 @@
 namespace Kestrum::UI {
 
 namespace {
-float Width(const std::shared_ptr<engine::Sprite>& s) { return s ? s->bounds().size.x : 0.0f; }
+float Width(const std::shared_ptr<engine::Sprite>& s) {
+    return s ? s->bounds().size.x : 0.0f;
+}
 }  // namespace
 
 void SpriteNumber::SetNumber(int number) {
@@ -29,7 +31,9 @@ engine::SpriteRenderer* SpriteNumber::SlotRenderer(int index) const {
     return index >= 0 && index < SlotCount() ? _sprites[static_cast<size_t>(index)].Get() : nullptr;
 }
 
-void SpriteNumber::Awake() { BuildSlots(); }
+void SpriteNumber::Awake() {
+    BuildSlots();
+}
 
 void SpriteNumber::BuildSlots() {
     for (int i = 0; i < MaxDigits; ++i) {
@@ -97,11 +101,13 @@ void SpriteNumber::Layout() {
     if (_alignment == ALIGNMENT::CENTER && MaxDigits > 0) {
         const float shift = -(sum - last) / 2.0f * Scale.x;
         for (int b = 0; b < SlotCount(); ++b)
-            if (engine::GameObject* slot = Slot(b)) slot->transform()->Translate(engine::Vector3{shift, 0.0f, 0.0f});
+            if (engine::GameObject* slot = Slot(b))
+                slot->transform()->Translate(engine::Vector3{shift, 0.0f, 0.0f});
     }
 }
 
-HT_ENUM(SpriteNumber::ALIGNMENT, {"CENTER", SpriteNumber::ALIGNMENT::CENTER}, {"LEFT", SpriteNumber::ALIGNMENT::LEFT});
+HT_ENUM(SpriteNumber::ALIGNMENT, {"CENTER", SpriteNumber::ALIGNMENT::CENTER},
+        {"LEFT", SpriteNumber::ALIGNMENT::LEFT});
 HT_ENUM(SpriteNumber::STATE, {"LIMBO", SpriteNumber::STATE::LIMBO}, {"READY", SpriteNumber::STATE::READY});
 
 HT_COMPONENT(SpriteNumber) {

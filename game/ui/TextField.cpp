@@ -1,7 +1,7 @@
 #include "game/ui/TextField.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/TextMesh.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -48,7 +48,8 @@ float StepAngle(float current, float target, float speed, float dt, float margin
 
 engine::Vector3 Step(const engine::Vector3& c, const engine::Vector3& t, float speed, float dt, float margin,
                      float (*fn)(float, float, float, float, float)) {
-    return {fn(c.x, t.x, speed, dt, margin), fn(c.y, t.y, speed, dt, margin), fn(c.z, t.z, speed, dt, margin)};
+    return {fn(c.x, t.x, speed, dt, margin), fn(c.y, t.y, speed, dt, margin),
+            fn(c.z, t.z, speed, dt, margin)};
 }
 
 }  // namespace
@@ -99,7 +100,9 @@ void Touch::ChangeState(STATE state) {
             _timeToChangeState = _time + _stateDelayTime;
             _state = state;
             break;
-        default: _state = state; break;
+        default:
+            _state = state;
+            break;
     }
 }
 
@@ -183,7 +186,8 @@ void Touch::Animate() {
     const engine::Vector3& tScale = down ? DownScale : UpScale;
     const engine::Vector3& tRot = down ? DownRotation : UpRotation;
     const float dt = _deltaTime;
-    g->SetLocalPosition(Step(g->localPosition(), tPos, _translationSpeed, dt, _translationMargin, StepLinear));
+    g->SetLocalPosition(
+        Step(g->localPosition(), tPos, _translationSpeed, dt, _translationMargin, StepLinear));
     g->SetLocalScale(Step(g->localScale(), tScale, _scaleSpeed, dt, _scaleMargin, StepLinear));
     engine::Vector3 euler = g->localEulerAngles();
     engine::Vector3 next = Step(euler, tRot, _rotationSpeed, dt, _rotationMargin, StepAngle);
@@ -192,8 +196,8 @@ void Touch::Animate() {
 }
 
 HT_ENUM(Touch::STATE, {"LIMBO", Touch::STATE::LIMBO}, {"LEAVING", Touch::STATE::LEAVING},
-        {"GOING_UP", Touch::STATE::GOING_UP}, {"UP", Touch::STATE::UP}, {"GOING_DOWN", Touch::STATE::GOING_DOWN},
-        {"DOWN", Touch::STATE::DOWN});
+        {"GOING_UP", Touch::STATE::GOING_UP}, {"UP", Touch::STATE::UP},
+        {"GOING_DOWN", Touch::STATE::GOING_DOWN}, {"DOWN", Touch::STATE::DOWN});
 
 HT_COMPONENT(Touch) {
     t.Field("_stateDelayTime", &Touch::_stateDelayTime)

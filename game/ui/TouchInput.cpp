@@ -2,29 +2,35 @@
 
 #include <cmath>
 
-#include "engine/core/Registry.h"
-#include "engine/platform/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/input/Input.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Physics.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 
 namespace Kestrum::UI {
 
-void TouchInput::SetCamera(engine::Camera* camera) { _camera = camera; }
+void TouchInput::SetCamera(engine::Camera* camera) {
+    _camera = camera;
+}
 
 void TouchInput::Update() {
     if (_platform == PLATFORM::NONE)
         _platform = engine::Application::isMobilePlatform() ? PLATFORM::MOBILE : PLATFORM::PC;
-    if (_platform == PLATFORM::PC) UpdatePc();
-    else UpdateMobile();
+    if (_platform == PLATFORM::PC)
+        UpdatePc();
+    else
+        UpdateMobile();
 }
 
 void TouchInput::UpdatePc() {
     engine::Vector3 m = engine::Input::mousePosition();
-    if (engine::Input::GetMouseButtonDown(0)) PressRay({m.x, m.y});
-    else if (engine::Input::GetMouseButtonUp(0)) ReleaseRay({m.x, m.y});
+    if (engine::Input::GetMouseButtonDown(0))
+        PressRay({m.x, m.y});
+    else if (engine::Input::GetMouseButtonUp(0))
+        ReleaseRay({m.x, m.y});
 }
 
 void TouchInput::UpdateMobile() {
@@ -43,8 +49,10 @@ void TouchInput::UpdateMobile() {
     const bool finished = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
     if (_fingerID == -1) {
         _fingerID = t.fingerId;
-        if (!finished) PressRay(t.position);
-        else ReleaseRay(t.position);
+        if (!finished)
+            PressRay(t.position);
+        else
+            ReleaseRay(t.position);
     } else if (t.fingerId == _fingerID) {
         if (!finished) return;  // a moving finger is not followed
         if (count == 1) {
@@ -103,6 +111,8 @@ void TouchInput::LeaveStep() {
 HT_ENUM(TouchInput::PLATFORM, {"NONE", TouchInput::PLATFORM::NONE}, {"MOBILE", TouchInput::PLATFORM::MOBILE},
         {"PC", TouchInput::PLATFORM::PC});
 
-HT_COMPONENT(TouchInput) { t.Field("_camera", &TouchInput::_camera).Field("_platform", &TouchInput::_platform); }
+HT_COMPONENT(TouchInput) {
+    t.Field("_camera", &TouchInput::_camera).Field("_platform", &TouchInput::_platform);
+}
 
 }  // namespace Kestrum::UI

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
-void TouchRaycastEvent::Awake() { currentTouch = GetComponent<Kestrum::UI::Touch>(); }
+void TouchRaycastEvent::Awake() {
+    currentTouch = GetComponent<Kestrum::UI::Touch>();
+}
 
 void TouchRaycastEvent::Press() {
     IsDown = true;
@@ -15,9 +17,17 @@ void TouchRaycastEvent::Release() {
     if (auto* t = currentTouch.Get()) t->Up();
 }
 
-void TouchRaycastEvent::OnPointerDown(const engine::PointerEvent&) { Press(); }
-void TouchRaycastEvent::OnPointerEnter(const engine::PointerEvent&) { Press(); }
-void TouchRaycastEvent::OnPointerUp(const engine::PointerEvent&) { Release(); }
-void TouchRaycastEvent::OnPointerExit(const engine::PointerEvent&) { Release(); }
+void TouchRaycastEvent::OnPointerDown(const engine::PointerEvent&) {
+    Press();
+}
+void TouchRaycastEvent::OnPointerEnter(const engine::PointerEvent&) {
+    Press();
+}
+void TouchRaycastEvent::OnPointerUp(const engine::PointerEvent&) {
+    Release();
+}
+void TouchRaycastEvent::OnPointerExit(const engine::PointerEvent&) {
+    Release();
+}
 
 HT_COMPONENT(TouchRaycastEvent) {}

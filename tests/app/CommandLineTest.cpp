@@ -98,8 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"FrameTimeNotANumber", {"--frame-time", "fast"}, 2, "err", {"--frame-time needs seconds"}},
         OptionCase{"SeedNotWhole", {"--seed", "1.5"}, 2, "err", {"--seed needs a whole number"}},
         OptionCase{"WindowTooSmall", {"--window", "10x10"}, 2, "err", {"--window needs a size"}},
-        OptionCase{"UnknownRenderer", {"--renderer", "vulkan"}, 2, "err", {"--renderer needs auto, software"}},
-        OptionCase{"WindowTooLarge", {"--window", "16384x16384"}, 2, "err", {"--window needs a size", "7680x4320"}},
+        OptionCase{
+            "UnknownRenderer", {"--renderer", "vulkan"}, 2, "err", {"--renderer needs auto, software"}},
+        OptionCase{
+            "WindowTooLarge", {"--window", "16384x16384"}, 2, "err", {"--window needs a size", "7680x4320"}},
         OptionCase{"UnknownOption", {"--sound"}, 2, "err", {"unknown option --sound", "usage: hollowtide"}},
         OptionCase{"StrayArgument", {"island"}, 2, "err", {"unknown option island"}},
         OptionCase{"EmptyScene",
@@ -158,7 +160,8 @@ TEST(CommandLineRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 // success with a truncated picture, and the device is left as it is.
 TEST(CommandLineRunTest, AScreenshotOnAFullDeviceFailsTheRun) {
     const fs::path folder = engine::Storage::DataFolder();
-    Outcome r = Start({"--headless", "--frames", "2", "--screenshot", "/dev/full", "--data-dir", folder.string()});
+    Outcome r =
+        Start({"--headless", "--frames", "2", "--screenshot", "/dev/full", "--data-dir", folder.string()});
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("/dev/full"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
@@ -194,7 +197,8 @@ TEST(CommandLineRunTest, ABrokenSettingsFileSaysWhatIsWrong) {
     Outcome r = Start({"--headless", "--frames", "1"});
     unsetenv("HT_CONTENT_DIR");
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("ProjectSettings.json: layer 40 is not a number from 0 to 31"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("ProjectSettings.json: layer 40 is not a number from 0 to 31"), std::string::npos)
+        << r.err;
 }
 
 TEST(CommandLineRunTest, ADataFolderThatCannotBeCreatedIsRefused) {

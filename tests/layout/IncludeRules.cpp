@@ -151,7 +151,8 @@ std::vector<std::string> IncludeRules::Check(const SourceFile& file) const {
     for (const Include& inc : Includes(file.text)) {
         const std::string lib = inc.system ? Library(inc.target) : "";
         if ((inGame || inApp) && HiddenFromGame(lib))
-            report(inc, std::string(inGame ? "the game" : "the executable") + " never includes " + lib + " headers");
+            report(inc, std::string(inGame ? "the game" : "the executable") + " never includes " + lib +
+                            " headers");
         if (!inEngine) continue;
         if (!lib.empty() && !self->libs.count(lib))
             report(inc, "module " + self->name + " does not link " + lib);

@@ -2,10 +2,10 @@
 // seeded with 0, preferences in a new empty folder, headless video and sound.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

@@ -235,7 +235,8 @@ void DrawPigPose(cairo_t* cr, const PigPose& g) {
             p.Limb(top, 7, foot, 3.8, near ? pink : dark);
             p.Fill(
                 [&](cairo_t* c) {
-                    Painter::Polygon(c, {foot + Pt{-4.6, -2}, foot + Pt{4.6, -2}, foot + Pt{5.2, 3.5}, foot + Pt{-5.2, 3.5}});
+                    Painter::Polygon(c, {foot + Pt{-4.6, -2}, foot + Pt{4.6, -2}, foot + Pt{5.2, 3.5},
+                                         foot + Pt{-5.2, 3.5}});
                 },
                 hoof, 1, 0.5);
             p.Line({foot + Pt{0, -1}, foot + Pt{0, 3.5}}, Ink, 1.2);

@@ -157,7 +157,8 @@ int Encode(const Kind& kind, const fs::path& in, const fs::path& out) {
     auto check = kind.decode(bytes.value, out.string());
     if (!Report(check)) return 1;
     if (auto written = engine::WriteFileAtomic(
-            out.string(), std::string_view(reinterpret_cast<const char*>(bytes.value.data()), bytes.value.size()));
+            out.string(),
+            std::string_view(reinterpret_cast<const char*>(bytes.value.data()), bytes.value.size()));
         !written) {
         error = written.error;
         std::cerr << error << '\n';
@@ -207,11 +208,11 @@ std::optional<T> LoadSource(const fs::path& dir, const std::string& name,
 }
 
 engine::Result<LevelContentFiles::Levels> LevelsFromBytes(std::span<const std::uint8_t> b,
-                                                         const std::string& n) {
+                                                          const std::string& n) {
     return LevelContentFiles::ReadLevels(b, n);
 }
 engine::Result<LevelContentFiles::HazardSets> SetsFromBytes(std::span<const std::uint8_t> b,
-                                                           const std::string& n) {
+                                                            const std::string& n) {
     return LevelContentFiles::ReadHazardSets(b, n);
 }
 engine::Result<DifficultyTable> DifficultyFromBytes(std::span<const std::uint8_t> b, const std::string& n) {
@@ -229,7 +230,8 @@ std::optional<int> BackgroundCountFromScenes(const fs::path& dir) {
             return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
         };
         std::error_code entryError;  // a broken entry (a symlink loop) is skipped, not fatal
-        if (!it->is_regular_file(entryError) || !(endsWith(".scene.json") || endsWith(".prefab.json"))) continue;
+        if (!it->is_regular_file(entryError) || !(endsWith(".scene.json") || endsWith(".prefab.json")))
+            continue;
         std::string error;
         auto text = ReadFile(p, error);
         if (!text) continue;

@@ -25,7 +25,8 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string usage = "usage: sfxgen <output dir>   (writes <output dir>/Sounds/*.wav and clips.json)\n";
+    const std::string usage =
+        "usage: sfxgen <output dir>   (writes <output dir>/Sounds/*.wav and clips.json)\n";
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << usage;
         return 0;

@@ -1,8 +1,8 @@
 #include "game/level/animals/AnimalAI.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "game/animation/SpriteAnimator.h"
 #include "game/cellengine/Cell.h"

@@ -1,10 +1,10 @@
 #pragma once
 // A chicken or pig: drifts with the world, turns about and trots a little at random
 // intervals (the first trot to the left), and plays its death before it is removed.
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/animation/AnimationId.h"
 
 namespace Kestrum::Animation {

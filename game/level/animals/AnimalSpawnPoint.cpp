@@ -1,11 +1,11 @@
 #include "game/level/animals/AnimalSpawnPoint.h"
 
-#include "engine/core/Registry.h"
-#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "game/cellengine/Cell.h"
 
 using namespace engine;

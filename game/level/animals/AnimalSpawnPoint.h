@@ -1,9 +1,9 @@
 #pragma once
 // Inside a hazard template: creates one animal (a chicken, or a pig half of the time) when
 // the template is placed.
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "game/level/animals/WanderAroundPoint.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 
 using namespace engine;

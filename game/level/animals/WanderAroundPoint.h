@@ -2,9 +2,9 @@
 // A small jitter source for a herd zombie: now and then a short excursion in one of four
 // directions and back. Offset is this physics step's displacement; the herd instinct adds it.
 // While idle Offset keeps its last value (the zombie leans off its place until the next leg).
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
 
 class WanderAroundPoint : public engine::Component {
     HT_REFLECT(WanderAroundPoint);

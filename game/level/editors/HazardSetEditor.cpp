@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Registry.h"
-#include "engine/content/Resources.h"
 #include "engine/platform/Storage.h"
 #include "game/level/files/LevelContentFiles.h"
 
@@ -12,13 +12,16 @@ using namespace engine;
 
 HT_COMPONENT(HazardSetEditor) {}
 
-std::string HazardSetEditor::SavePath() { return Storage::DataFolder() + _filePath; }
+std::string HazardSetEditor::SavePath() {
+    return Storage::DataFolder() + _filePath;
+}
 
 bool HazardSetEditor::Save() {
     std::string path = SavePath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    auto r = Storage::WriteFileAtomic(path, std::span<const uint8_t>(LevelContentFiles::WriteHazardSets(HazardSets)));
+    auto r = Storage::WriteFileAtomic(
+        path, std::span<const uint8_t>(LevelContentFiles::WriteHazardSets(HazardSets)));
     if (!r) Debug::LogError(r.error);
     return r.ok;
 }

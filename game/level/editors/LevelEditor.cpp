@@ -2,19 +2,23 @@
 
 #include <filesystem>
 
-#include "engine/core/Registry.h"
-#include "engine/core/Debug.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/Storage.h"
 #include "game/level/files/LevelContentFiles.h"
 #include "game/level/progress/LevelManager.h"
 
 using namespace engine;
 
-HT_COMPONENT(LevelEditor) { t.Field("_levelToLoad", &LevelEditor::_levelToLoad); }
+HT_COMPONENT(LevelEditor) {
+    t.Field("_levelToLoad", &LevelEditor::_levelToLoad);
+}
 
-std::string LevelEditor::SavePath() { return Storage::DataFolder() + _filePath; }
+std::string LevelEditor::SavePath() {
+    return Storage::DataFolder() + _filePath;
+}
 
 bool LevelEditor::Save() {
     std::string path = SavePath();

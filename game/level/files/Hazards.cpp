@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
 #include "game/level/files/HazardSet.h"
 #include "game/level/files/LevelContentFiles.h"
 

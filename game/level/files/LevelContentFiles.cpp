@@ -34,7 +34,7 @@ void WriteRecords(LittleEndianWriter& writer, const std::optional<std::vector<Re
 }  // namespace
 
 engine::Result<LevelContentFiles::Levels> LevelContentFiles::ReadLevels(std::span<const std::uint8_t> bytes,
-                                                                       const std::string& fileName) {
+                                                                        const std::string& fileName) {
     LittleEndianReader reader(bytes, fileName);
     Levels levels;
     if (!ReadRecords(reader, levels, "Levels") || !reader.ExpectEnd())
@@ -64,7 +64,7 @@ std::vector<std::uint8_t> LevelContentFiles::WriteHazardSets(const HazardSets& s
 }
 
 engine::Result<DifficultyTable> LevelContentFiles::ReadDifficulty(std::span<const std::uint8_t> bytes,
-                                                                 const std::string& fileName) {
+                                                                  const std::string& fileName) {
     LittleEndianReader reader(bytes, fileName);
     DifficultyTable table;
     table.DifficultyDuration.reset();
@@ -81,7 +81,7 @@ std::vector<std::uint8_t> LevelContentFiles::WriteDifficulty(const DifficultyTab
 }
 
 engine::Result<TileMap> LevelContentFiles::ReadTiles(std::span<const std::uint8_t> bytes,
-                                                    const std::string& fileName) {
+                                                     const std::string& fileName) {
     LittleEndianReader reader(bytes, fileName);
     TileMap map;
     if (!map.Load(reader) || !reader.ExpectEnd()) return engine::Result<TileMap>::Failure(reader.Error());
@@ -89,7 +89,7 @@ engine::Result<TileMap> LevelContentFiles::ReadTiles(std::span<const std::uint8_
 }
 
 engine::Result<std::vector<std::uint8_t>> LevelContentFiles::WriteTiles(const TileMap& map,
-                                                                       const std::string& fileName) {
+                                                                        const std::string& fileName) {
     if (std::string why = map.CanSave(); !why.empty())
         return engine::Result<std::vector<std::uint8_t>>::Failure(fileName + ": cannot save: " + why);
     LittleEndianWriter writer;

@@ -23,20 +23,21 @@ public:
 
     // A count of 0 gives an absent array.
     static engine::Result<Levels> ReadLevels(std::span<const std::uint8_t> bytes,
-                                            const std::string& fileName = "levels");
+                                             const std::string& fileName = "levels");
     static std::vector<std::uint8_t> WriteLevels(const Levels& levels);
 
     static engine::Result<HazardSets> ReadHazardSets(std::span<const std::uint8_t> bytes,
-                                                    const std::string& fileName = "hazardsets");
+                                                     const std::string& fileName = "hazardsets");
     static std::vector<std::uint8_t> WriteHazardSets(const HazardSets& sets);
 
     // DifficultyDuration is absent when the file holds no durations; DifficultyLevels is the count.
     static engine::Result<DifficultyTable> ReadDifficulty(std::span<const std::uint8_t> bytes,
-                                                         const std::string& fileName = "difficulty");
+                                                          const std::string& fileName = "difficulty");
     static std::vector<std::uint8_t> WriteDifficulty(const DifficultyTable& table);
 
-    static engine::Result<TileMap> ReadTiles(std::span<const std::uint8_t> bytes, const std::string& fileName);
+    static engine::Result<TileMap> ReadTiles(std::span<const std::uint8_t> bytes,
+                                             const std::string& fileName);
     // Fails, naming the file, when the map cannot be stored as it is.
     static engine::Result<std::vector<std::uint8_t>> WriteTiles(const TileMap& map,
-                                                               const std::string& fileName);
+                                                                const std::string& fileName);
 };

@@ -1,5 +1,5 @@
-#include "engine/content/JsonNesting.h"
 #include "game/level/files/LevelContentJson.h"
+#include "engine/content/JsonNesting.h"
 #include "engine/core/JsonProblems.h"
 
 #include <bit>
@@ -266,7 +266,8 @@ public:
     }
 
     bool Fail(const std::string& path, const std::string& message) {
-        if (_error.empty()) _error = engine::JsonProblems::Line(_fileName, path.empty() ? "top level" : path, message);
+        if (_error.empty())
+            _error = engine::JsonProblems::Line(_fileName, path.empty() ? "top level" : path, message);
         return false;
     }
 
@@ -558,7 +559,7 @@ std::string LevelContentJson::LevelsToJson(const LevelContentFiles::Levels& leve
 }
 
 engine::Result<LevelContentFiles::Levels> LevelContentJson::LevelsFromJson(std::string_view text,
-                                                                          const std::string& fileName) {
+                                                                           const std::string& fileName) {
     using R = LevelContentFiles::Levels;
     Decoder d(fileName);
     Json j;
@@ -598,7 +599,7 @@ std::string LevelContentJson::DifficultyToJson(const DifficultyTable& table) {
 }
 
 engine::Result<DifficultyTable> LevelContentJson::DifficultyFromJson(std::string_view text,
-                                                                    const std::string& fileName) {
+                                                                     const std::string& fileName) {
     Decoder d(fileName);
     Json j;
     DifficultyTable table;

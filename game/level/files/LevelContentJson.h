@@ -17,15 +17,15 @@ class LevelContentJson {
 public:
     static std::string LevelsToJson(const LevelContentFiles::Levels& levels);
     static engine::Result<LevelContentFiles::Levels> LevelsFromJson(std::string_view text,
-                                                                   const std::string& fileName);
+                                                                    const std::string& fileName);
 
     static std::string HazardSetsToJson(const LevelContentFiles::HazardSets& sets);
     static engine::Result<LevelContentFiles::HazardSets> HazardSetsFromJson(std::string_view text,
-                                                                           const std::string& fileName);
+                                                                            const std::string& fileName);
 
     static std::string DifficultyToJson(const DifficultyTable& table);
     static engine::Result<DifficultyTable> DifficultyFromJson(std::string_view text,
-                                                             const std::string& fileName);
+                                                              const std::string& fileName);
 
     static std::string TilesToJson(const TileMap& map);
     static engine::Result<TileMap> TilesFromJson(std::string_view text, const std::string& fileName);

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Registry.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics3d/SphereCollider.h"

@@ -4,10 +4,10 @@
 // to their ranges and removes itself. The cells' contact rules do the damage.
 #include <memory>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class CircleCollider2D;

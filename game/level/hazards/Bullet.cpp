@@ -1,7 +1,7 @@
 #include "game/level/hazards/Bullet.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 
 using namespace engine;

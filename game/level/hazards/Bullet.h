@@ -2,9 +2,9 @@
 // A gun pirate's bullet: flies at a fixed speed in its own axes and dies after its life time.
 // A frame of half a second or more (a hitch, a pause) moves it not at all, so it never
 // tunnels through the herd.
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
 
 class Bullet : public engine::Component {
     HT_REFLECT(Bullet);

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps two volumes of one template from reporting each other (e.g. a pirate's own sword and
 // its shield).
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class Collider;

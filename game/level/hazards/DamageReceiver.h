@@ -1,7 +1,7 @@
 #pragma once
 // Data holder: the health a template part starts with.
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 
 class DamageReceiver : public engine::Component {
     HT_REFLECT(DamageReceiver);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Registry.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/physics3d/Collider.h"
 #include "game/cellengine/Cell.h"
 #include "game/core/SoundManager.h"

@@ -4,10 +4,10 @@
 // the first levels), and when it breaks its parent goes, with a chance of a coin reward.
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/animation/EffectManager.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "game/level/hazards/Fence.h"
 
-#include "engine/core/Registry.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "game/herd/Player.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
 #pragma once
 // A fence whose animation runs at half the herd's speed. The player is the scene's, looked up
 // once; without one the animation speed is left as it is.
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class Animator;

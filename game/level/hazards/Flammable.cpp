@@ -1,8 +1,8 @@
 #include "game/level/hazards/Flammable.h"
 
-#include "engine/core/Registry.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class GameObject;

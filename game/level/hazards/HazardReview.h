@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/level/files/Hazards.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 // Spins its object: Speed degrees per second about each of its own axes.
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
 
 class Rotator : public engine::Component {
     HT_REFLECT(Rotator);

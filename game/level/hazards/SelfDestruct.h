@@ -1,7 +1,7 @@
 #pragma once
 // Removes its object TimeToLive seconds (level clock) after it first runs.
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 
 class SelfDestruct : public engine::Component {
     HT_REFLECT(SelfDestruct);

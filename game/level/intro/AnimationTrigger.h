@@ -1,8 +1,8 @@
 #pragma once
 // A contact sensor of a scripted scene: reports its id when anything enters it.
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 
 class AnimationTrigger : public engine::Component {
     HT_REFLECT(AnimationTrigger);

@@ -1,8 +1,8 @@
 #include "game/level/intro/AnimatorSetter.h"
 
-#include "engine/core/Registry.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "game/animation/SpriteAnimator.h"
 #include "game/level/intro/ZombiePicture.h"
 

@@ -3,10 +3,10 @@
 // touches it, plays its timeline on StartAnimation and says Done from its last event. The
 // zombie's start picture stays in the world afterwards. The method names below are animation
 // events of the scene's clips.
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/level/world/ILevelAnimation.h"
 
 namespace engine {

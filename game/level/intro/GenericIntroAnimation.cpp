@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/Registry.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "game/animation/SpriteAnimator.h"
 #include "game/level/intro/AnimationTrigger.h"
 #include "game/level/intro/ZombiePicture.h"

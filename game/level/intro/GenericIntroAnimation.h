@@ -5,10 +5,10 @@
 // events of the scene's clips.
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/level/world/ILevelAnimation.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "game/level/intro/OutroAnimation.h"
 
-#include "engine/core/Registry.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Registry.h"
 
 using namespace engine;
 

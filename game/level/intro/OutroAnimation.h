@@ -1,9 +1,9 @@
 #pragma once
 // The end-of-level scene: the last pirate flees when the herd arrives. The clip starts on the
 // first zombie to enter and is not restarted by the ones after it.
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class Animation;

@@ -1,9 +1,9 @@
 #include "game/level/intro/ZombiePicture.h"
 
-#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "game/cellengine/CellShapeList.h"
 #include "game/herd/Player.h"
 

@@ -3,10 +3,10 @@
 // Offset the cell adds to its movement, clamped per axis) and swings its weapon, whose
 // collider is live only on the animation's event frames. Never chases the same victim twice
 // in a row, so a zombie that missed lets its neighbours have a go.
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class BoxCollider;

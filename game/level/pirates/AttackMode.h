@@ -1,7 +1,7 @@
 #pragma once
 // The weapon marker on a pirate (or one of its children): what its attacks do.
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 
 class AttackMode : public engine::Component {
     HT_REFLECT(AttackMode);

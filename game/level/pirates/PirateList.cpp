@@ -1,10 +1,10 @@
 #include "game/level/pirates/PirateList.h"
 
-#include "engine/core/Registry.h"
-#include "engine/core/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Registry.h"
 #include "game/level/pirates/ReincarnationList.h"
 
 using namespace engine;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/level/pirates/PirateProperties.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/level/pirates/PirateProperties.h"
 
-#include "engine/core/Registry.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 
 using NAME = PirateProperties::NAME;
 

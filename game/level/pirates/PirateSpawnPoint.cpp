@@ -1,10 +1,10 @@
 #include "game/level/pirates/PirateSpawnPoint.h"
 
-#include "engine/core/Registry.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "game/cellengine/Cell.h"
 #include "game/cellengine/CellAI.h"
 #include "game/level/hazards/DestructableObject.h"

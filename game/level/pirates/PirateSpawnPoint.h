@@ -3,8 +3,8 @@
 // whether and which pirate kind to spawn, and creates a pirate, an animal or a fire there.
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "game/level/pirates/PirateProperties.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 #include "game/level/files/DifficultyTable.h"
 #include "game/level/files/LevelContentFiles.h"

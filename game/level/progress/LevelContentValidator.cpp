@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/core/Asset.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
-#include "game/level/world/EnvironmentObject.h"
 #include "game/level/files/Hazards.h"
 #include "game/level/files/LevelContentCheck.h"
 #include "game/level/files/LevelContentFiles.h"
 #include "game/level/files/LevelContentJson.h"
+#include "game/level/world/EnvironmentObject.h"
 
 namespace {
 

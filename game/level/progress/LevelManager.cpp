@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/platform/Analytics.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/content/Resources.h"
-#include "game/level/progress/Difficulty.h"
 #include "game/level/files/LevelContentFiles.h"
+#include "game/level/progress/Difficulty.h"
 
 namespace {
 

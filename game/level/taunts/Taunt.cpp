@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/core/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"

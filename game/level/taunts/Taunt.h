@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "game/language/Texts.h"
 
 namespace engine {

@@ -48,28 +48,40 @@ void BackgroundColor::Update() {
             _state = STATE::INCREASING_RED;
             break;
         case STATE::INCREASING_RED:
-            if (_red < _reds[i]) _red += d;
-            else _state = STATE::DECREASING_BLUE;
+            if (_red < _reds[i])
+                _red += d;
+            else
+                _state = STATE::DECREASING_BLUE;
             break;
         case STATE::DECREASING_BLUE:
-            if (_blue > _blues[i]) _blue -= d;
-            else _state = STATE::INCREASING_GREEN;
+            if (_blue > _blues[i])
+                _blue -= d;
+            else
+                _state = STATE::INCREASING_GREEN;
             break;
         case STATE::INCREASING_GREEN:
-            if (_green < _greens[i]) _green += d;
-            else _state = STATE::DECREASING_RED;
+            if (_green < _greens[i])
+                _green += d;
+            else
+                _state = STATE::DECREASING_RED;
             break;
         case STATE::DECREASING_RED:
-            if (_red > _reds[i]) _red -= d;
-            else _state = STATE::INCREASING_BLUE;
+            if (_red > _reds[i])
+                _red -= d;
+            else
+                _state = STATE::INCREASING_BLUE;
             break;
         case STATE::INCREASING_BLUE:
-            if (_blue < _blues[i]) _blue += d;
-            else _state = STATE::DECREASING_GREEN;
+            if (_blue < _blues[i])
+                _blue += d;
+            else
+                _state = STATE::DECREASING_GREEN;
             break;
         case STATE::DECREASING_GREEN:
-            if (_green > _greens[i]) _green -= d;
-            else _state = STATE::NEXT_COLOR;
+            if (_green > _greens[i])
+                _green -= d;
+            else
+                _state = STATE::NEXT_COLOR;
             break;
         case STATE::NEXT_COLOR:
             _currentIndex = (_currentIndex + 1) % static_cast<int>(colours);

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/core/Registry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/herd/Loadout.h"
+#include "game/level/files/Hazards.h"
 #include "game/level/progress/Difficulty.h"
 #include "game/level/world/EnvironmentObject.h"
 #include "game/level/world/EnvironmentSettings.h"
-#include "game/level/files/Hazards.h"
 #include "game/level/world/ILevelAnimation.h"
 
 using namespace engine;
@@ -33,12 +33,14 @@ HT_COMPONENT(BackgroundScroller) {
 
 void BackgroundScroller::Awake() {
     // The sixth skin's night look tints the whole island.
-    BackgroundColor = Loadout::Skin() == 6 ? Color(0.4609375f, 0.4765625f, 0.64453125f, 1.0f) : Color::white();
+    BackgroundColor =
+        Loadout::Skin() == 6 ? Color(0.4609375f, 0.4765625f, 0.64453125f, 1.0f) : Color::white();
 }
 
 void BackgroundScroller::SetDifficultyText() {
     if (TextMesh* text = _difficultyText.Get())
-        text->text = std::to_string(Difficulty::CurrentDifficulty + 1) + "/" + std::to_string(Difficulty::DifficultyLevels);
+        text->text = std::to_string(Difficulty::CurrentDifficulty + 1) + "/" +
+                     std::to_string(Difficulty::DifficultyLevels);
 }
 
 void BackgroundScroller::FillTiles() {
@@ -51,14 +53,16 @@ void BackgroundScroller::Place(const Prefab& original, SpriteRenderer* tile, boo
     auto* env = copy->GetComponent<EnvironmentObject>();
     if (!env) {
         // Every placed template carries one on its root; without it nothing would ever remove the copy.
-        Debug::LogError("template \"" + original.path + "\" has no EnvironmentObject on its root; not placed");
+        Debug::LogError("template \"" + original.path +
+                        "\" has no EnvironmentObject on its root; not placed");
         DestroyImmediate(copy);
         return;
     }
     float endX = _endOfTheWorld ? _endOfTheWorld->transform()->position().x : 0.0f;
     env->Go(tile->gameObject(), endX, BackgroundColor);
     _envObjects.emplace_back(env);
-    if (GameObject* container = _environmentContainer.Get()) copy->transform()->SetParent(container->transform(), true);
+    if (GameObject* container = _environmentContainer.Get())
+        copy->transform()->SetParent(container->transform(), true);
     if (!announce || OnIncomingAnimation.Empty()) return;
     for (Component* c : copy->GetComponentsInChildren<Component>(true)) {
         if (auto* animation = dynamic_cast<ILevelAnimation*>(c)) {
@@ -84,7 +88,8 @@ void BackgroundScroller::SetTile(int tileIndex) {
     }
     tile->color = BackgroundColor;
     if (auto hazard = Hazards::GetHazard(part->Hazard)) Place(*hazard, tile, true);
-    if (knownPicture && picture < static_cast<int>(BackgroundTemplates.size()) && BackgroundTemplates[picture])
+    if (knownPicture && picture < static_cast<int>(BackgroundTemplates.size()) &&
+        BackgroundTemplates[picture])
         Place(*BackgroundTemplates[picture], tile, false);
 }
 

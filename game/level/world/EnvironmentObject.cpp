@@ -10,7 +10,9 @@ HT_ENUM(EnvironmentObject::STATE, {"LIMBO", EnvironmentObject::STATE::LIMBO},
         {"IDLE", EnvironmentObject::STATE::IDLE}, {"MOVING", EnvironmentObject::STATE::MOVING},
         {"DESTROYED", EnvironmentObject::STATE::DESTROYED});
 
-HT_COMPONENT(EnvironmentObject) { t.Field("_autoMove", &EnvironmentObject::_autoMove); }
+HT_COMPONENT(EnvironmentObject) {
+    t.Field("_autoMove", &EnvironmentObject::_autoMove);
+}
 
 void EnvironmentObject::Go(GameObject* syncObject, float endOfTheWorldX, const Color& backgroundColor) {
     _go = true;
@@ -33,7 +35,9 @@ bool EnvironmentObject::StepAndCheckEnd() {
     return false;
 }
 
-bool EnvironmentObject::Move() { return StepAndCheckEnd(); }
+bool EnvironmentObject::Move() {
+    return StepAndCheckEnd();
+}
 
 void EnvironmentObject::FixedUpdate() {
     switch (_state) {

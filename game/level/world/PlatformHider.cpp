@@ -1,7 +1,7 @@
 #include "game/level/world/PlatformHider.h"
 
-#include "engine/platform/Application.h"
 #include "engine/core/Registry.h"
+#include "engine/platform/Application.h"
 
 HT_COMPONENT(PlatformHider) {
     t.Field("HideForWebPlayer", &PlatformHider::HideForWebPlayer)

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/Registry.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
 
 using namespace engine;
 
-HT_COMPONENT(TileSet) { t.Field("Filename", &TileSet::Filename).Field("Tiles", &TileSet::Tiles); }
+HT_COMPONENT(TileSet) {
+    t.Field("Filename", &TileSet::Filename).Field("Tiles", &TileSet::Tiles);
+}
 
 void TileSet::PopulateTileSet() {
     Tiles.clear();

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/core/Registry.h"
-#include "engine/core/Debug.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/files/LevelContentFiles.h"
@@ -45,7 +45,9 @@ void TileSprite::CreateSprites() {
     }
 }
 
-std::string TileSprite::SavePath() const { return std::string(HT_CONTENT_DIR) + "/TileSet/" + ResourceName + ".bytes"; }
+std::string TileSprite::SavePath() const {
+    return std::string(HT_CONTENT_DIR) + "/TileSet/" + ResourceName + ".bytes";
+}
 
 bool TileSprite::Save() {
     TileMap map;

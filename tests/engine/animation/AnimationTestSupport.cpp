@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "engine/core/GameObject.h"
-#include "engine/content/Resources.h"
-#include "engine/platform/Storage.h"
-#include "engine/animation/AnimationClipReader.h"
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClipReader.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerReader.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Storage.h"
 
 namespace animtest {
 
@@ -56,8 +56,8 @@ std::shared_ptr<AnimationClip> Clip(const std::string& json, const std::string& 
     return clip;
 }
 
-std::shared_ptr<AnimatorController> Controller(const std::string& json,
-                                               const std::map<std::string, std::shared_ptr<AnimationClip>>& clips) {
+std::shared_ptr<AnimatorController> Controller(
+    const std::string& json, const std::map<std::string, std::shared_ptr<AnimationClip>>& clips) {
     std::vector<std::string> errors;
     auto c = AnimatorControllerReader::Read(
         json, "Test/Controller.controller.json",
@@ -84,7 +84,9 @@ void ContentFolder::SetUp() {
     Resources::SetSearchRoots(roots);
 }
 
-void ContentFolder::TearDown() { Resources::SetSearchRoots(savedRoots); }
+void ContentFolder::TearDown() {
+    Resources::SetSearchRoots(savedRoots);
+}
 
 void ContentFolder::Write(const std::string& rel, const std::string& text) {
     std::filesystem::create_directories((dir / rel).parent_path());

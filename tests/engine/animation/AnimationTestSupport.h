@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
 
 namespace animtest {
 
@@ -21,9 +21,9 @@ class EventLog : public engine::Component {
 public:
     static std::vector<std::string>& Calls();
     void Mark(const std::string& arg) { Calls().push_back("Mark(" + arg + ")"); }
-    void Kill();            // Destroy(gameObject)
-    void KillNow();         // DestroyImmediate(gameObject)
-    void Hide();            // deactivates the object
+    void Kill();                               // Destroy(gameObject)
+    void KillNow();                            // DestroyImmediate(gameObject)
+    void Hide();                               // deactivates the object
     void Raise(const std::string& parameter);  // SetBool(parameter, true) on the Animator
     void Replay(const std::string& clipName);  // Play(clipName) on the legacy Animation
 };

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllerReader.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorControllerReader.h"
 
 using namespace engine;
 using animtest::Clip;
@@ -32,13 +32,16 @@ protected:
     void SetUp() override {
         EventLog::Calls().clear();
         clips["Idle"] = Clip(R"({"length": 1, "loop": true, "tracks": [
-            {"path": "", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]}]})", "A/Idle");
+            {"path": "", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]}]})",
+                             "A/Idle");
         clips["Walk"] = Clip(R"({"length": 1, "loop": true, "tracks": [
             {"path": "", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [4, 0, 0]}]}],
-            "events": [{"time": 0.5, "function": "Mark", "argument": "step"}]})", "A/Walk");
+            "events": [{"time": 0.5, "function": "Mark", "argument": "step"}]})",
+                             "A/Walk");
         clips["Hit"] = Clip(R"({"length": 0.5, "tracks": [
             {"path": "", "property": "position", "keys": [{"time": 0, "value": [0, 9, 0]}]}],
-            "events": [{"time": 0, "function": "Mark", "argument": "hit"}]})", "A/Hit");
+            "events": [{"time": 0, "function": "Mark", "argument": "hit"}]})",
+                            "A/Hit");
     }
 
     Animator* Make(const std::string& controllerJson) {
@@ -127,12 +130,13 @@ TEST_F(AnimatorTest, IntAndFloatConditions) {
 TEST_F(AnimatorTest, EventsFireOncePerPassInOrderAlsoWhenAFrameSkipsPasses) {
     clips["Beat"] = Clip(R"({"length": 1, "loop": true, "events": [
         {"time": 0.5, "function": "Mark", "argument": "c"}, {"time": 0, "function": "Mark", "argument": "a"},
-        {"time": 0.25, "function": "Mark", "argument": "b"}]})", "A/Beat");
+        {"time": 0.25, "function": "Mark", "argument": "b"}]})",
+                         "A/Beat");
     Make(R"({"states": [{"name": "Beat", "clip": "Beat"}]})");
     Time::maximumDeltaTime = 10;
     Engine::Frame(2.75);
-    EXPECT_EQ(EventLog::Calls(), (Calls{"Mark(a)", "Mark(b)", "Mark(c)", "Mark(a)", "Mark(b)", "Mark(c)", "Mark(a)",
-                                        "Mark(b)", "Mark(c)"}));
+    EXPECT_EQ(EventLog::Calls(), (Calls{"Mark(a)", "Mark(b)", "Mark(c)", "Mark(a)", "Mark(b)", "Mark(c)",
+                                        "Mark(a)", "Mark(b)", "Mark(c)"}));
     EventLog::Calls().clear();
     Engine::Frame(0.25);  // reaches 3.0: the fourth pass starts
     EXPECT_EQ(EventLog::Calls(), (Calls{"Mark(a)"}));
@@ -144,7 +148,8 @@ TEST_F(AnimatorTest, EventsFireOncePerPassInOrderAlsoWhenAFrameSkipsPasses) {
 }
 
 TEST_F(AnimatorTest, EventsOfAClampedClipFireOnceAndSpeedScalesPlayback) {
-    clips["Once"] = Clip(R"({"length": 1, "events": [{"time": 1, "function": "Mark", "argument": "end"}]})", "A/Once");
+    clips["Once"] =
+        Clip(R"({"length": 1, "events": [{"time": 1, "function": "Mark", "argument": "end"}]})", "A/Once");
     Make(R"({"states": [{"name": "Once", "clip": "Once"}]})");
     animator->speed = 2;
     Engine::RunFrames(3, kDt);
@@ -169,7 +174,8 @@ TEST_F(AnimatorTest, ScaledTimeStopsAtTimeScaleZeroUnlessUnscaled) {
 }
 
 TEST_F(AnimatorTest, EventThatSetsAParameterTakesEffectInTheSameFrame) {
-    clips["Call"] = Clip(R"({"length": 1, "events": [{"time": 0.25, "function": "Raise", "argument": "walk"}]})", "A/Call");
+    clips["Call"] = Clip(
+        R"({"length": 1, "events": [{"time": 0.25, "function": "Raise", "argument": "walk"}]})", "A/Call");
     Make(R"({"parameters": [{"name": "walk", "type": "BOOL"}],
              "states": [{"name": "Call", "clip": "Call"}, {"name": "Walk", "clip": "Walk"}],
              "transitions": [{"from": "Call", "to": "Walk", "conditions": [{"parameter": "walk", "mode": "IF"}]}]})");
@@ -186,9 +192,11 @@ struct StopCase {
 class AnimatorStopTest : public AnimatorTest, public testing::WithParamInterface<StopCase> {};
 
 TEST_P(AnimatorStopTest, EventThatEndsTheObjectStopsTheRemainingEvents) {
-    clips["End"] = Clip(std::string(R"({"length": 1, "events": [{"time": 0.25, "function": "Mark", "argument": "1"},
-        {"time": 0.25, "function": ")") + GetParam().function + R"("}, {"time": 0.25, "function": "Mark", "argument": "2"}]})",
-                        "A/End");
+    clips["End"] =
+        Clip(std::string(R"({"length": 1, "events": [{"time": 0.25, "function": "Mark", "argument": "1"},
+        {"time": 0.25, "function": ")") +
+                 GetParam().function + R"("}, {"time": 0.25, "function": "Mark", "argument": "2"}]})",
+             "A/End");
     Make(R"({"states": [{"name": "End", "clip": "End"}]})");
     Ref<GameObject> ref(go);
     Engine::RunFrames(3, kDt);
@@ -197,7 +205,8 @@ TEST_P(AnimatorStopTest, EventThatEndsTheObjectStopsTheRemainingEvents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AnimatorStopTest,
-                         testing::Values(StopCase{"Kill", false}, StopCase{"KillNow", false}, StopCase{"Hide", true}));
+                         testing::Values(StopCase{"Kill", false}, StopCase{"KillNow", false},
+                                         StopCase{"Hide", true}));
 
 TEST_F(AnimatorTest, UnknownParameterIsReportedOnceAndIgnored) {
     Make(kWalker);
@@ -255,23 +264,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ControllerReaderErrorTest,
     testing::Values(
         BadController{R"({"states": []})", "/states: a controller needs at least one state"},
-        BadController{R"({"states": [{"name": "A", "clip": "Missing"}]})", "/states/0/clip: no clip \"Missing\""},
+        BadController{R"({"states": [{"name": "A", "clip": "Missing"}]})",
+                      "/states/0/clip: no clip \"Missing\""},
         BadController{R"({"states": [{"name": "A"}, {"name": "A"}]})", "/states/1/name: a second state"},
         BadController{R"({"states": [{"name": "A"}], "defaultState": "B"})", "/defaultState: no state \"B\""},
         BadController{R"({"parameters": [{"name": "p", "type": "STRING"}], "states": [{"name": "A"}]})",
                       "/parameters/0/type: expected one of BOOL, TRIGGER, INT, FLOAT"},
-        BadController{R"({"parameters": [{"name": "p", "type": "INT", "default": 1.5}], "states": [{"name": "A"}]})",
-                      "/parameters/0/default: expected a whole number"},
-        BadController{R"({"parameters": [{"name": "p", "type": "BOOL"}], "states": [{"name": "A"}, {"name": "B"}],
+        BadController{
+            R"({"parameters": [{"name": "p", "type": "INT", "default": 1.5}], "states": [{"name": "A"}]})",
+            "/parameters/0/default: expected a whole number"},
+        BadController{
+            R"({"parameters": [{"name": "p", "type": "BOOL"}], "states": [{"name": "A"}, {"name": "B"}],
                           "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "q", "mode": "IF"}]}]})",
-                      "/transitions/0/conditions/0/parameter: no parameter \"q\""},
-        BadController{R"({"parameters": [{"name": "p", "type": "BOOL"}], "states": [{"name": "A"}, {"name": "B"}],
+            "/transitions/0/conditions/0/parameter: no parameter \"q\""},
+        BadController{
+            R"({"parameters": [{"name": "p", "type": "BOOL"}], "states": [{"name": "A"}, {"name": "B"}],
                           "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "p", "mode": "GREATER", "threshold": 1}]}]})",
-                      "/transitions/0/conditions/0/mode: \"GREATER\" does not apply"},
-        BadController{R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
-                      "/transitions/0: a transition needs at least one condition or an exit time"},
-        BadController{R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "hasExitTime": true}]})",
-                      "/transitions/0/to: no state \"C\""},
+            "/transitions/0/conditions/0/mode: \"GREATER\" does not apply"},
+        BadController{
+            R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
+            "/transitions/0: a transition needs at least one condition or an exit time"},
+        BadController{
+            R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "hasExitTime": true}]})",
+            "/transitions/0/to: no state \"C\""},
         BadController{R"({"parameters": [{"name": "p", "type": "BOOL"}], "states": [{"name": "A"}],
                           "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "p", "mode": "IF"}]}]})",
                       "/transitions/0: a transition to its own state needs an exit time or a trigger"},
@@ -286,7 +301,8 @@ TEST_F(AnimatorFileTest, TemplateWithAnimatorLoadsControllerAndClipsFromFiles) {
     Write("Anim/Door/Door.controller.json", R"({"parameters": [{"name": "start", "type": "BOOL"}],
         "states": [{"name": "Shut"}, {"name": "Open", "clip": "Anim/Door/Open"}],
         "transitions": [{"from": "Shut", "to": "Open", "conditions": [{"parameter": "start", "mode": "IF"}]}]})");
-    Write("Anim/Door.prefab.json", R"({"name": "Door", "components": [{"type": "Animator", "controller": "Anim/Door/Door",
+    Write("Anim/Door.prefab.json",
+          R"({"name": "Door", "components": [{"type": "Animator", "controller": "Anim/Door/Door",
         "speed": 0.5}, {"type": "EventLog"}], "children": [{"name": "Panel"}]})");
     auto prefab = Resources::Load<Prefab>("Anim/Door");
     ASSERT_NE(prefab, nullptr);
@@ -303,7 +319,9 @@ TEST_F(AnimatorFileTest, TemplateWithAnimatorLoadsControllerAndClipsFromFiles) {
     Write("Anim/Bad.controller.json", R"({"states": [{"name": "S", "clip": "Anim/Nope"}]})");
     std::string error;
     EXPECT_EQ(Resources::TryLoad<AnimatorController>("Anim/Bad", error), nullptr);
-    EXPECT_NE(error.find("Anim/Bad.controller.json: /states/0/clip: no clip \"Anim/Nope\""), std::string::npos) << error;
+    EXPECT_NE(error.find("Anim/Bad.controller.json: /states/0/clip: no clip \"Anim/Nope\""),
+              std::string::npos)
+        << error;
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <SDL_image.h>
 
 #include "AnimationTestSupport.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClipReader.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
-#include "engine/animation/Animation.h"
-#include "engine/animation/AnimationClipReader.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Half-way through a 270 degree turn is 135, not the short way round.
                     SampleCase{0.5, {5, 0, 0}, 135, 1, true},
                     SampleCase{0.999, {9.99f, 0, 0}, 269.73f, 1, true},
-                    SampleCase{1, {10, 0, 0}, 270, 1, false},
-                    SampleCase{1.5, {10, 10, 0}, 270, 2, false},
+                    SampleCase{1, {10, 0, 0}, 270, 1, false}, SampleCase{1.5, {10, 10, 0}, 270, 2, false},
                     SampleCase{2, {10, 20, 0}, 270, 3, false}));
 
 TEST(ClipTest, LoopingWrapsAndClampingHoldsTheEnd) {
@@ -68,7 +67,8 @@ TEST(ClipTest, LoopingWrapsAndClampingHoldsTheEnd) {
     struct Case {
         double play, loopLocal, clampLocal;
     };
-    for (Case c : {Case{0, 0, 0}, Case{0.5, 0.5, 0.5}, Case{2.5, 0.5, 2}, Case{4, 2, 2}, Case{7.25, 1.25, 2}}) {
+    for (Case c :
+         {Case{0, 0, 0}, Case{0.5, 0.5, 0.5}, Case{2.5, 0.5, 2}, Case{4, 2, 2}, Case{7.25, 1.25, 2}}) {
         EXPECT_DOUBLE_EQ(looping->LocalTime(c.play), c.loopLocal) << c.play;
         EXPECT_DOUBLE_EQ(clamped->LocalTime(c.play), c.clampLocal) << c.play;
     }
@@ -126,16 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ClipReaderErrorTest,
     testing::Values(
         BadClip{R"({"tracks": [)", "/: not valid JSON"}, BadClip{R"({"length": 1e999})", "/: not valid JSON"},
-        BadClip{"[1, 2]", "/: expected a clip object"},
-        BadClip{R"({"lenght": 1})", "/lenght: unknown key"},
+        BadClip{"[1, 2]", "/: expected a clip object"}, BadClip{R"({"lenght": 1})", "/lenght: unknown key"},
         BadClip{R"({"length": -1})", "/length: expected a time in seconds"},
         BadClip{R"({"loop": "yes"})", "/loop: expected true or false"},
         BadClip{R"({"tracks": [{"path": "", "property": "colour", "keys": [{"time": 0, "value": 1}]}]})",
                 "/tracks/0/property: expected one of position"},
         BadClip{R"({"tracks": [{"property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]}]})",
                 "/tracks/0/path: expected the object path"},
-        BadClip{R"({"tracks": [{"path": "A//B", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]}]})",
-                "/tracks/0/path: not an object path"},
+        BadClip{
+            R"({"tracks": [{"path": "A//B", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]}]})",
+            "/tracks/0/path: not an object path"},
         BadClip{R"({"tracks": [{"path": "", "property": "position", "keys": []}]})",
                 "/tracks/0/keys: expected a list of at least one key"},
         BadClip{R"({"tracks": [{"path": "", "property": "position",
@@ -143,8 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "/tracks/0/keys/1/time: key times must rise"},
         BadClip{R"({"tracks": [{"path": "", "property": "scale", "keys": [{"time": 0, "value": [1, 1]}]}]})",
                 "/tracks/0/keys/0/value: expected [x, y, z]"},
-        BadClip{R"({"tracks": [{"path": "", "property": "position", "keys": [{"time": 0, "value": [0, "a", 0]}]}]})",
-                "/tracks/0/keys/0/value/1: expected a number"},
+        BadClip{
+            R"({"tracks": [{"path": "", "property": "position", "keys": [{"time": 0, "value": [0, "a", 0]}]}]})",
+            "/tracks/0/keys/0/value/1: expected a number"},
         BadClip{R"({"tracks": [{"path": "", "property": "active", "keys": [{"time": 0, "value": 1}]}]})",
                 "/tracks/0/keys/0/value: expected true or false"},
         BadClip{R"({"tracks": [{"path": "", "property": "sprite", "keys": [{"time": 0, "value": ""}]}]})",
@@ -165,10 +166,12 @@ class ClipFileTest : public animtest::ContentFolder {};
 TEST_F(ClipFileTest, BrokenClipFailsItsLoadItsUsersAndTheContentCheck) {
     Write("Anim/Broken.anim.json", R"({"tracks": [{"path": "", "property": "position",
                                         "keys": [{"time": 0, "value": [0, 0]}]}]})");
-    Write("Anim/User.prefab.json", R"({"name": "User", "components": [{"type": "Animation", "clip": "Anim/Broken"}]})");
+    Write("Anim/User.prefab.json",
+          R"({"name": "User", "components": [{"type": "Animation", "clip": "Anim/Broken"}]})");
     std::string error;
     EXPECT_EQ(Resources::TryLoad<AnimationClip>("Anim/Broken", error), nullptr);
-    EXPECT_NE(error.find("Anim/Broken.anim.json: /tracks/0/keys/0/value: expected [x, y, z]"), std::string::npos)
+    EXPECT_NE(error.find("Anim/Broken.anim.json: /tracks/0/keys/0/value: expected [x, y, z]"),
+              std::string::npos)
         << error;
 
     error.clear();
@@ -178,7 +181,8 @@ TEST_F(ClipFileTest, BrokenClipFailsItsLoadItsUsersAndTheContentCheck) {
     EXPECT_EQ(Resources::TryLoad<AnimationClip>("Anim/Absent", error), nullptr);
     EXPECT_NE(error.find("looked for Anim/Absent.anim.json"), std::string::npos) << error;
 
-    Write("Anim/Typo.anim.json", R"({"events": [{"time": 0.5, "function": "Mrak"}, {"time": 1, "function": "Mark"}]})");
+    Write("Anim/Typo.anim.json",
+          R"({"events": [{"time": 0.5, "function": "Mrak"}, {"time": 1, "function": "Mark"}]})");
     auto problems = ContentCheck::Run();
     auto reported = [&](const std::string& fragment) {
         for (auto& p : problems)
@@ -186,7 +190,8 @@ TEST_F(ClipFileTest, BrokenClipFailsItsLoadItsUsersAndTheContentCheck) {
         return false;
     };
     EXPECT_TRUE(reported("Anim/Broken.anim.json: /tracks/0"));
-    EXPECT_TRUE(reported("Anim/Typo.anim.json: /events: no component has a method \"Mrak\" (event at 0.5 s)"));
+    EXPECT_TRUE(
+        reported("Anim/Typo.anim.json: /events: no component has a method \"Mrak\" (event at 0.5 s)"));
     EXPECT_FALSE(reported("method \"Mark\"")) << "registered by a test component";
 }
 
@@ -199,7 +204,8 @@ TEST_F(ClipFileTest, SpriteTrackStepsThroughFramesOfASheet) {
     Write("Sprites/Duck.json", R"({"pixelsPerUnit": 100, "frames": {
         "Walk_0": {"x": 0, "y": 0, "w": 4, "h": 4, "pivot": [0.5, 0]},
         "Walk_1": {"x": 4, "y": 0, "w": 4, "h": 4, "pivot": [0.5, 0]}}})");
-    Write("Anim/Duck/Walk.anim.json", R"({"length": 0.5, "loop": true, "tracks": [{"path": "Body", "property": "sprite",
+    Write("Anim/Duck/Walk.anim.json",
+          R"({"length": 0.5, "loop": true, "tracks": [{"path": "Body", "property": "sprite",
         "keys": [{"time": 0, "value": "Sprites/Duck:Walk_0"}, {"time": 0.25, "value": "Sprites/Duck:Walk_1"}]}]})");
     Write("Anim/Duck/Bad.anim.json", R"({"tracks": [{"path": "", "property": "sprite",
         "keys": [{"time": 0, "value": "Sprites/Duck:Walk_0"}, {"time": 1, "value": "Sprites/Duck:Fly_0"}]}]})");

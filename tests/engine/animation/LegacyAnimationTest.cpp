@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/animation/Animation.h"
 
 using namespace engine;
 using animtest::Clip;
@@ -26,9 +26,11 @@ protected:
         EventLog::Calls().clear();
         shake = Clip(R"({"length": 0.5, "tracks": [{"path": "", "property": "position",
             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [2, 0, 0]}]}],
-            "events": [{"time": 0.25, "function": "Mark", "argument": "mid"}]})", "Anim/Crate/Shake");
+            "events": [{"time": 0.25, "function": "Mark", "argument": "mid"}]})",
+                     "Anim/Crate/Shake");
         spin = Clip(R"({"length": 1, "loop": true, "tracks": [{"path": "", "property": "rotation",
-            "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 360]}]}]})", "Anim/Crate/Spin");
+            "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 360]}]}]})",
+                    "Anim/Crate/Spin");
         go = GameObject::Create("Crate");
         go->AddComponent<EventLog>();
         anim = go->AddComponent<Animation>();
@@ -90,9 +92,10 @@ TEST_F(LegacyAnimationTest, SpeedScalesPlaybackAndScaledTimeStops) {
 }
 
 TEST_F(LegacyAnimationTest, PlaysAutomaticallyWhenEnabledAndEventsMayRestartIt) {
-    auto replay = Clip(R"({"length": 0.25, "events": [{"time": 0.25, "function": "Replay", "argument": "Shake"},
+    auto replay =
+        Clip(R"({"length": 0.25, "events": [{"time": 0.25, "function": "Replay", "argument": "Shake"},
                                                        {"time": 0.25, "function": "Mark", "argument": "old clip"}]})",
-                       "Anim/Crate/Replay");
+             "Anim/Crate/Replay");
     GameObject* other = GameObject::Create("Other");
     other->SetActive(false);
     other->AddComponent<EventLog>();

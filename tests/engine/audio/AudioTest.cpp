@@ -16,18 +16,18 @@
 #include <thread>
 #include <vector>
 
-#include "engine/content/ContentCheck.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
-#include "engine/platform/Storage.h"
-#include "engine/core/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Storage.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -265,7 +265,7 @@ TEST_F(AudioTest, LoopingAndSwitchingLoopOffMidway) {
     s->Play();
     EXPECT_EQ(Track(s, 12), std::string(12, 'P'));
     EXPECT_NEAR(s->time(), 0.2, 1e-6);  // 1.2 s into a 0.5 s loop
-    s->loop = false;  // the current round plays out
+    s->loop = false;                    // the current round plays out
     EXPECT_EQ(Track(s, 4), "PP--");
 }
 
@@ -309,7 +309,8 @@ TEST_F(AudioTest, MasterVolumeIsTheMixersAndClamped) {
     struct {
         float set, expect;
         int mixer;
-    } cases[] = {{0.5f, 0.5f, 64}, {0.0f, 0.0f, 0}, {3.0f, 1.0f, 128}, {-1.0f, 0.0f, 0}, {std::nanf(""), 0.0f, 0}};
+    } cases[] = {
+        {0.5f, 0.5f, 64}, {0.0f, 0.0f, 0}, {3.0f, 1.0f, 128}, {-1.0f, 0.0f, 0}, {std::nanf(""), 0.0f, 0}};
     for (auto& c : cases) {
         AudioListener::SetVolume(c.set);
         EXPECT_FLOAT_EQ(AudioListener::volume(), c.expect);
@@ -401,8 +402,10 @@ TEST_F(AudioTest, NoDeviceFallsBackToTheSilentDriverAndCarriesOn) {
     std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     AudioBackend b = AudioDevice::Open();
-    if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
-    else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    if (saved.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 
     EXPECT_EQ(b, AudioBackend::SILENT);
     EXPECT_EQ(AudioDevice::driver(), "dummy");

@@ -12,9 +12,11 @@ TEST(ContentMatrix, GameplayPairsMeetAndHerdBodiesStayApart) {
     const int herd = 11, lead = 12, victims = 9, opponents = 10;
     // Bodies: herd members in deadly and removal areas, opponents in both removal areas.
     for (int cell : {herd, lead})
-        for (int area : {16, 20}) EXPECT_TRUE(ProjectSettings::LayersCollide2D(cell, area)) << cell << "-" << area;
+        for (int area : {16, 20})
+            EXPECT_TRUE(ProjectSettings::LayersCollide2D(cell, area)) << cell << "-" << area;
     for (int cell : {victims, opponents})
-        for (int area : {20, 29}) EXPECT_TRUE(ProjectSettings::LayersCollide2D(cell, area)) << cell << "-" << area;
+        for (int area : {20, 29})
+            EXPECT_TRUE(ProjectSettings::LayersCollide2D(cell, area)) << cell << "-" << area;
     // Zombies of one herd hold formation places closer than their bodies: they must not shove.
     EXPECT_FALSE(ProjectSettings::LayersCollide2D(herd, herd));
     EXPECT_FALSE(ProjectSettings::LayersCollide2D(herd, lead));

@@ -7,16 +7,16 @@
 #include <fstream>
 
 #include "engine/content/ContentCheck.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/ProjectSettings.h"
 #include "engine/core/Registry.h"
-#include "engine/content/Resources.h"
-#include "engine/content/SceneManager.h"
-#include "engine/platform/Storage.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Storage.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -28,7 +28,9 @@ HT_ENUM(Mood, {"CALM", Mood::CALM}, {"ANGRY", Mood::ANGRY});
 struct Range {
     float Min = 0, Max = 1;
 };
-HT_RECORD(Range) { t.Field("Min", &Range::Min).Field("Max", &Range::Max); }
+HT_RECORD(Range) {
+    t.Field("Min", &Range::Min).Field("Max", &Range::Max);
+}
 
 class Tester : public Component {
     HT_REFLECT(Tester);
@@ -203,8 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"name": "X", "children": [{"prefab": "Bad/Base", "overrides": {"Leg": {"Tester": {}}}}]})",
             "/children/0/overrides/Leg: the template has no child \"Leg\""},
         // A "/" inside a key is escaped in the path, so the path still names one key.
-        BadCase{R"({"name": "X", "children": [{"prefab": "Bad/Base", "overrides": {"Arm/No~pe": {"Tester": {}}}}]})",
-                "/children/0/overrides/Arm~1No~0pe: the template has no child \"Arm/No~pe\""},
+        BadCase{
+            R"({"name": "X", "children": [{"prefab": "Bad/Base", "overrides": {"Arm/No~pe": {"Tester": {}}}}]})",
+            "/children/0/overrides/Arm~1No~0pe: the template has no child \"Arm/No~pe\""},
         BadCase{R"({"name": "X", "a/b": {"k": 1, "k": 2}})", "/a~1b/k: duplicate key \"k\""},
         BadCase{R"({"name": "X", "children": [{"prefab": "Bad/Base", "overrides": {"": {"Tester": {}}}}]})",
                 "\"\" has no Tester"},
@@ -355,7 +358,8 @@ TEST_F(ContentTest, ContentCheckReportsWhatPlayCannotUse) {
         {"name": "Label", "components": [{"type": "TextMesh", "fontSize": 1000000, "characterSize": 10000}]},
         {"name": "Picture", "components": [{"type": "SpriteRenderer", "sortingLayerName": "Nope"}]}]})");
     std::string png, error;
-    ASSERT_TRUE(Resources::ReadFile(std::string(HT_CONTENT_DIR) + "/Gallery/Digits.png", png, error)) << error;
+    ASSERT_TRUE(Resources::ReadFile(std::string(HT_CONTENT_DIR) + "/Gallery/Digits.png", png, error))
+        << error;
     Write("Bad/Cut.png", png.substr(0, png.size() / 2));
     auto problems = ContentCheck::Run();
     std::string all;
@@ -379,7 +383,8 @@ TEST_F(ContentTest, ContentCheckReportsWhatPlayCannotUse) {
     ProjectSettings::Reload();
     all.clear();
     for (auto& p : ContentCheck::Run()) all += p + "\n";
-    EXPECT_NE(all.find("ProjectSettings.json: /scenes: the build list names no scene"), std::string::npos) << all;
+    EXPECT_NE(all.find("ProjectSettings.json: /scenes: the build list names no scene"), std::string::npos)
+        << all;
     Resources::ResetSearchRoots();
     ProjectSettings::Reload();
 }
@@ -391,7 +396,8 @@ TEST_F(ContentTest, RunawayNestingIsRefusedByEveryReader) {
     Write("Deep/S.scene.json", "{\"objects\": " + deep + ", \"y\": 1}");
     Write("Deep/Sheet.json", "{\"pixelsPerUnit\": " + deep + "}");
     std::string png, error;
-    ASSERT_TRUE(Resources::ReadFile(std::string(HT_CONTENT_DIR) + "/Gallery/Digits.png", png, error)) << error;
+    ASSERT_TRUE(Resources::ReadFile(std::string(HT_CONTENT_DIR) + "/Gallery/Digits.png", png, error))
+        << error;
     Write("Deep/Sheet.png", png);
     Write("Deep/Clip.anim.json", "{\"curves\": " + deep + "}");
     Write("ProjectSettings.json", "{\"scenes\": " + deep + ", \"tags\": []}");
@@ -399,10 +405,11 @@ TEST_F(ContentTest, RunawayNestingIsRefusedByEveryReader) {
     const auto problems = ContentCheck::Run();
     std::string all;
     for (auto& p : problems) all += p.substr(0, 200) + "\n";
-    for (const char* file : {"Deep/T.prefab.json", "Deep/S.scene.json", "Deep/Sheet.json", "Deep/Clip.anim.json",
-                             "ProjectSettings.json"}) {
+    for (const char* file : {"Deep/T.prefab.json", "Deep/S.scene.json", "Deep/Sheet.json",
+                             "Deep/Clip.anim.json", "ProjectSettings.json"}) {
         const bool refused = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
-            return p.find(file) != std::string::npos && p.find(": nested more than 200 deep") != std::string::npos;
+            return p.find(file) != std::string::npos &&
+                   p.find(": nested more than 200 deep") != std::string::npos;
         });
         EXPECT_TRUE(refused) << file << "\n" << all;
     }

@@ -71,7 +71,8 @@ TEST_F(ProjectSettingsTest, ABrokenSectionLeavesTheDefaultsNotAMixture) {
     };
     for (const char* text : cases) {
         Load(text);
-        EXPECT_NE(Problems().find("using the default settings"), std::string::npos) << text << ": " << Problems();
+        EXPECT_NE(Problems().find("using the default settings"), std::string::npos)
+            << text << ": " << Problems();
         EXPECT_EQ(ProjectSettings::NameToLayer("Herd"), -1) << text;
         EXPECT_EQ(ProjectSettings::SortingLayers(), std::vector<std::string>{"Default"}) << text;
         EXPECT_TRUE(ProjectSettings::Scenes().empty()) << text;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 
 using namespace engine;
 

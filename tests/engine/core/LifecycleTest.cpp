@@ -27,7 +27,9 @@ public:
     void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
     void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
 };
-HT_COMPONENT(Recorder) { t.Field("id", &Recorder::id); }
+HT_COMPONENT(Recorder) {
+    t.Field("id", &Recorder::id);
+}
 
 // Spawns a clone of `original` during its first Update.
 class Spawner : public Component {
@@ -38,7 +40,9 @@ public:
         if (!spawned && original) spawned = Instantiate(original.Get());
     }
 };
-HT_COMPONENT(Spawner) { t.Field("original", &Spawner::original); }
+HT_COMPONENT(Spawner) {
+    t.Field("original", &Spawner::original);
+}
 
 class LifecycleTest : public testing::Test {
 protected:

@@ -42,13 +42,13 @@ TEST_P(FixedStepTest, CountsMatchScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FixedStepTest,
-                         testing::Values(StepCase{0.02, 50, 1.0f, 50},       // one step per frame
-                                         StepCase{1.0 / 60, 60, 1.0f, 50},   // 1 s of 60 Hz frames
-                                         StepCase{0.05, 20, 1.0f, 50},       // 2.5 steps per frame
-                                         StepCase{0.01, 100, 1.0f, 50},      // every other frame
-                                         StepCase{1.0, 3, 1.0f, 50},         // capped at 1/3 s per frame
-                                         StepCase{0.02, 100, 0.5f, 50},      // slow motion
-                                         StepCase{0.02, 100, 0.0f, 0}));     // paused
+                         testing::Values(StepCase{0.02, 50, 1.0f, 50},      // one step per frame
+                                         StepCase{1.0 / 60, 60, 1.0f, 50},  // 1 s of 60 Hz frames
+                                         StepCase{0.05, 20, 1.0f, 50},      // 2.5 steps per frame
+                                         StepCase{0.01, 100, 1.0f, 50},     // every other frame
+                                         StepCase{1.0, 3, 1.0f, 50},        // capped at 1/3 s per frame
+                                         StepCase{0.02, 100, 0.5f, 50},     // slow motion
+                                         StepCase{0.02, 100, 0.0f, 0}));    // paused
 
 TEST(TimeTest, TimeScaleZeroStopsScaledTimeButNotUnscaled) {
     Engine::RunFrames(10, 0.1);
@@ -64,7 +64,8 @@ TEST(TimeTest, TimeScaleZeroStopsScaledTimeButNotUnscaled) {
 TEST(TimersTest, ScaledAndUnscaledDelaysAndRepeats) {
     int scaled = 0, unscaled = 0, every = 0, endOfFrame = 0;
     Timers::After(nullptr, 0.25f, [&] { ++scaled; });
-    Timers::After(nullptr, 0.25f, [&] { ++unscaled; }, TimeKind::UNSCALED);
+    Timers::After(
+        nullptr, 0.25f, [&] { ++unscaled; }, TimeKind::UNSCALED);
     Timers::Every(nullptr, 0.1f, [&] { ++every; });
     Timers::EndOfFrame(nullptr, [&] { ++endOfFrame; });
     Time::timeScale = 0;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/PlatformEvents.h"
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformEvents.h"
 
 using namespace engine;
 
@@ -35,11 +35,16 @@ std::string MouseFrame(int b) {
 
 const char* PhaseName(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return "B";
-        case TouchPhase::Moved: return "M";
-        case TouchPhase::Stationary: return "S";
-        case TouchPhase::Ended: return "E";
-        case TouchPhase::Canceled: return "C";
+        case TouchPhase::Began:
+            return "B";
+        case TouchPhase::Moved:
+            return "M";
+        case TouchPhase::Stationary:
+            return "S";
+        case TouchPhase::Ended:
+            return "E";
+        case TouchPhase::Canceled:
+            return "C";
     }
     return "?";
 }
@@ -55,7 +60,9 @@ std::string Touches() {
     return s.empty() ? "-" : s;
 }
 
-void Frame() { Engine::Frame(1.0 / 60.0); }
+void Frame() {
+    Engine::Frame(1.0 / 60.0);
+}
 
 SDL_Event Key(Uint32 type, SDL_Scancode sc, int repeat = 0) {
     SDL_Event e{};
@@ -88,7 +95,9 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
     e.tfinger.y = y;
     return e;
 }
-void Send(const SDL_Event& e) { PlatformEvents::Dispatch(e); }
+void Send(const SDL_Event& e) {
+    PlatformEvents::Dispatch(e);
+}
 
 TEST(InputKeys, ScriptedPressHoldReleaseLastsOneFrameEach) {
     std::vector<std::string> seen;
@@ -188,15 +197,15 @@ TEST(InputTouch, TwoFingersThroughEveryPhase) {
         seen.push_back(Touches());
     };
     Input::ScriptTouchBegin(0, {100, 100});
-    step();                                     // 0 begins
+    step();  // 0 begins
     Input::ScriptTouchBegin(1, {500, 300});
     Input::ScriptTouchMove(0, {110, 95});
-    step();                                     // 0 moves, 1 begins
-    step();                                     // both rest
+    step();  // 0 moves, 1 begins
+    step();  // both rest
     Input::ScriptTouchMove(1, {520, 300});
     Input::ScriptTouchEnd(0);
-    step();                                     // 0 ends, 1 moves
-    step();                                     // 0 is gone
+    step();  // 0 ends, 1 moves
+    step();  // 0 is gone
     Input::ScriptTouchCancel(1);
     step();
     step();
@@ -310,10 +319,14 @@ struct PadCase {
 
 TEST(InputGamepad, ButtonsDriveTheDesktopKeys) {
     const PadCase cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DownArrow},
-        {SDL_CONTROLLER_BUTTON_A, KeyCode::Alpha1},        {SDL_CONTROLLER_BUTTON_B, KeyCode::Alpha2},
-        {SDL_CONTROLLER_BUTTON_X, KeyCode::Alpha3},        {SDL_CONTROLLER_BUTTON_Y, KeyCode::Alpha4},
-        {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},    {SDL_CONTROLLER_BUTTON_BACK, KeyCode::P},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DownArrow},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::Alpha1},
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::Alpha2},
+        {SDL_CONTROLLER_BUTTON_X, KeyCode::Alpha3},
+        {SDL_CONTROLLER_BUTTON_Y, KeyCode::Alpha4},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
+        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::P},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(c.button)));

@@ -9,9 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/PlatformEvents.h"
 #include "engine/input/Input.h"
 #include "engine/physics3d/BoxCollider.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/render/Camera.h"
 
 using namespace engine;

@@ -28,7 +28,8 @@ public:
     void Skipped() { got.push_back("skipped"); }
 };
 HT_COMPONENT(AdReceiver) {
-    t.Method("onCallbackVideoComplete", &AdReceiver::Complete).Method("onCallbackVideoSkipped", &AdReceiver::Skipped);
+    t.Method("onCallbackVideoComplete", &AdReceiver::Complete)
+        .Method("onCallbackVideoSkipped", &AdReceiver::Skipped);
 }
 
 class NativeBridgeTest : public testing::Test {
@@ -39,8 +40,10 @@ protected:
 TEST_F(NativeBridgeTest, DesktopBridgeAnswersUnavailable) {
     NativeBridge& b = NativeBridge::Current();
     EXPECT_FALSE(b.available());
-    NativeResult results[] = {b.CreateObject("com.example.Ads"), b.CallStatic("com.example.Ads", "isVideoAvailable", {""}),
-                              b.Call(NativeObject{1, "com.example.Ads"}, "show"), b.GetStatic("android.os.Build$VERSION", "SDK_INT"),
+    NativeResult results[] = {b.CreateObject("com.example.Ads"),
+                              b.CallStatic("com.example.Ads", "isVideoAvailable", {""}),
+                              b.Call(NativeObject{1, "com.example.Ads"}, "show"),
+                              b.GetStatic("android.os.Build$VERSION", "SDK_INT"),
                               b.CreateProxy("java.lang.Runnable", nullptr, nullptr)};
     for (const NativeResult& r : results) {
         EXPECT_FALSE(r.ok);
@@ -77,8 +80,9 @@ TEST_F(NativeBridgeTest, RecordsCallsInOrderWithTypedArgumentsAndInjectedAnswers
                  {std::string("t"), std::string("n"), std::string("id"), int32_t{2}, int64_t{500}});
     EXPECT_EQ(b.GetStatic("android.os.Build$VERSION", "SDK_INT").Int(), 19);
 
-    EXPECT_EQ(bridge->MethodNames(), (Names{"currentActivity", "new com.example.Ads", "new com.example.Sdk", "initAd",
-                                            "isVideoAvailable", "getDeviceId", "getDeviceId", "trackPurchase", "SDK_INT"}));
+    EXPECT_EQ(bridge->MethodNames(),
+              (Names{"currentActivity", "new com.example.Ads", "new com.example.Sdk", "initAd",
+                     "isVideoAvailable", "getDeviceId", "getDeviceId", "trackPurchase", "SDK_INT"}));
     auto init = bridge->CallsTo("initAd");
     ASSERT_EQ(init.size(), 1u);
     EXPECT_EQ(init[0].kind, NativeCall::Kind::CALL_STATIC);

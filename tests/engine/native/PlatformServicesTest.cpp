@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Storage.h"
 
 using namespace engine;

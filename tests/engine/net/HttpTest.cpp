@@ -53,7 +53,8 @@ protected:
 
     std::optional<HttpResponse> Fetch(const std::string& url, const HttpOptions& options = {}) {
         std::optional<HttpResponse> got;
-        Http::Get(url, nullptr, [&](const HttpResponse& r) { got = r; }, options);
+        Http::Get(
+            url, nullptr, [&](const HttpResponse& r) { got = r; }, options);
         EXPECT_FALSE(got.has_value()) << "never called back from inside Get";
         EXPECT_TRUE(PumpUntil([&] { return got.has_value(); })) << url;
         return got;
@@ -90,8 +91,9 @@ class HttpFailureTest : public HttpTest, public testing::WithParamInterface<Fail
 
 TEST_P(HttpFailureTest, ReportsWhatWentWrong) {
     const FailCase& c = GetParam();
-    std::string url = c.path == "refused" ? "http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort()) + "/x"
-                                          : server.Url(c.path);
+    std::string url = c.path == "refused"
+                          ? "http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort()) + "/x"
+                          : server.Url(c.path);
     HttpOptions options;
     options.maxBodyBytes = c.maxBody;
     auto r = Fetch(url, options);
@@ -126,7 +128,8 @@ TEST_F(HttpTest, FollowsUpToThreeRedirectsAndBodiesUpToTheCap) {
 }
 
 TEST_F(HttpTest, AddressesOtherThanHttpAreRefusedWithoutAnyRequest) {
-    for (std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", "http://127.0.0.1/a b", ""}) {
+    for (std::string url :
+         {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", "http://127.0.0.1/a b", ""}) {
         auto r = Fetch(url);
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->error, "not an http or https address") << url;

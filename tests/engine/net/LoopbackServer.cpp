@@ -45,11 +45,16 @@ bool SendAll(int fd, const std::string& data) {
 
 const char* Reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -114,7 +119,8 @@ void LoopbackServer::Serve(int fd) {
         close(fd);
         return;
     }
-    std::string head = "HTTP/1.1 " + std::to_string(r.status) + " " + Reason(r.status) + "\r\nConnection: close\r\n";
+    std::string head =
+        "HTTP/1.1 " + std::to_string(r.status) + " " + Reason(r.status) + "\r\nConnection: close\r\n";
     for (auto& [k, v] : r.headers) head += k + ": " + v + "\r\n";
     if (r.chunked) {
         head += "Transfer-Encoding: chunked\r\n\r\n";

@@ -14,8 +14,13 @@ namespace nettest {
 
 struct Reply {
     using Headers = std::vector<std::pair<std::string, std::string>>;
-    Reply(int status_ = 200, std::string body_ = {}, Headers headers_ = {}, bool chunked_ = false, int delayMs_ = 0)
-        : status(status_), body(std::move(body_)), headers(std::move(headers_)), chunked(chunked_), delayMs(delayMs_) {}
+    Reply(int status_ = 200, std::string body_ = {}, Headers headers_ = {}, bool chunked_ = false,
+          int delayMs_ = 0)
+        : status(status_),
+          body(std::move(body_)),
+          headers(std::move(headers_)),
+          chunked(chunked_),
+          delayMs(delayMs_) {}
     int status;
     std::string body;
     Headers headers;
@@ -33,7 +38,9 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int port() const { return _port; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
     int requests() const { return _requests; }  // requests answered or being answered
 
     // A port on which nothing listens (bound, then closed).

@@ -2,10 +2,10 @@
 // tests keep the value they set.
 #include <gtest/gtest.h>
 
-#include "engine/platform/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/net/ReachabilityMonitor.h"
+#include "engine/platform/Application.h"
 
 using namespace engine;
 using Iface = ReachabilityMonitor::Interface;
@@ -22,12 +22,12 @@ TEST(ReachabilityTest, ClassifiesInterfaces) {
     const Iface ethDown{"eth0", false, false, true};
     const Iface ethLinkLocal{"eth0", true, false, false};
     const Iface mobile{"rmnet0", true, false, true};
-    for (const Case& c : {Case{{}, NetworkReachability::NotReachable},
-                          Case{{lo}, NetworkReachability::NotReachable},
-                          Case{{lo, ethDown, ethLinkLocal}, NetworkReachability::NotReachable},
-                          Case{{lo, eth}, NetworkReachability::ReachableViaLocalAreaNetwork},
-                          Case{{mobile}, NetworkReachability::ReachableViaCarrierDataNetwork},
-                          Case{{mobile, eth}, NetworkReachability::ReachableViaLocalAreaNetwork}})
+    for (const Case& c :
+         {Case{{}, NetworkReachability::NotReachable}, Case{{lo}, NetworkReachability::NotReachable},
+          Case{{lo, ethDown, ethLinkLocal}, NetworkReachability::NotReachable},
+          Case{{lo, eth}, NetworkReachability::ReachableViaLocalAreaNetwork},
+          Case{{mobile}, NetworkReachability::ReachableViaCarrierDataNetwork},
+          Case{{mobile, eth}, NetworkReachability::ReachableViaLocalAreaNetwork}})
         EXPECT_EQ(ReachabilityMonitor::Classify(c.interfaces), c.expected) << c.interfaces.size();
     bool hasLoopback = false;
     for (const Iface& i : ReachabilityMonitor::Interfaces()) hasLoopback = hasLoopback || i.loopback;

@@ -200,12 +200,10 @@ TEST_F(Bodies2D, ShapesFollowRotationAndLossyScale) {
         bool box, ball;
     };
     const Case cases[] = {
-        {{1.35f, 0}, true, false},   // the turned square reaches sqrt(2) along x
+        {{1.35f, 0}, true, false},       // the turned square reaches sqrt(2) along x
         {{0.95f, 0.95f}, false, false},  // but not its old corner
-        {{0, -1.35f}, true, false},
-        {{10, 1.45f}, false, true},
-        {{11.45f, 0}, false, true},
-        {{10, 1.6f}, false, false},
+        {{0, -1.35f}, true, false},     {{10, 1.45f}, false, true},
+        {{11.45f, 0}, false, true},     {{10, 1.6f}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);

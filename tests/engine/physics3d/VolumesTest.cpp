@@ -15,7 +15,8 @@ namespace {
 
 class Volumes : public PhysicsTest {};
 
-GameObject* At(const std::string& name, Vector3 p, Vector3 euler = {}, Vector3 scale = {1, 1, 1}, int layer = 0) {
+GameObject* At(const std::string& name, Vector3 p, Vector3 euler = {}, Vector3 scale = {1, 1, 1},
+               int layer = 0) {
     auto* go = GameObject::Create(name);
     go->layer = layer;
     go->transform()->SetPosition(p);
@@ -51,33 +52,69 @@ TEST_F(Volumes, ShapesOverlapByRotationAndScale) {
     };
     const Vector3 one{1, 1, 1}, none{};
     const Case cases[] = {
-        {"unit boxes apart", {false, {0, 0, 0}, none, one, one}, {false, {1.05f, 0, 0}, none, one, one}, false},
-        {"unit boxes touching", {false, {0, 0, 0}, none, one, one}, {false, {0.99f, 0, 0}, none, one, one}, true},
-        // A square turned by 45 degrees reaches sqrt(2)/2 = 0.707 along x.
-        {"turned box reaches", {false, {0, 0, 0}, {0, 0, 45}, one, one}, {false, {1.2f, 0, 0}, none, one, one}, true},
-        {"turned box misses", {false, {0, 0, 0}, {0, 0, 45}, one, one}, {false, {1.25f, 0, 0}, none, one, one}, false},
-        // Turned boxes side by side: the box axes alone would call these overlapping.
-        {"turned pair apart", {false, {0, 0, 0}, {0, 0, 45}, one, one}, {false, {1.0f, 1.0f, 0}, {0, 0, 45}, one, one},
+        {"unit boxes apart",
+         {false, {0, 0, 0}, none, one, one},
+         {false, {1.05f, 0, 0}, none, one, one},
          false},
-        {"scaled box reaches", {false, {0, 0, 0}, none, {3, 1, 1}, one}, {false, {1.9f, 0, 0}, none, one, one}, true},
-        {"scaled box misses in y", {false, {0, 0, 0}, none, {3, 1, 1}, one}, {false, {0, 1.05f, 0}, none, one, one},
-         false},
-        {"flat boxes side by side", {false, {0, 0, 0}, none, one, {1, 1, 0}}, {false, {1.5f, 0, 0}, none, one, {1, 1, 0}},
-         false},
-        {"flat boxes overlapping", {false, {0, 0, 0}, none, one, {1, 1, 0}}, {false, {0.5f, 0.5f, 0}, none, one, {1, 1, 0}},
+        {"unit boxes touching",
+         {false, {0, 0, 0}, none, one, one},
+         {false, {0.99f, 0, 0}, none, one, one},
          true},
-        {"spheres apart", {true, {0, 0, 0}, none, one, {0.5f, 0, 0}}, {true, {1.01f, 0, 0}, none, one, {0.5f, 0, 0}},
+        // A square turned by 45 degrees reaches sqrt(2)/2 = 0.707 along x.
+        {"turned box reaches",
+         {false, {0, 0, 0}, {0, 0, 45}, one, one},
+         {false, {1.2f, 0, 0}, none, one, one},
+         true},
+        {"turned box misses",
+         {false, {0, 0, 0}, {0, 0, 45}, one, one},
+         {false, {1.25f, 0, 0}, none, one, one},
          false},
-        {"scaled sphere reaches", {true, {0, 0, 0}, none, {1, 2, 1}, {0.5f, 0, 0}},
-         {true, {1.45f, 0, 0}, none, one, {0.5f, 0, 0}}, true},
+        // Turned boxes side by side: the box axes alone would call these overlapping.
+        {"turned pair apart",
+         {false, {0, 0, 0}, {0, 0, 45}, one, one},
+         {false, {1.0f, 1.0f, 0}, {0, 0, 45}, one, one},
+         false},
+        {"scaled box reaches",
+         {false, {0, 0, 0}, none, {3, 1, 1}, one},
+         {false, {1.9f, 0, 0}, none, one, one},
+         true},
+        {"scaled box misses in y",
+         {false, {0, 0, 0}, none, {3, 1, 1}, one},
+         {false, {0, 1.05f, 0}, none, one, one},
+         false},
+        {"flat boxes side by side",
+         {false, {0, 0, 0}, none, one, {1, 1, 0}},
+         {false, {1.5f, 0, 0}, none, one, {1, 1, 0}},
+         false},
+        {"flat boxes overlapping",
+         {false, {0, 0, 0}, none, one, {1, 1, 0}},
+         {false, {0.5f, 0.5f, 0}, none, one, {1, 1, 0}},
+         true},
+        {"spheres apart",
+         {true, {0, 0, 0}, none, one, {0.5f, 0, 0}},
+         {true, {1.01f, 0, 0}, none, one, {0.5f, 0, 0}},
+         false},
+        {"scaled sphere reaches",
+         {true, {0, 0, 0}, none, {1, 2, 1}, {0.5f, 0, 0}},
+         {true, {1.45f, 0, 0}, none, one, {0.5f, 0, 0}},
+         true},
         // The box's corner is 0.707 from its centre: a sphere off the corner misses.
-        {"sphere off a corner", {true, {0.9f, 0.9f, 0}, none, one, {0.5f, 0, 0}}, {false, {0, 0, 0}, none, one, one},
+        {"sphere off a corner",
+         {true, {0.9f, 0.9f, 0}, none, one, {0.5f, 0, 0}},
+         {false, {0, 0, 0}, none, one, one},
          false},
-        {"sphere on a face", {true, {0.95f, 0, 0}, none, one, {0.5f, 0, 0}}, {false, {0, 0, 0}, none, one, one}, true},
-        {"sphere by a turned box", {true, {1.15f, 0, 0}, none, one, {0.5f, 0, 0}},
-         {false, {0, 0, 0}, {0, 0, 45}, one, one}, true},
-        {"sphere by a box turned about y", {true, {0, 0, 0.95f}, none, one, {0.5f, 0, 0}},
-         {false, {0, 0, 0}, {0, 90, 0}, {1, 1, 0.2f}, one}, true},
+        {"sphere on a face",
+         {true, {0.95f, 0, 0}, none, one, {0.5f, 0, 0}},
+         {false, {0, 0, 0}, none, one, one},
+         true},
+        {"sphere by a turned box",
+         {true, {1.15f, 0, 0}, none, one, {0.5f, 0, 0}},
+         {false, {0, 0, 0}, {0, 0, 45}, one, one},
+         true},
+        {"sphere by a box turned about y",
+         {true, {0, 0, 0.95f}, none, one, {0.5f, 0, 0}},
+         {false, {0, 0, 0}, {0, 90, 0}, {1, 1, 0.2f}, one},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,12 +287,15 @@ TEST_F(Volumes, BroadPhaseFindsExactlyThePairsTheShapesDo) {
     for (int i = 0; i < 300; ++i) {
         auto* go = At("v" + std::to_string(i), {Random::Range(-20.0f, 20.0f), Random::Range(-3.0f, 3.0f), 0},
                       {0, 0, Random::Range(0.0f, 90.0f)});
-        if (i % 3 == 0) all.push_back(Sphere(go, Random::Range(0.1f, 0.6f), i % 2 == 0));
-        else all.push_back(Box(go, {Random::Range(0.2f, 1.5f), Random::Range(0.2f, 1.5f), 1}, i % 2 == 0));
+        if (i % 3 == 0)
+            all.push_back(Sphere(go, Random::Range(0.1f, 0.6f), i % 2 == 0));
+        else
+            all.push_back(Box(go, {Random::Range(0.2f, 1.5f), Random::Range(0.2f, 1.5f), 1}, i % 2 == 0));
     }
     for (int frame = 0; frame < 5; ++frame) {
         for (Collider* c : all)
-            c->transform()->Translate(Vector3{Random::Range(-0.8f, 0.8f), Random::Range(-0.3f, 0.3f), 0}, Space::World);
+            c->transform()->Translate(Vector3{Random::Range(-0.8f, 0.8f), Random::Range(-0.3f, 0.3f), 0},
+                                      Space::World);
         Step();
         Take();
         std::set<std::pair<int, int>> expected;

@@ -374,7 +374,8 @@ const Damage kDamages[] = {
          ASSERT_EQ(bytes.size(), 1024u);
          ASSERT_EQ(static_cast<unsigned char>(bytes[100]), 0x0du) << "page 1 is a leaf of the schema table";
          // The payload size of the schema's only record, as a varint of about 2^55.
-         const size_t cell = static_cast<unsigned char>(bytes[108]) << 8 | static_cast<unsigned char>(bytes[109]);
+         const size_t cell =
+             static_cast<unsigned char>(bytes[108]) << 8 | static_cast<unsigned char>(bytes[109]);
          ASSERT_LT(cell + 8, bytes.size());
          bytes.replace(cell, 8, std::string(7, '\xff') + '\x7f');
          WriteBytes(file, bytes);

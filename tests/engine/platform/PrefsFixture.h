@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Storage.h"
+#include "support/LogCapture.h"
 
 class PrefsFixture : public testing::Test {
 protected:

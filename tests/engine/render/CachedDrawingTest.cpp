@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "support/RenderFixture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/RenderFixture.h"
 
 using namespace engine;
 using namespace render_test;

@@ -2,8 +2,8 @@
 // viewport rectangles, perspective, other window shapes, and which camera is the main one.
 #include <gtest/gtest.h>
 
-#include "support/RenderFixture.h"
 #include "engine/render/Screen.h"
+#include "support/RenderFixture.h"
 
 using namespace engine;
 using render_test::MakeCamera;

@@ -2,11 +2,11 @@
 // the geometry of affine sprites: rotation, non-uniform and negative scale, parents, flips.
 #include <gtest/gtest.h>
 
-#include "support/RenderFixture.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "support/RenderFixture.h"
 
 using namespace engine;
 using render_test::MakeCamera;
@@ -40,8 +40,8 @@ TEST_F(DrawOrderTest, SortingLayerThenOrderThenFartherFirst) {
     Square("unknown layer", "NoSuchLayer", 0, 0);  // drawn as Default
     Square("bg near", "Background", 0, -2);
     EXPECT_EQ(Names(SceneRenderer::DrawOrder(*cam)),
-              (std::vector<std::string>{"bg far", "bg near", "unknown layer", "default", "chars 1 far", "chars 1 near",
-                                        "chars 2", "ui"}));
+              (std::vector<std::string>{"bg far", "bg near", "unknown layer", "default", "chars 1 far",
+                                        "chars 1 near", "chars 2", "ui"}));
 }
 
 TEST_F(DrawOrderTest, EqualKeysKeepCreationOrderAndTextMeshesSortByTheirMeshRenderer) {
@@ -58,7 +58,8 @@ TEST_F(DrawOrderTest, EqualKeysKeepCreationOrderAndTextMeshesSortByTheirMeshRend
               (std::vector<std::string>{"label", "plain text", "first", "second"}));
     // A disabled mesh renderer hides its text.
     mr->SetEnabled(false);
-    EXPECT_EQ(Names(SceneRenderer::DrawOrder(*cam)), (std::vector<std::string>{"plain text", "first", "second"}));
+    EXPECT_EQ(Names(SceneRenderer::DrawOrder(*cam)),
+              (std::vector<std::string>{"plain text", "first", "second"}));
 }
 
 TEST_F(DrawOrderTest, CullingMaskAndActivityDecideWhatIsDrawn) {

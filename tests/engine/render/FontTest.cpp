@@ -3,9 +3,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include "support/RenderFixture.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
+#include "support/RenderFixture.h"
 
 using namespace engine;
 
@@ -38,18 +38,23 @@ struct Language {
     const char* sample;
 };
 const Language LANGUAGES[] = {
-    {"English", {Font::DISPLAY, Font::GENERAL, Font::BUBBLE},
-     "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 .,:;!?'\"()-+%/&*#@ Tap to start! You've got 3 zombies"},
-    {"Dutch", {Font::DISPLAY, Font::GENERAL, Font::BUBBLE},
+    {"English",
+     {Font::DISPLAY, Font::GENERAL, Font::BUBBLE},
+     "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 .,:;!?'\"()-+%/&*#@ Tap to start! "
+     "You've got 3 zombies"},
+    {"Dutch",
+     {Font::DISPLAY, Font::GENERAL, Font::BUBBLE},
      "Één zombie, geen paniek! Tik om te spelen. Ë ë Ï ï é è ó ö ü ‘’ “” …"},
     {"German", {Font::GENERAL}, "ÄÖÜäöüß Größere Horde! Tippe zum Starten „Los!“ – weiter …"},
-    {"French", {Font::GENERAL},
+    {"French",
+     {Font::GENERAL},
      // Capital Y with diaeresis is left out: the general font has none, and only place names use it.
      "àâæçéèêëîïôœùûüÿ ÀÂÆÇÉÈÊËÎÏÔŒÙÛÜ « Touchez pour jouer ! » Déjà prêt ?"},
     {"Spanish", {Font::GENERAL}, "áéíóúüñ ÁÉÍÓÚÜÑ ¿Listo? ¡Toca para jugar! Niño, corazón"},
     {"Italian", {Font::GENERAL}, "àèéìíîòóùú ÀÈÉÌÍÎÒÓÙÚ Tocca per giocare! Perché no? Città"},
     {"Portuguese", {Font::GENERAL}, "ãõáâàçéêíóôú ÃÕÁÂÀÇÉÊÍÓÔÚ Toque para jogar! Ação, coração"},
-    {"Russian", {Font::GENERAL},
+    {"Russian",
+     {Font::GENERAL},
      "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя «Нажми, чтобы играть!» — ещё"},
     {"Korean", {Font::KOREAN}, "게임 시작! 좀비 무리를 이끌고 해적을 모두 잡아라. 코인 3개 획득 (레벨 10)"},
     {"Chinese", {Font::GENERAL}, "开始游戏！僵尸大军，抓住所有海盗。金币、关卡、皮肤、暂停？继续…“好”"},
@@ -61,8 +66,8 @@ TEST_F(FontTest, EveryLanguageHasEveryGlyphInTheSlotsItUses) {
             auto font = Slot(slot);
             ASSERT_TRUE(font) << slot;
             auto missing = font->MissingGlyphs(lang.sample);
-            EXPECT_TRUE(missing.empty()) << lang.name << " in " << slot << " (" << font->file() << ") lacks"
-                                         << Hex(missing);
+            EXPECT_TRUE(missing.empty())
+                << lang.name << " in " << slot << " (" << font->file() << ") lacks" << Hex(missing);
             // The same answer straight from the font library, glyph by glyph.
             TTF_Font* face = font->Face(24);
             ASSERT_NE(face, nullptr);
@@ -112,8 +117,11 @@ TEST_F(FontTest, LayoutFollowsAnchorAlignmentLinesAndSize) {
         TextAnchor anchor;
         float left, top;
     } cases[] = {
-        {TextAnchor::UpperLeft, 0, 0},          {TextAnchor::UpperCenter, -w / 2, 0}, {TextAnchor::UpperRight, -w, 0},
-        {TextAnchor::MiddleLeft, 0, h / 2},     {TextAnchor::MiddleCenter, -w / 2, h / 2},
+        {TextAnchor::UpperLeft, 0, 0},
+        {TextAnchor::UpperCenter, -w / 2, 0},
+        {TextAnchor::UpperRight, -w, 0},
+        {TextAnchor::MiddleLeft, 0, h / 2},
+        {TextAnchor::MiddleCenter, -w / 2, h / 2},
         {TextAnchor::LowerRight, -w, h},
     };
     for (auto& c : cases) {
@@ -125,15 +133,17 @@ TEST_F(FontTest, LayoutFollowsAnchorAlignmentLinesAndSize) {
     }
     tm->anchor = TextAnchor::UpperLeft;
     const float shortLine = base.lines[1].width;
-    for (auto [align, x] : {std::pair{TextAlignment::Left, 0.0f}, std::pair{TextAlignment::Center, (w - shortLine) / 2},
-                            std::pair{TextAlignment::Right, w - shortLine}}) {
+    for (auto [align, x] :
+         {std::pair{TextAlignment::Left, 0.0f}, std::pair{TextAlignment::Center, (w - shortLine) / 2},
+          std::pair{TextAlignment::Right, w - shortLine}}) {
         tm->alignment = align;
         EXPECT_NEAR(tm->LayOut(64).lines[1].x, x, 1e-4f) << int(align);
     }
     // Line spacing stretches the step between lines; size scales everything.
     tm->lineSpacing = 2.0f;
     auto spaced = tm->LayOut(64);
-    EXPECT_NEAR(spaced.lines[0].top - spaced.lines[1].top, 2 * (base.lines[0].top - base.lines[1].top), 1e-4f);
+    EXPECT_NEAR(spaced.lines[0].top - spaced.lines[1].top, 2 * (base.lines[0].top - base.lines[1].top),
+                1e-4f);
     tm->lineSpacing = 1.0f;
     tm->characterSize = 1.0f;
     EXPECT_NEAR(tm->LayOut(64).block.size.x, 2 * w, 1e-4f);

@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "support/RenderFixture.h"
-#include "engine/platform/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
@@ -18,6 +17,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
+#include "support/RenderFixture.h"
 
 using namespace engine;
 using render_test::FramePixels;
@@ -64,8 +64,8 @@ TEST_F(OffscreenTest, ScreenshotIsTheRequestedFrameAsAPng) {
         return render_test::Pixel{p[0], p[1], p[2]};
     };
     EXPECT_TRUE(Near(px(160, 90), 255, 0, 0));
-    EXPECT_TRUE(Near(px(115, 45), 255, 0, 0));   // just inside the square's top-left corner
-    EXPECT_TRUE(Near(px(105, 35), 0, 0, 255));   // just outside it
+    EXPECT_TRUE(Near(px(115, 45), 255, 0, 0));  // just inside the square's top-left corner
+    EXPECT_TRUE(Near(px(105, 35), 0, 0, 255));  // just outside it
     EXPECT_TRUE(Near(px(2, 2), 0, 0, 255));
     SDL_FreeSurface(png);
 }
@@ -147,22 +147,25 @@ TEST_F(OffscreenTest, AbuttingSpritesLeaveNoSeamAtFractionalPositions) {
                 cam->transform()->SetPosition({shift, -0.5f - shift * 0.7f, -10});
                 Engine::Frame(1.0 / 60);
                 auto at = [&](float x, float y) { return SceneRenderer::WorldToDevice(*cam, {x, y, 0}); };
-                const std::string where = "size " + std::to_string(size) + (mirror ? " mirrored" : "") + " step " +
-                                          std::to_string(step);
+                const std::string where = "size " + std::to_string(size) + (mirror ? " mirrored" : "") +
+                                          " step " + std::to_string(step);
                 FramePixels f;
                 const Vector2 vertical = at(0, 0), horizontal = at(-0.5f, -0.5f);
                 for (int d = -4; d <= 4; ++d) {
-                    EXPECT_TRUE(Near(f.At(static_cast<int>(vertical.x) + d, static_cast<int>(vertical.y)), 255, 0, 0))
-                        << "background between the side-by-side pair, " << where;
                     EXPECT_TRUE(
-                        Near(f.At(static_cast<int>(horizontal.x), static_cast<int>(horizontal.y) + d), 255, 0, 0))
+                        Near(f.At(static_cast<int>(vertical.x) + d, static_cast<int>(vertical.y)), 255, 0, 0))
+                        << "background between the side-by-side pair, " << where;
+                    EXPECT_TRUE(Near(f.At(static_cast<int>(horizontal.x), static_cast<int>(horizontal.y) + d),
+                                     255, 0, 0))
                         << "background between the stacked pair, " << where;
                 }
                 // Edges move by half a pixel at most: the outer edge stays where it was.
                 const Vector2 outer = at(-1, 0);
                 const int out = mirror ? 2 : -2;
-                EXPECT_TRUE(Near(f.At(static_cast<int>(outer.x) + out, static_cast<int>(outer.y)), 0, 0, 255)) << where;
-                EXPECT_TRUE(Near(f.At(static_cast<int>(outer.x) - out, static_cast<int>(outer.y)), 255, 0, 0)) << where;
+                EXPECT_TRUE(Near(f.At(static_cast<int>(outer.x) + out, static_cast<int>(outer.y)), 0, 0, 255))
+                    << where;
+                EXPECT_TRUE(Near(f.At(static_cast<int>(outer.x) - out, static_cast<int>(outer.y)), 255, 0, 0))
+                    << where;
             }
 }
 
@@ -282,7 +285,8 @@ TEST_F(OffscreenTest, AFewTexelsStretchedOverTheScreenDrawEvenly) {
         FramePixels f;
         const render_test::Pixel centre = f.At(480, 270);
         for (auto [x, y] : {std::pair{20, 20}, {940, 20}, {480, 520}, {20, 520}, {700, 300}})
-            EXPECT_TRUE(Near(f.At(x, y), centre.r, centre.g, centre.b, 2)) << x << "," << y << " scale " << scale.x;
+            EXPECT_TRUE(Near(f.At(x, y), centre.r, centre.g, centre.b, 2))
+                << x << "," << y << " scale " << scale.x;
     }
 }
 
@@ -395,13 +399,17 @@ public:
     void Set(const char* name, const char* value) {
         const char* old = std::getenv(name);
         _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvScope() {
         for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
-            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-            else unsetenv(it->first.c_str());
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
         }
     }
 

@@ -2,11 +2,11 @@
 // pixels per unit; broken atlases and references are reported with the file and the field.
 #include <gtest/gtest.h>
 
-#include "support/RenderFixture.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SpriteSheet.h"
+#include "support/RenderFixture.h"
 
 using namespace engine;
 
@@ -60,19 +60,24 @@ TEST_F(SpriteSheetTest, BrokenAtlasesNameTheFileAndTheField) {
         const char* atlas;
         const char* expected;
     } cases[] = {
-        {R"({"frames": {"A": {"x": 200, "y": 0, "w": 64, "h": 64}}})", "/frames/A: the frame (200, 0, 64x64) reaches outside the 256x128 image"},
+        {R"({"frames": {"A": {"x": 200, "y": 0, "w": 64, "h": 64}}})",
+         "/frames/A: the frame (200, 0, 64x64) reaches outside the 256x128 image"},
         {R"({"frames": {"A": {"x": 0, "y": 0, "w": 0, "h": 64}}})", "/frames/A: an empty frame"},
         {R"({"frames": {"A": {"x": 0, "y": 0, "w": 8.5, "h": 64}}})", "/frames/A/w: expected a whole number"},
         {R"({"frames": {"A": {"x": 0, "w": 8, "h": 8}}})", "/frames/A/y: expected a whole number"},
-        {R"({"frames": {"A": {"x": 0, "y": 0, "w": 8, "h": 8, "pivot": [0.5]}}})", "/frames/A/pivot: expected [x, y]"},
-        {R"({"frames": {"A": {"x": 0, "y": 0, "w": 8, "h": 8, "pivit": [0, 0]}}})", "/frames/A/pivit: unknown field"},
+        {R"({"frames": {"A": {"x": 0, "y": 0, "w": 8, "h": 8, "pivot": [0.5]}}})",
+         "/frames/A/pivot: expected [x, y]"},
+        {R"({"frames": {"A": {"x": 0, "y": 0, "w": 8, "h": 8, "pivit": [0, 0]}}})",
+         "/frames/A/pivit: unknown field"},
         {R"({"pixelsPerUnit": 0, "frames": {}})", "/pixelsPerUnit: expected a number above 0"},
         {R"({"frame": {}})", "/frame: unknown field"},
         {R"({"frames": [}})", "not valid JSON"},
         {R"({"pixelsPerUnit": 1e999, "frames": {}})", "not valid JSON"},  // beyond double range
         // Frame names are pointer steps: "/" and "~" escaped, so the path names one frame.
-        {R"({"frames": {"Arm/Hand": {"x": 0, "y": 0, "w": 0, "h": 8}}})", ": /frames/Arm~1Hand: an empty frame"},
-        {R"({"frames": {"a~b": {"x": 0, "y": 0, "w": 8, "h": 8, "z": 1}}})", ": /frames/a~0b/z: unknown field"},
+        {R"({"frames": {"Arm/Hand": {"x": 0, "y": 0, "w": 0, "h": 8}}})",
+         ": /frames/Arm~1Hand: an empty frame"},
+        {R"({"frames": {"a~b": {"x": 0, "y": 0, "w": 8, "h": 8, "z": 1}}})",
+         ": /frames/a~0b/z: unknown field"},
     };
     for (auto& c : cases) {
         Resources::UnloadAll();
@@ -84,7 +89,8 @@ TEST_F(SpriteSheetTest, BrokenAtlasesNameTheFileAndTheField) {
     }
     // Every problem of a file at once.
     Resources::UnloadAll();
-    Write("Sprites/Hero.json", R"({"frames": {"A": {"x": 0, "y": 0, "w": 0, "h": 8}, "B": {"x": 0, "y": 0, "w": 8, "h": 999}}})");
+    Write("Sprites/Hero.json",
+          R"({"frames": {"A": {"x": 0, "y": 0, "w": 0, "h": 8}, "B": {"x": 0, "y": 0, "w": 8, "h": 999}}})");
     std::string error;
     EXPECT_FALSE(Resources::TryLoad<SpriteSheet>("Sprites/Hero", error));
     EXPECT_NE(error.find("/frames/A"), std::string::npos) << error;
@@ -130,13 +136,15 @@ TEST_F(SpriteSheetTest, ContentCheckReportsBrokenSheetsAndMeshes) {
         return false;
     };
     EXPECT_TRUE(has("Sprites/Hero.json: /frames/A: the frame")) << testing::PrintToString(problems);
-    EXPECT_TRUE(has("Meshes/Quad.mesh.json: triangles[2] = 3 names no vertex")) << testing::PrintToString(problems);
+    EXPECT_TRUE(has("Meshes/Quad.mesh.json: triangles[2] = 3 names no vertex"))
+        << testing::PrintToString(problems);
     EXPECT_TRUE(has("Meshes/Digit.mesh.json: /sprite:")) << testing::PrintToString(problems);
     EXPECT_FALSE(has("Plain")) << testing::PrintToString(problems);
 }
 
 TEST_F(SpriteSheetTest, MeshesFromFilesAndSpritesAndMaterialsAsDataAssets) {
-    Write("Sprites/Hero.json", R"({"frames": {"Seven": {"x": 64, "y": 0, "w": 64, "h": 128, "pivot": [0, 0]}}})");
+    Write("Sprites/Hero.json",
+          R"({"frames": {"Seven": {"x": 64, "y": 0, "w": 64, "h": 128, "pivot": [0, 0]}}})");
     Write("Meshes/Seven.mesh.json", R"({"sprite": "Sprites/Hero:Seven"})");
     auto m = Resources::Load<Mesh>("Meshes/Seven");
     ASSERT_TRUE(m);
@@ -148,7 +156,8 @@ TEST_F(SpriteSheetTest, MeshesFromFilesAndSpritesAndMaterialsAsDataAssets) {
     EXPECT_NEAR(m->uv[0].y, 1.0f, 1e-6f);   // v from y 128 of 128
     EXPECT_EQ(m->texture->width(), 256);
 
-    Write("Materials/Gold.asset.json", R"({"$type": "Material", "color": "#ff800080", "mainTexture": "Sprites/Hero"})");
+    Write("Materials/Gold.asset.json",
+          R"({"$type": "Material", "color": "#ff800080", "mainTexture": "Sprites/Hero"})");
     auto mat = Resources::Load<Material>("Materials/Gold");
     ASSERT_TRUE(mat);
     EXPECT_NEAR(mat->color.g, 128 / 255.0f, 1e-5f);

@@ -2,15 +2,15 @@
 // mouse, each language label's font has every glyph of its text, and its screenshot shows it all.
 #include <gtest/gtest.h>
 
-#include "support/RenderFixture.h"
-#include "engine/platform/Platform.h"
 #include "engine/content/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
-#include "engine/sandbox/SandboxButton.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/sandbox/SandboxButton.h"
+#include "support/RenderFixture.h"
 
 using namespace engine;
 
@@ -39,7 +39,8 @@ TEST_F(SandboxTest, TheBallFallsAndTheMoversMove) {
 
 TEST_F(SandboxTest, TheButtonLightsUpAndCountsClicks) {
     auto* button = GameObject::Find("Button")->GetComponent<SandboxButton>();
-    auto* label = GameObject::Find("Button")->transform()->Find("Label")->gameObject()->GetComponent<TextMesh>();
+    auto* label =
+        GameObject::Find("Button")->transform()->Find("Label")->gameObject()->GetComponent<TextMesh>();
     auto* sprite = button->GetComponent<SpriteRenderer>();
     // The looks must differ, or the checks below would compare a value with itself.
     ASSERT_TRUE(button->Idle && button->Pressed && button->Idle != button->Pressed);
@@ -71,8 +72,8 @@ TEST_F(SandboxTest, TheButtonLightsUpAndCountsClicks) {
 }
 
 TEST_F(SandboxTest, EveryLanguageLabelIsCoveredByItsFont) {
-    for (const char* lang : {"English", "Dutch", "German", "French", "Spanish", "Italian", "Portuguese", "Russian",
-                             "Korean", "Chinese"}) {
+    for (const char* lang : {"English", "Dutch", "German", "French", "Spanish", "Italian", "Portuguese",
+                             "Russian", "Korean", "Chinese"}) {
         GameObject* go = GameObject::Find(std::string("Label ") + lang);
         ASSERT_TRUE(go) << lang;
         auto* tm = go->GetComponent<TextMesh>();
@@ -114,17 +115,19 @@ TEST_F(SandboxTest, ScreenshotIsTheDesignSizeAndShowsTheSpritesAndEveryLanguage)
     };
 
     const render_test::Pixel sky{0x8f, 0xd3, 0xf4};
-    for (const char* name : {"Zombie", "Zombie Walking", "Pirate", "Crate", "Crate Tilted", "Coin", "Button"}) {
+    for (const char* name :
+         {"Zombie", "Zombie Walking", "Pirate", "Crate", "Crate Tilted", "Coin", "Button"}) {
         GameObject* go = GameObject::Find(name);
         ASSERT_TRUE(go && cameraFor(go)) << name;
         Vector2 at = toImage(cameraFor(go), go->GetComponent<SpriteRenderer>()->bounds().center);
         ASSERT_TRUE(at.x >= 0 && at.x < 960 && at.y >= 0 && at.y < 540) << name << " is off the frame";
-        EXPECT_FALSE(render_test::Near(px(static_cast<int>(at.x), static_cast<int>(at.y)), sky.r, sky.g, sky.b, 12))
+        EXPECT_FALSE(
+            render_test::Near(px(static_cast<int>(at.x), static_cast<int>(at.y)), sky.r, sky.g, sky.b, 12))
             << name << " is not drawn";
     }
 
-    for (const char* lang : {"English", "Dutch", "German", "French", "Spanish", "Italian", "Portuguese", "Russian",
-                             "Korean", "Chinese"}) {
+    for (const char* lang : {"English", "Dutch", "German", "French", "Spanish", "Italian", "Portuguese",
+                             "Russian", "Korean", "Chinese"}) {
         GameObject* go = GameObject::Find(std::string("Label ") + lang);
         ASSERT_TRUE(go) << lang;
         auto* tm = go->GetComponent<TextMesh>();

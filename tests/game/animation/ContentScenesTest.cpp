@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "game/animation/AnimationGallery.h"
@@ -56,8 +56,8 @@ TEST(GalleryScene, EveryAnimationPlaysOnceTheLoaderIsDone) {
 }
 
 TEST(GalleryScene, OneLabelPerLanguageAndALiveOne) {
-    using Kestrum::Language::TextTable;
     using Kestrum::Language::Texts;
+    using Kestrum::Language::TextTable;
     std::string error;
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("gallery", error)) << error;
     engine::Engine::RunFrames(2, 1.0 / 60.0);
@@ -72,7 +72,10 @@ TEST(GalleryScene, OneLabelPerLanguageAndALiveOne) {
         EXPECT_FLOAT_EQ(mesh->characterSize, TextTable::Size(Texts::TEXTS::LANGUAGE, language)) << i;
     }
     // The live label follows the language the player picks.
-    auto* live = engine::GameObject::Find("Controls")->transform()->Find("CurrentLanguage")->GetComponent<engine::TextMesh>();
+    auto* live = engine::GameObject::Find("Controls")
+                     ->transform()
+                     ->Find("CurrentLanguage")
+                     ->GetComponent<engine::TextMesh>();
     EXPECT_EQ(live->text, Texts::Get(Texts::TEXTS::LANGUAGE));
     Texts::SetCurrentLanguage(Texts::LANGUAGE::GERMAN);
     EXPECT_EQ(live->text, TextTable::Text(Texts::TEXTS::LANGUAGE, Texts::LANGUAGE::GERMAN));

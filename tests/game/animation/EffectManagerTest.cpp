@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/animation/EffectManager.h"
-#include "support/TestSounds.h"
 #include "support/TempContent.h"
+#include "support/TestSounds.h"
 
 using testsupport::TempContent;
 
@@ -72,15 +72,18 @@ TEST(EffectManager, LoadsOnePoolPerStepAfterRegistering) {
     EXPECT_FALSE(m->Pool(EFFECT::SHIELD_DESTROYED)->HasTemplate());
     engine::Debug::SetSink({});
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Prefabs/Hollowtide/ShieldDestroyed.prefab.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Prefabs/Hollowtide/ShieldDestroyed.prefab.json"), std::string::npos)
+        << errors[0];
 }
 
 TEST(EffectManager, TwelveRequestsLeaveTheTenNewest) {
     EffectContent content;
     auto* sounds = testsounds::MakeSoundPlayer(3, 5.0);
     auto* m = ReadyManager();
-    for (int i = 0; i < 12; ++i) EffectManager::RequestSpawn(EFFECT::ROCK_HIT, Vector3{float(i), 0, 0}, nullptr);
-    EXPECT_EQ(testsounds::PoolClips(sounds), (std::vector<int>{1, 1, 1})) << "every request plays clip 1 at once";
+    for (int i = 0; i < 12; ++i)
+        EffectManager::RequestSpawn(EFFECT::ROCK_HIT, Vector3{float(i), 0, 0}, nullptr);
+    EXPECT_EQ(testsounds::PoolClips(sounds), (std::vector<int>{1, 1, 1}))
+        << "every request plays clip 1 at once";
     EXPECT_EQ(sounds->CurrentSource(), 0) << "twelve plays through three sources";
     EXPECT_EQ(LiveCount("FxRockHit"), 0) << "queued until the next step";
     Engine::Frame(0.01);
@@ -180,5 +183,6 @@ TEST(EffectManager, UnknownKindIsDroppedWithAMessage) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                 [&](const std::string& l) { return l.find(kind) != std::string::npos; }))
             << "no message for " << kind;
-    for (const char* fx : {"FxCoins", "FxZombieDeath", "FxRockHit", "FxWoodHit"}) EXPECT_EQ(LiveCount(fx), 0) << fx;
+    for (const char* fx : {"FxCoins", "FxZombieDeath", "FxRockHit", "FxWoodHit"})
+        EXPECT_EQ(LiveCount(fx), 0) << fx;
 }

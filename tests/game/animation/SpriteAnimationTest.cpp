@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
 #include "game/animation/SkinAnimationSets.h"
-#include "game/animation/SpriteAnimationPlayer.h"
 #include "game/animation/SpriteAnimationManager.h"
+#include "game/animation/SpriteAnimationPlayer.h"
 #include "game/animation/SpriteAnimator.h"
 #include "game/animation/SpriteFixture.h"
 
@@ -39,10 +39,9 @@ struct AnimContent : TempContent {
             durJson += (i ? ", " : "") + std::to_string(durations[i]);
         }
         Write("Animations/" + path + ".prefab.json",
-              "{\"name\": \"" + path + "\", \"components\": [{\"type\": \"SpriteAnimation\", \"ID\": \"" + id +
-                  "\", \"Frames\": [" + framesJson + "], \"Duration\": [" + durJson +
-                  "], \"Loop\": " + (loop ? "true" : "false") + ", \"EventFrame\": " + std::to_string(eventFrame) +
-                  "}]}");
+              "{\"name\": \"" + path + "\", \"components\": [{\"type\": \"SpriteAnimation\", \"ID\": \"" +
+                  id + "\", \"Frames\": [" + framesJson + "], \"Duration\": [" + durJson + "], \"Loop\": " +
+                  (loop ? "true" : "false") + ", \"EventFrame\": " + std::to_string(eventFrame) + "}]}");
     }
 };
 
@@ -52,7 +51,9 @@ SpriteAnimationManager* MakeLoader(std::vector<ANIMATION_ID> set) {
     return m;
 }
 
-std::string Shown(const engine::SpriteRenderer* r) { return r->sprite ? r->sprite->name : "none"; }
+std::string Shown(const engine::SpriteRenderer* r) {
+    return r->sprite ? r->sprite->name : "none";
+}
 
 void CaptureLog(std::vector<std::string>& lines) {
     engine::Debug::SetSink([&](engine::LogLevel, const std::string& m) { lines.push_back(m); });
@@ -118,9 +119,9 @@ TEST(AnimationTables, SkinWithoutARowKeepsThePaths) {
 TEST(AnimationTables, OverrideSkipsBadEntries) {
     std::vector<std::string> lines;
     CaptureLog(lines);
-    SpriteAnimationSet set({ANIMATION_ID::PIG_DIE, static_cast<ANIMATION_ID>(83), ANIMATION_ID::NONE,
-                            ANIMATION_ID::CAMPFIRE},
-                           {"A", "B", "C"});
+    SpriteAnimationSet set(
+        {ANIMATION_ID::PIG_DIE, static_cast<ANIMATION_ID>(83), ANIMATION_ID::NONE, ANIMATION_ID::CAMPFIRE},
+        {"A", "B", "C"});
     SpriteAnimationManager::OverrideAnimation(set);
     engine::Debug::SetSink({});
     EXPECT_EQ(SpriteAnimationManager::TemplateName[static_cast<int>(ANIMATION_ID::PIG_DIE)], "A");
@@ -165,7 +166,8 @@ TEST(SpriteAnimationManager, LoadIsOnlyActedOnWhileIdle) {
     SpriteAnimationManager::Load();  // while loading: dropped
     Engine::RunFrames(10, kDt);
     EXPECT_TRUE(SpriteAnimationManager::IsReady());
-    EXPECT_NE(SpriteAnimationManager::GetAnimation(ANIMATION_ID::PIG_WALK), nullptr) << "the first queue was kept";
+    EXPECT_NE(SpriteAnimationManager::GetAnimation(ANIMATION_ID::PIG_WALK), nullptr)
+        << "the first queue was kept";
     EXPECT_EQ(m->Total(), 2);
     SpriteAnimationManager::Load();  // while done: dropped as well
     Engine::RunFrames(5, kDt);
@@ -182,14 +184,15 @@ TEST(SpriteAnimationManager, BrokenTemplatesLeaveEmptyEntriesAndOneLineEach) {
     AnimContent content;
     content.Template("ChickenWalk", "CHICKEN_WALK", {0.1f, 0.2f});
     content.Write("Animations/PigWalk.prefab.json", "{\"name\": \"PigWalk\", \"components\": [");
-    content.Write("Animations/PigDie.prefab.json",
-                  "{\"name\": \"PigDie\", \"components\": [{\"type\": \"SpriteAnimation\", \"ID\": \"PIG_DIE\", "
-                  "\"Frames\": [\"Sprites/Fixture:f0\"], \"Duration\": [0.1, 0.2]}]}");
+    content.Write(
+        "Animations/PigDie.prefab.json",
+        "{\"name\": \"PigDie\", \"components\": [{\"type\": \"SpriteAnimation\", \"ID\": \"PIG_DIE\", "
+        "\"Frames\": [\"Sprites/Fixture:f0\"], \"Duration\": [0.1, 0.2]}]}");
     // Two templates answering to one identifier: the last in load order wins.
     content.Template("Campfire", "CHICKEN_WALK", {0.5f});
     SpriteAnimationManager::OverrideAnimation({ANIMATION_ID::PIG_IDLE}, {"Nowhere/PigIdle"});
-    MakeLoader({ANIMATION_ID::CHICKEN_WALK, ANIMATION_ID::PIG_WALK, ANIMATION_ID::PIG_IDLE, ANIMATION_ID::PIG_DIE,
-                ANIMATION_ID::CAMPFIRE});
+    MakeLoader({ANIMATION_ID::CHICKEN_WALK, ANIMATION_ID::PIG_WALK, ANIMATION_ID::PIG_IDLE,
+                ANIMATION_ID::PIG_DIE, ANIMATION_ID::CAMPFIRE});
     SpriteAnimationManager::Load();
     std::vector<std::string> lines;
     CaptureLog(lines);
@@ -199,8 +202,9 @@ TEST(SpriteAnimationManager, BrokenTemplatesLeaveEmptyEntriesAndOneLineEach) {
     std::vector<std::string> failed;
     for (auto& l : lines)
         if (l.rfind("failed:", 0) == 0) failed.push_back(l);
-    EXPECT_EQ(failed, (std::vector<std::string>{"failed:1Animations/PigWalk", "failed:2Animations/Nowhere/PigIdle",
-                                                "failed:3Animations/PigDie"}));
+    EXPECT_EQ(failed,
+              (std::vector<std::string>{"failed:1Animations/PigWalk", "failed:2Animations/Nowhere/PigIdle",
+                                        "failed:3Animations/PigDie"}));
     EXPECT_EQ(SpriteAnimationManager::GetAnimation(ANIMATION_ID::PIG_WALK), nullptr);
     auto* chicken = SpriteAnimationManager::GetAnimation(ANIMATION_ID::CHICKEN_WALK);
     ASSERT_NE(chicken, nullptr);

@@ -21,7 +21,8 @@ struct Frame {
 
 // Writes "<sheet>.png" and "<sheet>.json" with the frames laid out in a row (pivot bottom
 // centre, 100 pixels per unit); sprite references are "<sheet>:<name>".
-inline void WriteSheet(const TempContent& content, const std::string& sheet, const std::vector<Frame>& frames) {
+inline void WriteSheet(const TempContent& content, const std::string& sheet,
+                       const std::vector<Frame>& frames) {
     int width = 0, height = 1;
     for (const auto& f : frames) {
         width += f.w;
@@ -38,7 +39,8 @@ inline void WriteSheet(const TempContent& content, const std::string& sheet, con
     }
     atlas += "}}";
     content.Write(sheet + ".json", atlas);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) throw std::runtime_error(SDL_GetError());
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 80, 40, 255));
     content.Write(sheet + ".png", "");  // makes the folders

@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "game/core/CooldownTimer.h"
 
-using Kestrum::Core::Timers::CooldownTimer;
 using engine::Engine;
+using Kestrum::Core::Timers::CooldownTimer;
 
 namespace {
 
@@ -24,10 +24,14 @@ struct Recorder {
         subs.push_back(t->OnStart.Attach([this] { Add("start"); }));
         subs.push_back(t->OnStop.Attach([this] { Add("stop"); }));
     }
-    void Add(const std::string& what) { events.push_back(what + "@" + std::to_string(engine::Time::frameCount)); }
+    void Add(const std::string& what) {
+        events.push_back(what + "@" + std::to_string(engine::Time::frameCount));
+    }
 };
 
-CooldownTimer* MakeTimer() { return engine::GameObject::Create("Boost")->AddComponent<CooldownTimer>(); }
+CooldownTimer* MakeTimer() {
+    return engine::GameObject::Create("Boost")->AddComponent<CooldownTimer>();
+}
 
 constexpr double kDt = 0.25;  // exact in binary, so phase ends land on known frames
 
@@ -102,7 +106,7 @@ TEST(CooldownTimer, RequestsAcrossPhases) {
         {"abort while cooling down waits for the next active phase",
          [](CooldownTimer* t) {
              t->Init(0.25f, 1);
-             Engine::Frame(kDt);         // 1 ready
+             Engine::Frame(kDt);  // 1 ready
              t->Go();
              Engine::RunFrames(2, kDt);  // 2 start, 3 stop: cooling down until 1.75
              t->Abort();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/audio/AudioListener.h"
 #include "game/core/SoundManager.h"
 #include "support/TestSounds.h"
 

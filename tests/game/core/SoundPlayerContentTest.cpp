@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "game/core/SoundManager.h"
 
 using Kestrum::Core::SoundManager;

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
-#include "engine/audio/AudioListener.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
-#include "support/TempContent.h"
 #include "game/core/SoundManager.h"
 #include "game/core/SoundToggle.h"
+#include "support/TempContent.h"
 
 using testsupport::TempContent;
 

@@ -32,7 +32,9 @@ public:
     void SlaveFixedUpdate() override {}
 };
 
-UpdateMaster* MakeMaster() { return engine::GameObject::Create("Master")->AddComponent<UpdateMaster>(); }
+UpdateMaster* MakeMaster() {
+    return engine::GameObject::Create("Master")->AddComponent<UpdateMaster>();
+}
 }  // namespace
 
 TEST(UpdateMaster, GrowsByHundredAndReusesFreedSlots) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Analytics.h"
-#include "engine/platform/Application.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/core/Registry.h"
-#include "engine/content/Resources.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
 #include "game/language/TextTable.h"

@@ -4,19 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "support/TempContent.h"
 #include "game/core/display/ResolutionSetter.h"
 #include "game/play/AlignManager.h"
 #include "game/play/AlignToCamera.h"
@@ -29,6 +28,7 @@
 #include "game/play/ResolutionSetter.h"
 #include "game/play/SetSortingLayer.h"
 #include "support/ScreenFixture.h"
+#include "support/TempContent.h"
 
 using testsupport::TempContent;
 
@@ -75,8 +75,9 @@ protected:
 
     void Make(float lag, float speed, float maxY = 4.0f) {
         auto* go = FromTemplate(content, R"({"name": "Rig", "components": [{"type": "KeepTargetInView",
-            "_lag": )" + std::to_string(lag) + R"(, "_speed": )" + std::to_string(speed) +
-                                                   R"(, "_maxY": )" + std::to_string(maxY) + R"(, "_minY": -1}]})");
+            "_lag": )" + std::to_string(lag) +
+                                             R"(, "_speed": )" + std::to_string(speed) + R"(, "_maxY": )" +
+                                             std::to_string(maxY) + R"(, "_minY": -1}]})");
         ASSERT_NE(go, nullptr);
         rig = go->GetComponent<KeepTargetInView>();
         lead = engine::GameObject::Create("Lead")->transform();
@@ -160,9 +161,9 @@ TEST_F(AspectLockTest, OrthoSizeKeepsTheDesignWidth) {
         float expected;
     };
     const Case cases[] = {
-        {960, 720, false, 6.6667f},    // 4:3 is narrower: the view grows
-        {2520, 1080, false, 5.0f},     // 21:9 is wider: the design size stays
-        {2520, 1080, true, 3.8095f},   // ... unless smaller is allowed
+        {960, 720, false, 6.6667f},   // 4:3 is narrower: the view grows
+        {2520, 1080, false, 5.0f},    // 21:9 is wider: the design size stays
+        {2520, 1080, true, 3.8095f},  // ... unless smaller is allowed
         {1920, 1080, false, 5.0f},
     };
     for (const auto& c : cases) {
@@ -199,7 +200,8 @@ TEST_F(AspectLockTest, FieldOfViewWidensOnNarrowScreens) {
     auto* lock = cam->gameObject()->AddComponent<FOVLocker>();
     lock->SetCamera(cam);
     Engine::Frame(0.01);
-    const float expected = 2 * std::atan((16.0f / 9.0f) / (4.0f / 3.0f) * std::tan(30 * engine::Mathf::Deg2Rad)) *
+    const float expected = 2 *
+                           std::atan((16.0f / 9.0f) / (4.0f / 3.0f) * std::tan(30 * engine::Mathf::Deg2Rad)) *
                            engine::Mathf::Rad2Deg;
     EXPECT_NEAR(cam->fieldOfView, expected, 1e-3f);
     EXPECT_NEAR(cam->fieldOfView, 75.18f, 0.01f);
@@ -320,15 +322,20 @@ TEST_F(AlignTest, EdgesClampsAndDepthAxis) {
         {R"("HorizontalAlignment": "RIGHT", "VerticalAlignment": "BOTTOM", "ScreenXPercentage": 1, "ScreenYPercentage": 0)",
          {edge - 0.5f, -4.5f, 0}},
         {R"("ScreenXPercentage": 0.5, "ScreenYPercentage": 0.5)", {0, 0, 0}},
-        {R"("HorizontalAlignment": "LEFT", "VerticalAlignment": "NONE", "ScreenXPercentage": 0)", {-edge + 0.5f, 2, 0}},
+        {R"("HorizontalAlignment": "LEFT", "VerticalAlignment": "NONE", "ScreenXPercentage": 0)",
+         {-edge + 0.5f, 2, 0}},
         {R"("HorizontalAlignment": "RIGHT", "ScreenXPercentage": 1, "ScreenYPercentage": 0.5,
-            "_clampX": true, "_minClamp": [-5, -1, 0], "_maxClamp": [5, 1, 0])", {5, 0, 0}},
+            "_clampX": true, "_minClamp": [-5, -1, 0], "_maxClamp": [5, 1, 0])",
+         {5, 0, 0}},
         {R"("HorizontalAlignment": "LEFT", "ScreenXPercentage": 0, "ScreenYPercentage": 0.5,
-            "_clampX": true, "_minClamp": [-5, -1, 0], "_maxClamp": [5, 1, 0])", {-5, 0, 0}},
+            "_clampX": true, "_minClamp": [-5, -1, 0], "_maxClamp": [5, 1, 0])",
+         {-5, 0, 0}},
         {R"("VerticalAlignment": "TOP", "ScreenXPercentage": 0.5, "ScreenYPercentage": 1,
-            "_clampY": true, "_minClamp": [0, -3, 0], "_maxClamp": [0, 3, 0])", {0, 3, 0}},
+            "_clampY": true, "_minClamp": [0, -3, 0], "_maxClamp": [0, 3, 0])",
+         {0, 3, 0}},
         {R"("VerticalAlignment": "BOTTOM", "ScreenXPercentage": 0.5, "ScreenYPercentage": 0,
-            "_clampY": true, "_minClamp": [0, -3, 0], "_maxClamp": [0, 3, 0])", {0, -3, 0}},
+            "_clampY": true, "_minClamp": [0, -3, 0], "_maxClamp": [0, 3, 0])",
+         {0, -3, 0}},
         // The depth is measured along x here (1 unit), so the object lands 1 unit in front of the camera.
         {R"("ScreenXPercentage": 0.5, "ScreenYPercentage": 0.5, "DepthAxis": "X")", {0, 0, -9}},
     };
@@ -338,8 +345,10 @@ TEST_F(AlignTest, EdgesClampsAndDepthAxis) {
         SetScreen(960, 540);
         TempContent content;
         auto* cam = MakeCamera();
-        auto* go = FromTemplate(content, std::string(R"({"name": "Label", "position": [1, 2, 0], "components": [
-            {"type": "SpriteRenderer"}, {"type": "AlignToCamera", "_container": "", )") + c.fields + "}]}",
+        auto* go = FromTemplate(content,
+                                std::string(R"({"name": "Label", "position": [1, 2, 0], "components": [
+            {"type": "SpriteRenderer"}, {"type": "AlignToCamera", "_container": "", )") +
+                                    c.fields + "}]}",
                                 "Fixture/Align" + std::to_string(row++));
         ASSERT_NE(go, nullptr) << c.fields;
         auto* sprite = go->GetComponent<engine::SpriteRenderer>();
@@ -379,14 +388,16 @@ TEST_F(AlignTest, ContinuousAlignFollowsAMovingCamera) {
 
 TEST_F(AlignTest, BorderScannerFollowsTheViewAngles) {
     TempContent content;
-    auto* go = FromTemplate(content, R"({"name": "Scanner", "components": [{"type": "CameraAspectRatioScanner",
+    auto* go =
+        FromTemplate(content, R"({"name": "Scanner", "components": [{"type": "CameraAspectRatioScanner",
         "_camera": "Cam", "_cameraBorderLeft": "Left", "_cameraBorderRight": "Right", "_cameraBorderTop": "Top"}],
         "children": [{"name": "Cam", "components": [{"type": "Camera", "orthographic": false, "fieldOfView": 60}]},
         {"name": "Left", "rotation": [10, 0, 0]}, {"name": "Right"}, {"name": "Top"}]})");
     ASSERT_NE(go, nullptr);
     Engine::Frame(0.01);
     auto* s = go->GetComponent<CameraAspectRatioScanner>();
-    const float angle = std::atan(16.0f / 9.0f * std::tan(30 * engine::Mathf::Deg2Rad)) * engine::Mathf::Rad2Deg;
+    const float angle =
+        std::atan(16.0f / 9.0f * std::tan(30 * engine::Mathf::Deg2Rad)) * engine::Mathf::Rad2Deg;
     EXPECT_NEAR(s->Angle, angle, 1e-3f);
     EXPECT_NEAR(go->transform()->Find("Right")->localEulerAngles().y, angle, 1e-3f);
     const Vector3 left = go->transform()->Find("Left")->localEulerAngles();

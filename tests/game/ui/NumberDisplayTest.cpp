@@ -17,10 +17,10 @@
 #include "game/ui/MeshNumber.h"
 #include "game/ui/SpriteNumber.h"
 
-using Kestrum::UI::MeshNumber;
-using Kestrum::UI::SpriteNumber;
 using engine::Engine;
 using engine::Vector3;
+using Kestrum::UI::MeshNumber;
+using Kestrum::UI::SpriteNumber;
 
 namespace {
 
@@ -30,7 +30,8 @@ struct Digits {
     std::shared_ptr<engine::Sprite> prefix;
     Digits() {
         for (int i = 0; i < 10; ++i) {
-            numbers[static_cast<size_t>(i)] = engine::Sprite::Create(nullptr, {0, 0, i == 1 ? 20.0f : 40.0f, 50});
+            numbers[static_cast<size_t>(i)] =
+                engine::Sprite::Create(nullptr, {0, 0, i == 1 ? 20.0f : 40.0f, 50});
             numbers[static_cast<size_t>(i)]->name = std::to_string(i);
         }
         prefix = engine::Sprite::Create(nullptr, {0, 0, 30, 50});
@@ -62,7 +63,9 @@ std::vector<std::string> Shown(const SpriteNumber* n) {
     return out;
 }
 
-float X(const SpriteNumber* n, int slot) { return n->Slot(slot)->transform()->localPosition().x; }
+float X(const SpriteNumber* n, int slot) {
+    return n->Slot(slot)->transform()->localPosition().x;
+}
 
 constexpr auto LEFT = SpriteNumber::ALIGNMENT::LEFT;
 constexpr auto CENTER = SpriteNumber::ALIGNMENT::CENTER;
@@ -102,10 +105,8 @@ TEST(SpriteNumber, DigitsPrefixAndTruncation) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {3, false, 12345, {"1", "2", "3"}},
-        {5, false, 0, {"0", "-", "-", "-", "-"}},
-        {4, true, 7, {"coin", "7", "-", "-"}},
-        {3, true, 905, {"coin", "9", "0"}},
+        {3, false, 12345, {"1", "2", "3"}},    {5, false, 0, {"0", "-", "-", "-", "-"}},
+        {4, true, 7, {"coin", "7", "-", "-"}}, {3, true, 905, {"coin", "9", "0"}},
         {4, false, -42, {"4", "2", "-", "-"}},
     };
     Digits d;
@@ -259,8 +260,10 @@ TEST(MeshNumber, LayoutAlongEachAxisAndDirection) {
         auto* n = MakeMeshNumber(d, c.alignment, c.axis, c.reverse, 2);
         n->SetNumber(77);
         Engine::Frame(0.01);
-        EXPECT_NEAR(n->Slot(0)->transform()->localPosition().x, c.first, 1e-5f) << int(c.alignment) << c.reverse;
-        EXPECT_NEAR(n->Slot(1)->transform()->localPosition().x, c.second, 1e-5f) << int(c.alignment) << c.reverse;
+        EXPECT_NEAR(n->Slot(0)->transform()->localPosition().x, c.first, 1e-5f)
+            << int(c.alignment) << c.reverse;
+        EXPECT_NEAR(n->Slot(1)->transform()->localPosition().x, c.second, 1e-5f)
+            << int(c.alignment) << c.reverse;
     }
     // Along y the digit height counts: 0.6 + 0.1.
     auto* y = MakeMeshNumber(d, MeshNumber::ALIGNMENT::LEFT, MeshNumber::AXIS::Y, false, 2);

@@ -3,22 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics3d/BoxCollider.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "game/ui/Touch.h"
 #include "game/ui/TouchInput.h"
 #include "game/ui/TouchRaycastEvent.h"
 
-using Kestrum::UI::Touch;
-using Kestrum::UI::TouchInput;
 using engine::Engine;
 using engine::Input;
 using engine::Vector2;
+using Kestrum::UI::Touch;
+using Kestrum::UI::TouchInput;
 
 namespace {
 
@@ -161,8 +161,10 @@ TEST(TouchInput, FirstFingerLiftedWhileAnotherIsDownLeaves) {
         Input::ScriptTouchBegin(2, s.Screen(3));
         s.Run(4);
         EXPECT_FALSE(s.b->IsDown()) << "only the first touch in the list is looked at";
-        if (cancel) Input::ScriptTouchCancel(1);
-        else Input::ScriptTouchEnd(1, s.Screen(-3));
+        if (cancel)
+            Input::ScriptTouchCancel(1);
+        else
+            Input::ScriptTouchEnd(1, s.Screen(-3));
         s.Run(1);
         EXPECT_EQ(s.input->FingerID(), -1);
         EXPECT_EQ(s.input->LastDown(), nullptr);

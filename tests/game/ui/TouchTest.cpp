@@ -9,13 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "support/TestSounds.h"
 #include "game/ui/Quitter.h"
 #include "game/ui/Touch.h"
+#include "support/TestSounds.h"
 
-using Kestrum::UI::Touch;
 using engine::Engine;
 using engine::Vector3;
+using Kestrum::UI::Touch;
 
 namespace {
 
@@ -44,7 +44,8 @@ struct Button {
         touch->DownSound = kDownSound;
         touch->UpSound = kUpSound;
         touch->GraphicContainer = graphic;
-        subs.push_back(touch->OnDown.Attach([this](int id) { log.push_back("OnDown" + std::to_string(id)); }));
+        subs.push_back(
+            touch->OnDown.Attach([this](int id) { log.push_back("OnDown" + std::to_string(id)); }));
         subs.push_back(touch->OnUp.Attach([this](int id) { log.push_back("OnUp" + std::to_string(id)); }));
     }
     // Runs frames and appends the sounds that started to the log.
@@ -82,9 +83,14 @@ TEST(Touch, ScriptedPresses) {
         {"held press", true, {{'d', 20}, {'u', 10}}, {"OnDown7", "downSound", "OnUp7", "upSound"}},
         {"press that leaves", true, {{'d', 20}, {'l', 10}}, {"OnDown7", "downSound", "upSound"}},
         {"leave while going down", true, {{'d', 2}, {'l', 10}}, {"upSound"}},
-        {"repress while going up", true, {{'d', 10}, {'u', 2}, {'d', 10}},
+        {"repress while going up",
+         true,
+         {{'d', 10}, {'u', 2}, {'d', 10}},
          {"OnDown7", "downSound", "OnDown7", "downSound"}},
-        {"no delay: events on the next step", false, {{'d', 1}, {'u', 1}}, {"OnDown7", "downSound", "OnUp7", "upSound"}},
+        {"no delay: events on the next step",
+         false,
+         {{'d', 1}, {'u', 1}},
+         {"OnDown7", "downSound", "OnUp7", "upSound"}},
         {"no delay: leave", false, {{'d', 1}, {'l', 1}}, {"OnDown7", "downSound", "upSound"}},
         {"release while up is discarded", true, {{'u', 10}, {'l', 10}}, {}},
     };
@@ -99,8 +105,8 @@ TEST(Touch, ScriptedPresses) {
             b.Run(frames);
         }
         EXPECT_EQ(b.log, c.expected) << c.name;
-        EXPECT_EQ(b.touch->State(), c.name == std::string("repress while going up") ? Touch::STATE::DOWN
-                                                                                   : Touch::STATE::UP)
+        EXPECT_EQ(b.touch->State(),
+                  c.name == std::string("repress while going up") ? Touch::STATE::DOWN : Touch::STATE::UP)
             << c.name;
     }
 }

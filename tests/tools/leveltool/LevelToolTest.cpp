@@ -1,7 +1,7 @@
 // The level tool as a content author runs it, on hostile outputs and inputs: it refuses what it
 // must not overwrite or read, says why, and never aborts.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,8 +68,8 @@ TEST(LevelTool, EncodeWritesOnlyRegularFiles) {
 
 TEST(LevelTool, HostileInputsAreRefusedWithoutAnAbort) {
     const fs::path dir = engine::Storage::DataFolder();
-    std::ofstream(dir / "deep.json") << "{\"Levels\": " << std::string(200000, '[') << std::string(200000, ']')
-                                     << ", \"x\": 1}";
+    std::ofstream(dir / "deep.json") << "{\"Levels\": " << std::string(200000, '[')
+                                     << std::string(200000, ']') << ", \"x\": 1}";
     Outcome r = RunTool({"levels", "encode", (dir / "deep.json").string(), (dir / "deep.bytes").string()});
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("nested more than 200 deep"), std::string::npos) << r.err;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Prefab.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"

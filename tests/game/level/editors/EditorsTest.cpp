@@ -5,18 +5,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/editors/HazardSetEditor.h"
-#include "game/level/files/LevelContentFiles.h"
 #include "game/level/editors/LevelEditor.h"
-#include "game/level/progress/LevelManager.h"
 #include "game/level/editors/TilePainter.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/progress/LevelManager.h"
 #include "game/level/world/TileSet.h"
 #include "game/level/world/TileSprite.h"
 
@@ -70,7 +70,9 @@ TEST(EditorsTest, LevelEditorLaunchesTheChosenLevel) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "piratebay");
 }
 
-std::shared_ptr<Sprite> Tile(int i) { return Sprite::Create(nullptr, Rect(float(i % 8) * 64, float(i / 8) * 64, 64, 64)); }
+std::shared_ptr<Sprite> Tile(int i) {
+    return Sprite::Create(nullptr, Rect(float(i % 8) * 64, float(i / 8) * 64, 64, 64));
+}
 
 TEST(EditorsTest, PaletteOfFortyTilesHasRowsOfSixteenSixteenAndEight) {
     GameObject* setObject = GameObject::Create("set");

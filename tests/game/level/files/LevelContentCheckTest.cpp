@@ -4,10 +4,10 @@
 #include <functional>
 #include <limits>
 
-#include "support/LevelResourceRoot.h"
 #include "game/level/files/LevelContentCheck.h"
 #include "game/level/files/LevelContentFiles.h"
 #include "game/level/progress/LevelContentValidator.h"
+#include "support/LevelResourceRoot.h"
 
 namespace {
 

@@ -111,8 +111,7 @@ TEST(LevelFileRoundTrip, EveryFileReadsBackFieldByFieldAndRewritesIdentically) {
     auto back = LevelContentFiles::ReadLevels(bytes);
     ASSERT_TRUE(back) << back.error;
     ASSERT_EQ(back.value->size(), levels.size());
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        EXPECT_TRUE(levels[i].SameContent((*back.value)[i])) << i;
+    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_TRUE(levels[i].SameContent((*back.value)[i])) << i;
     EXPECT_EQ(LevelContentFiles::WriteLevels(back.value), bytes);
 
     auto sets = fixtures::SampleHazardSets();

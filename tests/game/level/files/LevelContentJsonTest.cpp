@@ -194,7 +194,8 @@ TEST(LevelJson, BadSourcesAreRefusedWithTheirPlace) {
 // A source nested far beyond any real file (then another key) is refused by name before the
 // JSON library builds it; built, it would exhaust the stack when copied or freed.
 TEST(LevelJson, RunawayNestingIsRefusedBeforeParsing) {
-    const std::string deep = "{\"Levels\": " + std::string(200000, '[') + std::string(200000, ']') + ", \"x\": 1}";
+    const std::string deep =
+        "{\"Levels\": " + std::string(200000, '[') + std::string(200000, ']') + ", \"x\": 1}";
     for (const Kind* kind : {&kLevels, &kSets, &kDifficulty, &kTiles}) {
         auto r = kind->fromJson(deep);
         ASSERT_FALSE(r);

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/LevelResourceRoot.h"
 #include "engine/core/Time.h"
-#include "game/level/progress/Difficulty.h"
 #include "game/level/files/LevelContentFiles.h"
 #include "game/level/files/LittleEndianReader.h"
 #include "game/level/files/LittleEndianWriter.h"
+#include "game/level/progress/Difficulty.h"
+#include "support/LevelResourceRoot.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/LevelResourceRoot.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/core/Time.h"
-#include "game/level/progress/Difficulty.h"
 #include "game/level/files/LevelContentFiles.h"
+#include "game/level/progress/Difficulty.h"
 #include "game/level/progress/LevelManager.h"
+#include "support/LevelResourceRoot.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <set>
 
-#include "support/LevelResourceRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
@@ -12,6 +11,7 @@
 #include "game/level/files/Hazards.h"
 #include "game/level/files/LevelContentFiles.h"
 #include "game/level/progress/LevelManager.h"
+#include "support/LevelResourceRoot.h"
 
 namespace {
 

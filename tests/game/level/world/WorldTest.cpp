@@ -5,26 +5,26 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/content/Resources.h"
-#include "engine/content/SceneManager.h"
-#include "engine/platform/Storage.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/herd/Loadout.h"
+#include "game/level/files/LevelContentFiles.h"
+#include "game/level/progress/Difficulty.h"
+#include "game/level/progress/LevelManager.h"
 #include "game/level/world/BackgroundColor.h"
 #include "game/level/world/BackgroundScroller.h"
-#include "game/level/progress/Difficulty.h"
 #include "game/level/world/EnvironmentObject.h"
 #include "game/level/world/EnvironmentSettings.h"
 #include "game/level/world/ILevelAnimation.h"
-#include "game/level/files/LevelContentFiles.h"
-#include "game/level/progress/LevelManager.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -24,8 +24,8 @@
 #include "game/platform/PalisadeBuildSetting.h"
 #include "game/platform/ServiceHosts.h"
 #include "game/platform/services/ConfigServer.h"
-#include "support/ScreenFixture.h"
 #include "game/ui/Touch.h"
+#include "support/ScreenFixture.h"
 
 using engine::Application;
 using engine::Engine;
