@@ -300,16 +300,12 @@ struct Frame {
 // huge font size or scale). Quads reaching this far past the target are cut to it first.
 constexpr float MAX_QUAD_OVERHANG = 4096.0f;
 
-// Cuts an unrotated quad that reaches past the target down to the target, moving its texture
-// coordinates with it; false when it cannot be drawn (turned and absurdly large). A quad that
-// SDL draws as a scaled copy is always cut: the software renderer's clipping of a magnified
-// copy reads past its source and crashes (a full-screen dim stretched from a 16-pixel sprite).
+// Cuts an unrotated quad that reaches far past the target down to the target, moving its
+// texture coordinates with it; false when it cannot be drawn (turned and absurdly large).
 bool FitToTarget(SDL_Vertex v[4], const SDL_Rect& clip) {
     Fit f = FitOf(v, 4);
-    const bool copied = f.boxed && f.textureAlong;
-    const float overhang = copied ? 0.0f : MAX_QUAD_OVERHANG;
-    const float left = clip.x - overhang, right = clip.x + clip.w + overhang;
-    const float top = clip.y - overhang, bottom = clip.y + clip.h + overhang;
+    const float left = clip.x - MAX_QUAD_OVERHANG, right = clip.x + clip.w + MAX_QUAD_OVERHANG;
+    const float top = clip.y - MAX_QUAD_OVERHANG, bottom = clip.y + clip.h + MAX_QUAD_OVERHANG;
     if (f.x[0] >= left && f.x[1] <= right && f.y[0] >= top && f.y[1] <= bottom) return true;
     static bool warned = false;
     const SDL_FPoint o = v[0].position;
@@ -323,9 +319,8 @@ bool FitToTarget(SDL_Vertex v[4], const SDL_Rect& clip) {
     }
     const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t3 = v[3].tex_coord;
     for (int i = 0; i < 4; ++i) {
-        const float margin = copied ? 0.0f : 1.0f;
-        SDL_FPoint p{std::clamp(v[i].position.x, clip.x - margin, clip.x + clip.w + margin),
-                     std::clamp(v[i].position.y, clip.y - margin, clip.y + clip.h + margin)};
+        SDL_FPoint p{std::clamp(v[i].position.x, float(clip.x - 1), float(clip.x + clip.w + 1)),
+                     std::clamp(v[i].position.y, float(clip.y - 1), float(clip.y + clip.h + 1))};
         // Where the cut corner lies on the original quad, as fractions of its two edges.
         const float dx = p.x - o.x, dy = p.y - o.y;
         const float s = (dx * e2.y - dy * e2.x) / det, t = (e1.x * dy - e1.y * dx) / det;
