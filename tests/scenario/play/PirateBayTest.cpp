@@ -31,6 +31,7 @@
 #include "game/play/ScoreStore.h"
 #include "game/ui/Touch.h"
 #include "game/ui/TouchRaycastEvent.h"
+#include "support/LevelSceneFixture.h"
 
 using engine::Engine;
 using STATE = Game::STATE;
@@ -38,26 +39,8 @@ using POWER_UP = PowerUpManager::POWER_UP;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-
-class PirateBay : public testing::Test {
+class PirateBay : public testsupport::LevelSceneTest {
 protected:
-    void Load(int level = 0) {
-        LevelManager::SetLevel(level);
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("piratebay", error)) << error;
-        game = engine::FindObjectOfType<Game>();
-        ASSERT_NE(game, nullptr);
-    }
-    // Runs frames until `done` holds; false after `seconds` of frames without it.
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-            if (done()) return true;
-            Engine::Frame(kDt);
-            if (Game* g = engine::FindObjectOfType<Game>()) game = g;
-        }
-        return done();
-    }
     bool RunUntilState(STATE s, double seconds = 30) {
         return RunUntil([&] { return game->State() == s; }, seconds);
     }
@@ -81,18 +64,10 @@ protected:
         ASSERT_NE(t, nullptr);
         t->OnUp.Invoke(t->ID);
     }
-    void Key(engine::KeyCode k) {
-        engine::Input::ScriptKeyDown(k);
-        Engine::Frame(kDt);
-        engine::Input::ScriptKeyUp(k);
-        Engine::Frame(kDt);
-    }
     // Every zombie gone at once (their own short protection after a spawn would delay a death).
     void KillHerd() {
         for (auto* c : game->GetPlayer()->Cells()) engine::Destroy(c->gameObject());
     }
-
-    Game* game = nullptr;
 };
 
 TEST_F(PirateBay, TheNormalRoadLeadsToLevelCompleteAndTheNextLevel) {

@@ -21,6 +21,7 @@
 #include "game/menus/MenuKeyboard.h"
 #include "game/play/Game.h"
 #include "game/ui/Touch.h"
+#include "support/LevelSceneFixture.h"
 
 using engine::Engine;
 using STATE = Game::STATE;
@@ -28,25 +29,8 @@ using MENU = MainMenu::STATE;
 
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-
-class PlayThrough : public testing::Test {
+class PlayThrough : public testsupport::LevelSceneTest {
 protected:
-    void Load(int level) {
-        LevelManager::SetLevel(level);
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("piratebay", error)) << error;
-        game = engine::FindObjectOfType<Game>();
-        ASSERT_NE(game, nullptr);
-    }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-            if (done()) return true;
-            Engine::Frame(kDt);
-            if (Game* g = engine::FindObjectOfType<Game>()) game = g;
-        }
-        return done();
-    }
     static std::string Scene() { return engine::SceneManager::GetActiveScene().name; }
     static MainMenu* Menu() { return engine::FindObjectOfType<MainMenu>(); }
 
@@ -65,12 +49,7 @@ protected:
         engine::Input::ScriptMouseButtonUp(0);
         Engine::RunFrames(3, kDt);
     }
-    static void Press(engine::KeyCode k) {
-        engine::Input::ScriptKeyDown(k);
-        Engine::Frame(kDt);
-        engine::Input::ScriptKeyUp(k);
-        Engine::Frame(kDt);
-    }
+    static void Press(engine::KeyCode k) { Key(k); }
 
     // Loads a level and runs it to play, skipping the intro.
     void StartPlaying(int level) {
@@ -92,8 +71,6 @@ protected:
             << name << " never focused";
         Press(engine::KeyCode::Return);
     }
-
-    Game* game = nullptr;
 };
 
 TEST_F(PlayThrough, TheIntroOfTheFirstLevelsWalksInAndPlaysByItself) {
