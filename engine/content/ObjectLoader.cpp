@@ -367,16 +367,14 @@ struct JsonShapeError {
 };
 
 // Watches the parse for what the JSON library accepts silently: a key given twice in one
-// object (the last one would win unseen) and runaway nesting. Keeps the JSON path for messages.
+// object (the last one would win unseen). Keeps the JSON path for messages. Runaway nesting is
+// refused before the parse by the shared nesting check.
 class ShapeCheck {
 public:
     bool operator()(int, json::parse_event_t event, json& parsed) {
         switch (event) {
             case json::parse_event_t::object_start:
             case json::parse_event_t::array_start:
-                if (_frames.size() >= MAX_JSON_DEPTH)
-                    throw JsonShapeError{Path(),
-                                         "nested more than " + std::to_string(MAX_JSON_DEPTH) + " deep"};
                 _frames.push_back(Frame{event == json::parse_event_t::object_start, {}, {}, 0});
                 break;
             case json::parse_event_t::key: {

@@ -11,46 +11,17 @@
 #include <vector>
 
 #include "engine/platform/Storage.h"
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
+using testsupport::Outcome;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Starts the executable directly (no shell) with its output captured in files.
+// The game's executable, started directly with its output captured.
 Outcome Start(const std::vector<std::string>& args) {
-    const fs::path folder = engine::Storage::DataFolder();
-    const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-    std::vector<char*> argv;
-    std::string exe = HT_APP_EXE;
-    argv.push_back(exe.data());
-    std::vector<std::string> copies = args;
-    for (auto& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Outcome r;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    return r;
+    return testsupport::RunProgram(HT_APP_EXE, args);
 }
 
 struct OptionCase {

@@ -1144,24 +1144,20 @@ void AddSkinFrames(SpriteSheet& sheet) {
                    0, 0);
         });
     });
-    sheet.AddFrame(
-        "Dim", 16, 16, 8, 8,
-        [](cairo_t* cr) {
-            cairo_set_source_rgba(cr, 0.05, 0.04, 0.08, 0.6);
-            cairo_rectangle(cr, -8, -8, 16, 16);
-            cairo_fill(cr);
-        },
-        true);
-    // Opaque white, tinted by its renderer: full-screen backdrops that must hide what is behind
-    // them (the loading and hint screens), where the dim above would let the world show through.
-    sheet.AddFrame(
-        "Solid", 16, 16, 8, 8,
-        [](cairo_t* cr) {
-            cairo_set_source_rgba(cr, 1, 1, 1, 1);
-            cairo_rectangle(cr, -8, -8, 16, 16);
-            cairo_fill(cr);
-        },
-        true);
+    // Plain squares stretched over the screen: a see-through dim, and an opaque white one tinted
+    // by its renderer for backdrops that must hide what is behind them (loading and hint screens).
+    auto flat = [&sheet](const char* name, double r, double g, double b, double a) {
+        sheet.AddFrame(
+            name, 16, 16, 8, 8,
+            [r, g, b, a](cairo_t* cr) {
+                cairo_set_source_rgba(cr, r, g, b, a);
+                cairo_rectangle(cr, -8, -8, 16, 16);
+                cairo_fill(cr);
+            },
+            true);
+    };
+    flat("Dim", 0.05, 0.04, 0.08, 0.6);
+    flat("Solid", 1, 1, 1, 1);
 }
 
 }  // namespace

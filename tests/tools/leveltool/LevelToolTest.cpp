@@ -12,37 +12,16 @@
 #include <vector>
 
 #include "engine/platform/Storage.h"
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;  // exit status, or 128 + signal
-    std::string err;
-};
+using testsupport::Outcome;
 
 Outcome RunTool(std::vector<std::string> args) {
-    const fs::path err = fs::path(engine::Storage::DataFolder()) / "leveltool-stderr.txt";
-    std::string exe = HT_LEVELTOOL_EXE;
-    std::vector<char*> argv{exe.data()};
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int o = open("/dev/null", O_WRONLY);
-        if (e < 0 || o < 0 || dup2(e, 2) < 0 || dup2(o, 1) < 0) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Outcome r;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(err);
-    r.err.assign(std::istreambuf_iterator<char>(in), {});
-    return r;
+    return testsupport::RunProgram(HT_LEVELTOOL_EXE, std::move(args));
 }
 
 const std::string kSource = std::string(HT_CONTENT_DIR) + "/Levels/levels.json";
