@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftwareTriangles.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
@@ -214,7 +215,15 @@ public:
     ~Batcher() { Flush(); }
     void Add(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
         if (tex != _tex || _verts.size() + nv > 60000) Flush();
+        if (tex != _tex) {
+            _texW = _texH = 0;
+            if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &_texW, &_texH);
+        }
         _tex = tex;
+        if (tex && S().softwareRenderer) {
+            SoftwareTriangles::Append(v, nv, idx, ni, _texW, _texH, _verts, _idx);
+            return;
+        }
         int base = static_cast<int>(_verts.size());
         _verts.insert(_verts.end(), v, v + nv);
         for (int i = 0; i < ni; ++i) _idx.push_back(base + idx[i]);
@@ -234,6 +243,7 @@ public:
 private:
     SDL_Renderer* _r;
     SDL_Texture* _tex = nullptr;
+    int _texW = 0, _texH = 0;
     std::vector<SDL_Vertex> _verts;
     std::vector<int> _idx;
 };
@@ -386,7 +396,17 @@ SDL_Texture* RenderToTexture(int w, int h, SDL_Texture* source, const SDL_Vertex
         SDL_GetTextureBlendMode(source, &sourceBlend);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     }
-    SDL_RenderGeometry(r, source, v, nv, idx, ni);
+    if (source) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(source, nullptr, nullptr, &tw, &th);
+        std::vector<SDL_Vertex> safeV;
+        std::vector<int> safeI;
+        SoftwareTriangles::Append(v, nv, idx, ni, tw, th, safeV, safeI);
+        SDL_RenderGeometry(r, source, safeV.data(), static_cast<int>(safeV.size()), safeI.data(),
+                           static_cast<int>(safeI.size()));
+    } else {
+        SDL_RenderGeometry(r, source, v, nv, idx, ni);
+    }
     SDL_SetRenderTarget(r, previous);  // runs the queued drawing before the source changes back
     if (source) SDL_SetTextureBlendMode(source, sourceBlend);
     SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
