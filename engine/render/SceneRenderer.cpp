@@ -229,6 +229,24 @@ public:
         for (int i = 0; i < ni; ++i) _idx.push_back(base + idx[i]);
     }
     void Flush() {
+        if (!_idx.empty() && getenv("HT_TRI_DEBUG")) {
+            for (size_t t = 0; t + 2 < _idx.size(); t += 3) {
+                const SDL_Vertex &a = _verts[_idx[t]], &b = _verts[_idx[t + 1]], &c = _verts[_idx[t + 2]];
+                float x0 = std::min({a.position.x, b.position.x, c.position.x}),
+                      x1 = std::max({a.position.x, b.position.x, c.position.x});
+                float y0 = std::min({a.position.y, b.position.y, c.position.y}),
+                      y1 = std::max({a.position.y, b.position.y, c.position.y});
+                if (x1 - x0 > 300 && y1 - y0 > 300)
+                    fprintf(stderr,
+                            "tri tex %p %dx%d ov=%d (%.1f,%.1f uv %.4f,%.4f) (%.1f,%.1f uv %.4f,%.4f) "
+                            "(%.1f,%.1f uv %.4f,%.4f)\n",
+                            (void*)_tex, _texW, _texH,
+                            _tex ? SoftwareTriangles::Overflows(a, b, c, _texW, _texH) : -1, a.position.x,
+                            a.position.y, a.tex_coord.x, a.tex_coord.y, b.position.x, b.position.y,
+                            b.tex_coord.x, b.tex_coord.y, c.position.x, c.position.y, c.tex_coord.x,
+                            c.tex_coord.y);
+            }
+        }
         if (!_idx.empty()) {
             SDL_RenderGeometry(_r, _tex, _verts.data(), static_cast<int>(_verts.size()), _idx.data(),
                                static_cast<int>(_idx.size()));

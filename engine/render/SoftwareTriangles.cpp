@@ -48,11 +48,12 @@ SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     auto mix = [t](Uint8 p, Uint8 q) {
         return static_cast<Uint8>(std::lround(float(p) + (float(q) - float(p)) * t));
     };
-    return {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
-            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-             mix(a.color.a, b.color.a)},
-            {Unit(a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t),
-             Unit(a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t)}};
+    return {
+        {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+        {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+         mix(a.color.a, b.color.a)},
+        {Unit(a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t),
+         Unit(a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t)}};
 }
 
 // Every triangle cut into n x n pieces. A point on an edge is made once, from the edge's
@@ -60,7 +61,8 @@ SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
 // exactly (SDL truncates each vertex; the same vertex truncates the same way).
 class Grid {
 public:
-    Grid(const SDL_Vertex* v, int base, int n, std::vector<SDL_Vertex>& outV) : _v(v), _base(base), _n(n), _out(outV) {}
+    Grid(const SDL_Vertex* v, int base, int n, std::vector<SDL_Vertex>& outV)
+        : _v(v), _base(base), _n(n), _out(outV) {}
 
     // The output index of the point (i, j) of triangle (a, b, c): a + i/n (b - a) + j/n (c - a).
     int Point(int a, int b, int c, int i, int j) {
@@ -78,7 +80,9 @@ public:
         p.position.y += q.position.y - A.position.y;
         p.tex_coord.x = Unit(p.tex_coord.x + q.tex_coord.x - A.tex_coord.x);
         p.tex_coord.y = Unit(p.tex_coord.y + q.tex_coord.y - A.tex_coord.y);
-        auto add = [](Uint8 x, Uint8 y, Uint8 z) { return static_cast<Uint8>(std::clamp(int(x) + int(y) - int(z), 0, 255)); };
+        auto add = [](Uint8 x, Uint8 y, Uint8 z) {
+            return static_cast<Uint8>(std::clamp(int(x) + int(y) - int(z), 0, 255));
+        };
         p.color = {add(p.color.r, q.color.r, A.color.r), add(p.color.g, q.color.g, A.color.g),
                    add(p.color.b, q.color.b, A.color.b), add(p.color.a, q.color.a, A.color.a)};
         _out.push_back(p);
@@ -107,12 +111,15 @@ private:
 };
 
 // Emits the triangles cut n x n; false (nothing kept) when a piece would still overflow.
+// Every piece gets vertices of its own: SDL takes two consecutive triangles that share two
+// vertex numbers for the halves of a rectangle, and for some neighbouring pieces it would copy
+// a rectangle that is not there and drop one of them. Equal copies truncate alike, so the
+// pieces still close up.
 bool EmitCut(const SDL_Vertex* v, int nv, const int* idx, int ni, int n, int texW, int texH,
              std::vector<SDL_Vertex>& outV, std::vector<int>& outI) {
     const size_t keepV = outV.size(), keepI = outI.size();
-    const int base = static_cast<int>(outV.size());
-    outV.insert(outV.end(), v, v + nv);
-    Grid grid(v, base, n, outV);
+    std::vector<SDL_Vertex> points(v, v + nv);
+    Grid grid(v, 0, n, points);
     for (int t = 0; t + 2 < ni; t += 3) {
         const int a = idx[t], b = idx[t + 1], c = idx[t + 2];
         for (int j = 0; j < n; ++j)
@@ -126,12 +133,15 @@ bool EmitCut(const SDL_Vertex* v, int nv, const int* idx, int ni, int n, int tex
                         p == 0 ? grid.Point(a, b, c, i + 1, j) : grid.Point(a, b, c, i + 1, j + 1),
                         grid.Point(a, b, c, i, j + 1)};
                     int turned[3];
-                    if (!SafeTurn(outV, piece[0], piece[1], piece[2], texW, texH, turned)) {
+                    if (!SafeTurn(points, piece[0], piece[1], piece[2], texW, texH, turned)) {
                         outV.resize(keepV);
                         outI.resize(keepI);
                         return false;
                     }
-                    outI.insert(outI.end(), turned, turned + 3);
+                    for (int k : turned) {
+                        outI.push_back(static_cast<int>(outV.size()));
+                        outV.push_back(points[k]);
+                    }
                 }
             }
     }

@@ -6,9 +6,10 @@
 // A large triangle cut from far down or right in a large atlas passes INT_MAX, the product
 // wraps, and the triangle shows some other part of the texture (at 1080p the title logo drawn
 // from the high-resolution panel sheet showed scraps of wooden panels and poles). Such
-// triangles are turned so their smallest texel coordinate comes last and, if that is not
-// enough, halved along their longest edge until every piece is safe. Pieces meet on shared
-// vertices, so the split leaves no seam; the texture mapping stays the same affine map.
+// triangles are turned so their smallest texel coordinate comes last and, where that is not
+// enough, the whole shape is cut into an n x n grid of pieces per triangle, small enough to be
+// safe. Neighbouring pieces have equal corners, so the cut leaves no seam; the texture mapping
+// stays the same affine map.
 #include <SDL.h>
 
 #include <vector>

@@ -30,7 +30,8 @@ double Area(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
 std::vector<SDL_Vertex> Quad(float x, float y, float w, float h, float degrees, float u0, float v0, float u1,
                              float v1) {
     const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
-    const float px[4] = {0, w, w, 0}, py[4] = {h, h, 0, 0}, us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
+    const float px[4] = {0, w, w, 0}, py[4] = {h, h, 0, 0}, us[4] = {u0, u1, u1, u0},
+                vs[4] = {v1, v1, v0, v0};
     std::vector<SDL_Vertex> q(4);
     for (int i = 0; i < 4; ++i)
         q[i] = {{x + px[i] * c - py[i] * s, y + px[i] * s + py[i] * c}, {255, 255, 255, 255}, {us[i], vs[i]}};
@@ -47,10 +48,10 @@ TEST(SoftwareTriangles, PiecesAreSafeCoverTheSameShapeAndSafeTrianglesStayAsThey
     };
     const Case cases[] = {
         {"a small sprite", Quad(100, 100, 64, 64, 0, 0.5f, 0.5f, 0.52f, 0.52f), 4096, 4096, false},
-        {"the logo from the high-resolution sheet at 1080p", Quad(300, 150, 1320, 510, 0, 0.002f, 0.6f, 0.853f, 0.817f),
-         2068, 3196, true},
-        {"a backdrop larger than the screen", Quad(-320, -360, 2560, 1600, 0, 0.0016f, 0.0025f, 0.998f, 0.9975f),
-         2568, 1608, true},
+        {"the logo from the high-resolution sheet at 1080p",
+         Quad(300, 150, 1320, 510, 0, 0.002f, 0.6f, 0.853f, 0.817f), 2068, 3196, true},
+        {"a backdrop larger than the screen",
+         Quad(-320, -360, 2560, 1600, 0, 0.0016f, 0.0025f, 0.998f, 0.9975f), 2568, 1608, true},
         {"a turned panel", Quad(600, -100, 1200, 900, 25, 0.1f, 0.3f, 0.9f, 0.95f), 2048, 4096, true},
     };
     for (const Case& c : cases) {
@@ -64,7 +65,8 @@ TEST(SoftwareTriangles, PiecesAreSafeCoverTheSameShapeAndSafeTrianglesStayAsThey
         ASSERT_EQ(out.size() % 3, 0u) << c.what;
         EXPECT_EQ(std::vector<int>(out.begin(), out.begin() + 3), (std::vector<int>{0, 0, 0})) << c.what;
         for (size_t t = 3; t < out.size(); t += 3)
-            EXPECT_FALSE(SoftwareTriangles::Overflows(v[out[t]], v[out[t + 1]], v[out[t + 2]], c.texW, c.texH))
+            EXPECT_FALSE(
+                SoftwareTriangles::Overflows(v[out[t]], v[out[t + 1]], v[out[t + 2]], c.texW, c.texH))
                 << c.what << ", piece " << t / 3;
         for (const SDL_Vertex& p : v) {
             EXPECT_TRUE(p.tex_coord.x >= 0 && p.tex_coord.x <= 1 && p.tex_coord.y >= 0 && p.tex_coord.y <= 1)
