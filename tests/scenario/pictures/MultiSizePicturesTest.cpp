@@ -5,8 +5,9 @@
 // here as a region that differs.
 //
 // Each journey runs three times from a fresh process state, once per size, into an offscreen
-// frame. Frames between pictures run without drawing; a picture draws two. Set HT_PICTURES_DIR to keep every picture and its difference map; without it
-// only the pictures of a failing comparison are written, into a scratch folder.
+// frame. Frames between pictures run without drawing; a picture draws two. Set HT_PICTURES_DIR to keep every
+// picture and its difference map; without it only the pictures of a failing comparison are written, into a
+// scratch folder.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@
 #include "game/language/Texts.h"
 #include "game/level/progress/LevelManager.h"
 #include "game/menus/MainMenu.h"
-#include "game/platform/MoreGameWebView.h"
 #include "game/platform/EditorPopup.h"
+#include "game/platform/MoreGameWebView.h"
 #include "game/platform/NativePopupManager.h"
 #include "game/platform/ServiceHosts.h"
 #include "game/play/AutoPlayer.h"
@@ -92,7 +93,8 @@ Image ShrinkAxis(const Image& in, int outLen, bool alongX) {
     for (int o = 0; o < outLen; ++o) {
         const double from = o * k, to = (o + 1) * k;
         for (int i = static_cast<int>(from); i < inLen && i < to; ++i) {
-            const float wgt = static_cast<float>((std::min<double>(i + 1, to) - std::max<double>(i, from)) / k);
+            const float wgt =
+                static_cast<float>((std::min<double>(i + 1, to) - std::max<double>(i, from)) / k);
             const int other = alongX ? in.h : in.w;
             for (int j = 0; j < other; ++j) {
                 const float* s = alongX ? in.At(i, j) : in.At(j, i);
@@ -129,8 +131,8 @@ float Distance(const Image& a, const Image& b, int x, int y) {
     return d;
 }
 
-constexpr float DIFFERENT = 48.0f;   // of 255: a pixel that clearly shows something else
-constexpr int TILE = 30;             // 16 x 9 tiles at 480 x 270
+constexpr float DIFFERENT = 48.0f;  // of 255: a pixel that clearly shows something else
+constexpr int TILE = 30;            // 16 x 9 tiles at 480 x 270
 // Right pictures differ in at most 7 % of a square and 0.3 % of the frame (text set at other
 // pixel sizes, outlines drawn from other art); a wrong picture fills whole squares.
 constexpr double TILE_LIMIT = 0.15;  // share of a square's pixels allowed to differ
@@ -145,7 +147,8 @@ struct Comparison {
 Comparison Compare(const Image& small, const Image& shrunk) {
     Comparison c;
     c.mask.assign(static_cast<size_t>(small.w) * small.h, 0);
-    std::vector<int> tiles(static_cast<size_t>((small.w + TILE - 1) / TILE) * ((small.h + TILE - 1) / TILE), 0);
+    std::vector<int> tiles(static_cast<size_t>((small.w + TILE - 1) / TILE) * ((small.h + TILE - 1) / TILE),
+                           0);
     const int across = (small.w + TILE - 1) / TILE;
     int differing = 0;
     for (int y = 0; y < small.h; ++y)
@@ -174,7 +177,8 @@ void WritePng(const Image& img, const fs::path& file) {
         for (int x = 0; x < img.w; ++x) {
             auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
             const float* q = img.At(x, y);
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<Uint8>(std::lround(std::clamp(q[c], 0.0f, 255.0f)));
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<Uint8>(std::lround(std::clamp(q[c], 0.0f, 255.0f)));
             p[3] = 255;
         }
     IMG_SavePNG(s, file.string().c_str());
@@ -277,7 +281,8 @@ void FrontEnd(Journey& j) {
     engine::PlayerPrefs::SetInt("HLT_HIGHEST_LEVEL", 4);
     engine::PlayerPrefs::SetString(MainMenu::OFFLINE_KEY, "2026-06-01 10:00");
     std::string error;
-    EXPECT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "https://games.example.org", error)) << error;
+    EXPECT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "https://games.example.org", error))
+        << error;
     MainMenu* menu = BootMenu(j);
     ASSERT_NE(menu, nullptr);
     j.Picture("offline-reward");
@@ -381,14 +386,16 @@ class MultiSizePictures : public testing::TestWithParam<JourneyCase> {};
 TEST_P(MultiSizePictures, LargeWindowsShowTheSmallPicture) {
     const JourneyCase& c = GetParam();
     const char* keep = std::getenv("HT_PICTURES_DIR");
-    const fs::path out = keep ? fs::path(keep) : fs::temp_directory_path() / ("ht-pictures-" + std::to_string(getpid()));
+    const fs::path out =
+        keep ? fs::path(keep) : fs::temp_directory_path() / ("ht-pictures-" + std::to_string(getpid()));
     const fs::path data = fs::temp_directory_path() / ("ht-pictures-data-" + std::to_string(getpid()));
     std::map<std::string, std::vector<Image>> bySize;  // picture -> one image per size
     std::vector<std::string> order;
     for (const Size& size : kSizes) {
         Journey j(size, data / size.Name());
         c.steps(j);
-        EXPECT_EQ(j.highResolution, size.w > SMALL_W) << size.Name() << ": the high-resolution sheets are used on large screens only";
+        EXPECT_EQ(j.highResolution, size.w > SMALL_W)
+            << size.Name() << ": the high-resolution sheets are used on large screens only";
         for (auto& [name, img] : j.pictures) {
             if (!bySize.count(name)) order.push_back(name);
             bySize[name].push_back(std::move(img));
@@ -405,35 +412,35 @@ TEST_P(MultiSizePictures, LargeWindowsShowTheSmallPicture) {
             const Image shrunk = Shrink(imgs[i], COMPARED_W, COMPARED_H);
             const Comparison cmp = Compare(small, shrunk);
             if (std::getenv("HT_PICTURES_STATS"))
-                std::printf("%s %s %s frame %.3f%% tile %.2f%% at %d,%d\n", c.name.c_str(), name.c_str(), size.c_str(),
-                            cmp.frameShare * 100, cmp.worstTileShare * 100, cmp.worstX, cmp.worstY);
+                std::printf("%s %s %s frame %.3f%% tile %.2f%% at %d,%d\n", c.name.c_str(), name.c_str(),
+                            size.c_str(), cmp.frameShare * 100, cmp.worstTileShare * 100, cmp.worstX,
+                            cmp.worstY);
             const bool bad = cmp.worstTileShare > TILE_LIMIT || cmp.frameShare > FRAME_LIMIT;
             if (bad || keep) {
                 fs::create_directories(out);
                 WritePng(imgs[0], out / (c.name + "-" + name + "-960x540.png"));
-                WritePng(Shrink(imgs[i], SMALL_W, SMALL_H), out / (c.name + "-" + name + "-" + size + "-shrunk.png"));
+                WritePng(Shrink(imgs[i], SMALL_W, SMALL_H),
+                         out / (c.name + "-" + name + "-" + size + "-shrunk.png"));
                 WritePng(DifferenceMap(small, cmp), out / (c.name + "-" + name + "-" + size + "-diff.png"));
             }
-            EXPECT_FALSE(bad) << name << " at " << size << ": " << cmp.frameShare * 100 << " % of the frame differs, "
-                              << cmp.worstTileShare * 100 << " % of the 30-pixel square at (" << cmp.worstX << ", "
-                              << cmp.worstY << ") of the 480x270 picture; pictures in " << out.string();
+            EXPECT_FALSE(bad) << name << " at " << size << ": " << cmp.frameShare * 100
+                              << " % of the frame differs, " << cmp.worstTileShare * 100
+                              << " % of the 30-pixel square at (" << cmp.worstX << ", " << cmp.worstY
+                              << ") of the 480x270 picture; pictures in " << out.string();
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Journeys, MultiSizePictures,
-                         testing::Values(JourneyCase{"front", FrontEnd}, JourneyCase{"level", Level},
-                                         JourneyCase{"splash", Scene("splash")},
-                                         JourneyCase{"adpreview", Scene("adpreview")},
-                                         JourneyCase{"island", Scene("island")},
-                                         JourneyCase{"sandbox", Scene("sandbox")},
-                                         JourneyCase{"gallery", Scene("gallery")},
-                                         JourneyCase{"hazards", Scene("hazards")},
-                                         JourneyCase{"prototype", Scene("prototype")},
-                                         JourneyCase{"controltest", Scene("controltest")},
-                                         JourneyCase{"spawnsettings", Scene("spawnsettings")},
-                                         JourneyCase{"wavesettings", Scene("wavesettings")},
-                                         JourneyCase{"boot", Scene("boot")}),
-                         [](const testing::TestParamInfo<JourneyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Journeys, MultiSizePictures,
+    testing::Values(JourneyCase{"front", FrontEnd}, JourneyCase{"level", Level},
+                    JourneyCase{"splash", Scene("splash")}, JourneyCase{"adpreview", Scene("adpreview")},
+                    JourneyCase{"island", Scene("island")}, JourneyCase{"sandbox", Scene("sandbox")},
+                    JourneyCase{"gallery", Scene("gallery")}, JourneyCase{"hazards", Scene("hazards")},
+                    JourneyCase{"prototype", Scene("prototype")},
+                    JourneyCase{"controltest", Scene("controltest")},
+                    JourneyCase{"spawnsettings", Scene("spawnsettings")},
+                    JourneyCase{"wavesettings", Scene("wavesettings")}, JourneyCase{"boot", Scene("boot")}),
+    [](const testing::TestParamInfo<JourneyCase>& info) { return info.param.name; });
 
 }  // namespace
