@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -228,6 +229,20 @@ public:
         _verts.insert(_verts.end(), v, v + nv);
         for (int i = 0; i < ni; ++i) _idx.push_back(base + idx[i]);
     }
+    // Two triangles the software renderer copies as one rectangle (split on the top-left to
+    // bottom-right diagonal, one colour): they never reach its triangle filler, so they need
+    // no cutting.
+    void AddRect(SDL_Texture* tex, const SDL_Vertex* v, const int idx[6]) {
+        if (tex != _tex || _verts.size() + 4 > 60000) Flush();
+        if (tex != _tex) {
+            _texW = _texH = 0;
+            if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &_texW, &_texH);
+        }
+        _tex = tex;
+        const int base = static_cast<int>(_verts.size());
+        _verts.insert(_verts.end(), v, v + 4);
+        for (int i = 0; i < 6; ++i) _idx.push_back(base + idx[i]);
+    }
     void Flush() {
         if (!_idx.empty() && getenv("HT_TRI_DEBUG")) {
             for (size_t t = 0; t + 2 < _idx.size(); t += 3) {
@@ -297,7 +312,46 @@ void AddCopy(Batcher& b, SDL_Texture* tex, float x0, float y0, float x1, float y
                        {{x1, y1}, {255, 255, 255, 255}, {1, 1}},
                        {{x0, y1}, {255, 255, 255, 255}, {0, 1}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    b.Add(tex, q, 4, idx, 6);
+    b.AddRect(tex, q, idx);
+}
+
+constexpr float TEXEL_NUDGE = 1.0f / 64;
+
+bool SameColour(const SDL_Vertex* v, int n) {
+    for (int i = 1; i < n; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    return true;
+}
+
+// The software renderer's triangle filler would lose the texture of this unrotated quad (see
+// SoftwareTriangles.h): it goes out as a rectangle copy instead, exact where it is drawn texel
+// for pixel, where cut triangles would each round their corners on their own.
+bool CopiedAsRectangle(Batcher& b, SDL_Texture* tex, const SDL_Vertex v[4]) {
+    if (!S().softwareRenderer || !tex || !SameColour(v, 4)) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    if (!SoftwareTriangles::Overflows(v[0], v[1], v[2], w, h) &&
+        !SoftwareTriangles::Overflows(v[0], v[2], v[3], w, h))
+        return false;
+    int tl = 0, br = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (v[i].position.x + v[i].position.y < v[tl].position.x + v[tl].position.y) tl = i;
+        if (v[i].position.x + v[i].position.y > v[br].position.x + v[br].position.y) br = i;
+    }
+    int others[2], n = 0;
+    for (int i = 0; i < 4; ++i)
+        if (i != tl && i != br) others[n++] = i;
+    // The copy takes its texels from the top-left and bottom-right corners: width = truncated
+    // bottom-right minus truncated top-left. Reversed (mirrored), the far edge must sit a little
+    // below its texel instead of above, or the copy comes out a texel short.
+    SDL_Vertex q[4] = {v[0], v[1], v[2], v[3]};
+    if (q[br].tex_coord.x < q[tl].tex_coord.x)
+        q[br].tex_coord.x = std::max(0.0f, q[br].tex_coord.x - 2 * TEXEL_NUDGE / w);
+    if (q[br].tex_coord.y < q[tl].tex_coord.y)
+        q[br].tex_coord.y = std::max(0.0f, q[br].tex_coord.y - 2 * TEXEL_NUDGE / h);
+    const int idx[6] = {tl, others[0], br, tl, br, others[1]};
+    b.AddRect(tex, q, idx);
+    return true;
 }
 
 void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
@@ -316,6 +370,7 @@ void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
     // a rectangle (several times faster) if the triangles shared the top-left to bottom-right
     // diagonal, but its copies of some scaled quads land elsewhere than its triangles do (a
     // menu's scenery moved), so the pictures would change.
+    if (f.boxed && CopiedAsRectangle(b, tex, v)) return;
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     b.Add(tex, v, 4, idx, 6);
 }
@@ -718,9 +773,13 @@ bool SceneRenderer::SpriteCorners(const SpriteRenderer& sr, Vector3 corners[4], 
     corners[1] = m.MultiplyPoint({r * fx, b * fy, 0});
     corners[2] = m.MultiplyPoint({r * fx, t * fy, 0});
     corners[3] = m.MultiplyPoint({l * fx, t * fy, 0});
+    // The software renderer truncates texture coordinates to texels: a frame edge a rounding
+    // step short of its texel (4 / 1288 * 1288 is 3.9999998) would take the texel before it and
+    // copy the frame one texel wide, rescaled. A 64th of a texel in keeps every edge on its own.
     float tw = static_cast<float>(s->texture->width()), th = static_cast<float>(s->texture->height());
-    float u0 = s->rect.x / tw, u1 = (s->rect.x + s->rect.width) / tw;
-    float vTop = s->rect.y / th, vBottom = (s->rect.y + s->rect.height) / th;
+    auto at = [](float texel, float size) { return std::min(1.0f, (texel + TEXEL_NUDGE) / size); };
+    float u0 = at(s->rect.x, tw), u1 = at(s->rect.x + s->rect.width, tw);
+    float vTop = at(s->rect.y, th), vBottom = at(s->rect.y + s->rect.height, th);
     uv[0] = {u0, vBottom};
     uv[1] = {u1, vBottom};
     uv[2] = {u1, vTop};

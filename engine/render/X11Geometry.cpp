@@ -15,7 +15,8 @@ bool X11Geometry(SDL_Window* window, int& x, int& y, int& w, int& h) {
     using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
     static const GetAttributes get = [] {
         void* xlib = SDL_LoadObject("libX11.so.6");
-        return xlib ? reinterpret_cast<GetAttributes>(SDL_LoadFunction(xlib, "XGetWindowAttributes")) : nullptr;
+        return xlib ? reinterpret_cast<GetAttributes>(SDL_LoadFunction(xlib, "XGetWindowAttributes"))
+                    : nullptr;
     }();
     XWindowAttributes a;
     if (!get || !get(info.info.x11.display, info.info.x11.window, &a)) return false;

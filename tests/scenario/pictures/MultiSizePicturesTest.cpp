@@ -39,6 +39,7 @@
 #include "game/language/Texts.h"
 #include "game/level/progress/LevelManager.h"
 #include "game/menus/MainMenu.h"
+#include "game/platform/DesktopVideoPanel.h"
 #include "game/platform/EditorPopup.h"
 #include "game/platform/MoreGameWebView.h"
 #include "game/platform/NativePopupManager.h"
@@ -372,6 +373,15 @@ Steps Scene(const std::string& name) {
     };
 }
 
+// The rewarded-video panel of the desktop player over its preview scene.
+void VideoPanel(Journey& j) {
+    engine::Application::platform = engine::RuntimePlatform::LinuxPlayer;
+    if (!j.LoadScene("adpreview")) return;
+    ASSERT_TRUE(j.RunUntil([] { return DesktopVideoPanel::Current() != nullptr; }, 600));
+    j.Run(30);
+    j.Picture("video-panel");
+}
+
 struct JourneyCase {
     std::string name;
     Steps steps;
@@ -434,7 +444,7 @@ TEST_P(MultiSizePictures, LargeWindowsShowTheSmallPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Journeys, MultiSizePictures,
     testing::Values(JourneyCase{"front", FrontEnd}, JourneyCase{"level", Level},
-                    JourneyCase{"splash", Scene("splash")}, JourneyCase{"adpreview", Scene("adpreview")},
+                    JourneyCase{"splash", Scene("splash")}, JourneyCase{"videopanel", VideoPanel},
                     JourneyCase{"island", Scene("island")}, JourneyCase{"sandbox", Scene("sandbox")},
                     JourneyCase{"gallery", Scene("gallery")}, JourneyCase{"hazards", Scene("hazards")},
                     JourneyCase{"prototype", Scene("prototype")},
