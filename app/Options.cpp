@@ -30,6 +30,7 @@ const char* UsageText() {
            "  --window WxH          window size (default 960x540)\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --screenshot FILE     write the last frame (see --frames) as a PNG\n"
+           "  --frame-log FILE      write each frame's busy time and length (ms) into FILE at exit\n"
            "  --renderer NAME       auto, software or accelerated (default: the setting, else auto)\n"
            "  --check-content       load every resource, print every problem, exit 1 if any\n"
            "  --autoplay            a bot plays; with --headless it plays one level and prints its result\n"
@@ -104,6 +105,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("a file name");
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--frame-log") {
+            const char* v = value("a file name");
+            if (!v) return std::nullopt;
+            o.frameLog = v;
         } else if (a == "--renderer") {
             const char* v = value("auto, software or accelerated");
             if (!v) return std::nullopt;

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/net/ReachabilityMonitor.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
@@ -180,12 +181,28 @@ int main(int argc, char** argv) {
 
     int frame = 0;
     double last = Platform::Now();
+    std::vector<float> busy, length;  // milliseconds, for --frame-log
     while (!Engine::QuitRequested() && (o.frames < 0 || frame < o.frames)) {
         double start = Platform::Now();
         Engine::Frame(o.headless ? o.frameTime : start - last);
+        if (!o.frameLog.empty()) {
+            busy.push_back(static_cast<float>((Platform::Now() - start) * 1000));
+            length.push_back(static_cast<float>((start - last) * 1000));
+        }
         last = start;
         ++frame;
         if (!o.headless) Platform::WaitForNextFrame(start);
+    }
+    if (!o.frameLog.empty()) {
+        std::string lines =
+            "# busy_ms length_ms (a frame's length is the time since the frame before began)\n";
+        char line[64];
+        for (size_t i = 0; i < busy.size(); ++i) {
+            std::snprintf(line, sizeof line, "%.3f %.3f\n", busy[i], length[i]);
+            lines += line;
+        }
+        if (auto written = WriteFileAtomic(o.frameLog, lines); !written)
+            std::fprintf(stderr, "hollowtide: --frame-log: %s\n", written.error.c_str());
     }
     World::BroadcastApplicationQuit();
     PlayerPrefs::Save();
