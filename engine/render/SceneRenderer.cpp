@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -215,7 +217,7 @@ public:
     explicit Batcher(SDL_Renderer* r) : _r(r) {}
     ~Batcher() { Flush(); }
     void Add(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-        if (tex != _tex || _verts.size() + nv > 60000) Flush();
+        if (tex != _tex || _opaque || _verts.size() + nv > 60000) Flush();
         if (tex != _tex) {
             _texW = _texH = 0;
             if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &_texW, &_texH);
@@ -232,8 +234,10 @@ public:
     // Two triangles the software renderer copies as one rectangle (split on the top-left to
     // bottom-right diagonal, one colour): they never reach its triangle filler, so they need
     // no cutting.
-    void AddRect(SDL_Texture* tex, const SDL_Vertex* v, const int idx[6]) {
-        if (tex != _tex || _verts.size() + 4 > 60000) Flush();
+    // `opaque`: every texel copied is opaque, so the copy needs no blending.
+    void AddRect(SDL_Texture* tex, const SDL_Vertex* v, const int idx[6], bool opaque = false) {
+        if (tex != _tex || opaque != _opaque || _verts.size() + 4 > 60000) Flush();
+        _opaque = opaque;
         if (tex != _tex) {
             _texW = _texH = 0;
             if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &_texW, &_texH);
@@ -263,19 +267,24 @@ public:
             }
         }
         if (!_idx.empty()) {
+            // The texture's blend mode is taken when the drawing is queued.
+            if (_opaque && _tex) SDL_SetTextureBlendMode(_tex, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(_r, _tex, _verts.data(), static_cast<int>(_verts.size()), _idx.data(),
                                static_cast<int>(_idx.size()));
+            if (_opaque && _tex) SDL_SetTextureBlendMode(_tex, SDL_BLENDMODE_BLEND);
             ++S().stats.batches;
             S().stats.triangles += static_cast<int>(_idx.size() / 3);
         }
         _verts.clear();
         _idx.clear();
         _tex = nullptr;
+        _opaque = false;
     }
 
 private:
     SDL_Renderer* _r;
     SDL_Texture* _tex = nullptr;
+    bool _opaque = false;
     int _texW = 0, _texH = 0;
     std::vector<SDL_Vertex> _verts;
     std::vector<int> _idx;
@@ -323,14 +332,36 @@ bool SameColour(const SDL_Vertex* v, int n) {
     return true;
 }
 
-// The software renderer's triangle filler would lose the texture of this unrotated quad (see
-// SoftwareTriangles.h): it goes out as a rectangle copy instead, exact where it is drawn texel
-// for pixel, where cut triangles would each round their corners on their own.
-bool CopiedAsRectangle(Batcher& b, SDL_Texture* tex, const SDL_Vertex v[4]) {
+// What is known of the texels a quad shows.
+struct Texels {
+    bool opaque = false;               // every one fully opaque
+    std::optional<SDL_Color> uniform;  // all of one colour (asked only of strongly magnified quads)
+};
+
+// Whether the unrotated quad shows its texels one for one (mirrored or not).
+bool TexelForPixel(const SDL_Vertex v[4], const Fit& f, int w, int h) {
+    float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, v[i].tex_coord.x), u1 = std::max(u1, v[i].tex_coord.x);
+        t0 = std::min(t0, v[i].tex_coord.y), t1 = std::max(t1, v[i].tex_coord.y);
+    }
+    return std::fabs((u1 - u0) * w - (f.x[1] - f.x[0])) < 0.05f &&
+           std::fabs((t1 - t0) * h - (f.y[1] - f.y[0])) < 0.05f;
+}
+
+// An unrotated quad goes out as a rectangle copy when it shows its texels one for one (the
+// software renderer copies rows where it would fill triangles pixel by pixel: several times
+// faster, and exact) and when its triangle filler would lose the texture (see
+// SoftwareTriangles.h), where cut triangles would each round their corners on their own.
+// Scaled quads stay triangles: the renderer's scaled copies sample elsewhere than its
+// triangles, so those pictures would move. `opaque`: the texels copied are all opaque.
+bool CopiedAsRectangle(Batcher& b, SDL_Texture* tex, const SDL_Vertex v[4], const Fit& f,
+                       const std::function<Texels(bool)>& texels) {
     if (!S().softwareRenderer || !tex || !SameColour(v, 4)) return false;
     int w = 0, h = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-    if (!SoftwareTriangles::Overflows(v[0], v[1], v[2], w, h) &&
+    const bool exact = TexelForPixel(v, f, w, h);
+    if (!exact && !SoftwareTriangles::Overflows(v[0], v[1], v[2], w, h) &&
         !SoftwareTriangles::Overflows(v[0], v[2], v[3], w, h))
         return false;
     int tl = 0, br = 0;
@@ -350,14 +381,37 @@ bool CopiedAsRectangle(Batcher& b, SDL_Texture* tex, const SDL_Vertex v[4]) {
     if (q[br].tex_coord.y < q[tl].tex_coord.y)
         q[br].tex_coord.y = std::max(0.0f, q[br].tex_coord.y - 2 * TEXEL_NUDGE / h);
     const int idx[6] = {tl, others[0], br, tl, br, others[1]};
-    b.AddRect(tex, q, idx);
+    b.AddRect(tex, q, idx, exact && v[0].color.a == 255 && texels && texels(false).opaque);
     return true;
 }
 
-void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
+void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4], const std::function<Texels(bool)>& texels = {}) {
     SnapToPixels(v, 4);
     Fit f = FitOf(v, 4);
-    if (f.boxed && (!f.textureAlong || StronglyMagnified(tex, v, f))) {
+    const bool magnified = f.boxed && f.textureAlong && StronglyMagnified(tex, v, f);
+    if (magnified && texels && S().softwareRenderer && SameColour(v, 4)) {
+        // A few texels of one colour stretched over the screen (a dim): filled as a rectangle
+        // of that colour, which the renderer blends row by row.
+        if (const auto c = texels(true).uniform) {
+            SDL_Vertex q[4];
+            const SDL_Color tint = v[0].color;
+            auto mul = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((int(a) * int(b) + 127) / 255); };
+            const SDL_Color col{mul(c->r, tint.r), mul(c->g, tint.g), mul(c->b, tint.b), mul(c->a, tint.a)};
+            for (int i = 0; i < 4; ++i) q[i] = {v[i].position, col, {0, 0}};
+            int tl = 0, br = 0;
+            for (int i = 1; i < 4; ++i) {
+                if (q[i].position.x + q[i].position.y < q[tl].position.x + q[tl].position.y) tl = i;
+                if (q[i].position.x + q[i].position.y > q[br].position.x + q[br].position.y) br = i;
+            }
+            int others[2], n = 0;
+            for (int i = 0; i < 4; ++i)
+                if (i != tl && i != br) others[n++] = i;
+            const int idx[6] = {tl, others[0], br, tl, br, others[1]};
+            if (col.a > 0) b.AddRect(nullptr, q, idx);
+            return;
+        }
+    }
+    if (f.boxed && (!f.textureAlong || magnified)) {
         SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3], v[0]};
         fan[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
         fan[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2,
@@ -370,7 +424,7 @@ void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
     // a rectangle (several times faster) if the triangles shared the top-left to bottom-right
     // diagonal, but its copies of some scaled quads land elsewhere than its triangles do (a
     // menu's scenery moved), so the pictures would change.
-    if (f.boxed && CopiedAsRectangle(b, tex, v)) return;
+    if (f.boxed && f.textureAlong && CopiedAsRectangle(b, tex, v, f, texels)) return;
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     b.Add(tex, v, 4, idx, 6);
 }
@@ -576,7 +630,16 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
         ++S().stats.drawn;
         return;
     }
-    AddQuad(b, tex, v);
+    Texture2D& texture = *sr.sprite->texture;
+    const Rect& rect = sr.sprite->rect;
+    AddQuad(b, tex, v, [&](bool uniform) {
+        Texels t;
+        if (uniform) {
+            if (auto c = texture.UniformColour(rect)) t.uniform = SDL_Color{c->r, c->g, c->b, c->a};
+        } else
+            t.opaque = texture.Opaque(rect);
+        return t;
+    });
     ++S().stats.drawn;
 }
 

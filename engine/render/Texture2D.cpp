@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -137,7 +139,13 @@ SDL_Surface* Texture2D::PixelsForUpload(bool& temporary) {
 }
 
 SDL_Texture* Texture2D::Upload(SDL_Surface* px) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(RenderDevice::renderer(), px);
+    // In the frame's own format (ARGB8888): the software renderer then blends and copies
+    // without converting every pixel (about half again as fast). Channels are only reordered.
+    SDL_Surface* argb = px->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? px
+                            : SDL_ConvertSurfaceFormat(px, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* t = argb ? SDL_CreateTextureFromSurface(RenderDevice::renderer(), argb) : nullptr;
+    if (argb && argb != px) SDL_FreeSurface(argb);
     if (!t) {
         if (!_pixelsFailed) Debug::LogError(_file + ": cannot be uploaded: " + SDL_GetError());
         _pixelsFailed = true;
@@ -157,9 +165,81 @@ SDL_Texture* Texture2D::deviceTexture() {
     SDL_Surface* px = PixelsForUpload(temporary);
     if (!px) return nullptr;
     _texture = Upload(px);
+    if (_texture) NoteOpacity(px);
     if (temporary) SDL_FreeSurface(px);
     if (_texture) _textureGeneration = RenderDevice::generation();
     return _texture;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Texture2D::NoteOpacity(SDL_Surface* rgba) {
+    const int words = (rgba->w + 63) / 64;
+    _opaqueBits.assign(static_cast<size_t>(words) * rgba->h, 0);
+    _opaqueAnswers.clear();
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        uint64_t* bits = &_opaqueBits[static_cast<size_t>(y) * words];
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] == 255) bits[x / 64] |= uint64_t(1) << (x % 64);
+    }
+}
+
+namespace {
+// The whole texels of a rectangle that lie inside a width x height image; false when none do.
+bool TexelBox(const Rect& r, int width, int height, int& x0, int& y0, int& x1, int& y1) {
+    x0 = std::max(0, static_cast<int>(std::floor(r.x)));
+    y0 = std::max(0, static_cast<int>(std::floor(r.y)));
+    x1 = std::min(width, static_cast<int>(std::ceil(r.x + r.width)));
+    y1 = std::min(height, static_cast<int>(std::ceil(r.y + r.height)));
+    return x0 < x1 && y0 < y1;
+}
+}  // namespace
+
+bool Texture2D::Opaque(const Rect& r) {
+    if (_opaqueBits.empty() || _textureGeneration != RenderDevice::generation()) return false;
+    const Key key{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                  static_cast<int>(r.height)};
+    if (auto it = _opaqueAnswers.find(key); it != _opaqueAnswers.end()) return it->second;
+    int x0, y0, x1, y1;
+    bool opaque = TexelBox(r, _width, _height, x0, y0, x1, y1);
+    const int words = (_width + 63) / 64;
+    for (int y = y0; opaque && y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!((_opaqueBits[static_cast<size_t>(y) * words + x / 64] >> (x % 64)) & 1)) {
+                opaque = false;
+                break;
+            }
+    _opaqueAnswers[key] = opaque;
+    return opaque;
+}
+
+std::optional<Texture2D::Texel> Texture2D::UniformColour(const Rect& r) {
+    const Key key{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                  static_cast<int>(r.height)};
+    if (auto it = _colourAnswers.find(key); it != _colourAnswers.end()) return it->second;
+    std::optional<Texel> answer;
+    int x0, y0, x1, y1;
+    if (TexelBox(r, _width, _height, x0, y0, x1, y1) && (x1 - x0) <= 64 && (y1 - y0) <= 64) {
+        bool temporary = false;
+        SDL_Surface* px = PixelsForUpload(temporary);
+        if (px && px->w == _width && px->h == _height) {
+            const auto* first = static_cast<const Uint8*>(px->pixels) + y0 * px->pitch + x0 * 4;
+            answer = Texel{first[0], first[1], first[2], first[3]};
+            for (int y = y0; answer && y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (std::memcmp(static_cast<const Uint8*>(px->pixels) + y * px->pitch + x * 4, first,
+                                    4) != 0) {
+                        answer.reset();
+                        break;
+                    }
+        }
+        if (temporary) SDL_FreeSurface(px);
+    }
+    _colourAnswers[key] = answer;
+    return answer;
 }
 
 }  // namespace engine
