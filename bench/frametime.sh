@@ -4,8 +4,10 @@
 #   bench/frametime.sh BUILD_DIR [WxH] [level] [frames] [extra options...]
 # Prints the busy time per frame (frame minus sleep: median and mean), frames per second, the
 # share of late frames (longer than 1.25 beats of 60 Hz), the 99th percentile of frame lengths
-# and the peak resident memory. The first two seconds (loading, hints) are left out.
-# CORE picks the core (default 3); SCENE=name runs a scene instead of a level.
+# and the peak resident memory, then the same busy time over the frames that drew anything. The
+# first two seconds (loading, hints) are left out.
+# CORE picks the core (default 3); SCENE=name runs a scene instead of a level. The bot is kept
+# from rewarded videos (their panel pauses the level for five seconds each), unless VIDEOS=1.
 set -eu
 build=$1 size=${2:-1920x1080} level=${3:-5} frames=${4:-1320}
 shift $(( $# < 4 ? $# : 4 ))
@@ -17,6 +19,10 @@ Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp 3>"$work/display" 2>"$wor
 xpid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+mkdir -p "$work/data"
+if [ "${VIDEOS:-0}" != 1 ]; then
+    sqlite3 "$work/data/prefs.sqlite" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES ('ADS_DESKTOP_OFFLINE_VIDEOS', 0, 0);"
+fi
 what="--autoplay --level $level"
 [ -n "${SCENE:-}" ] && what="--scene $SCENE"
 # shellcheck disable=SC2086
@@ -37,7 +43,10 @@ beat = 1000 / 60
 late = sum(1 for l in length if l > 1.25 * beat) / len(length)
 p99 = length[min(len(length) - 1, int(0.99 * len(length)))]
 fps = 1000 * len(length) / sum(length)
+# Frames that left the screen as it was (nothing moved) take well under a millisecond.
+drawn = [b for b in busy if b >= 1.0]
 print(f"{sys.argv[3]} {sys.argv[4]}: busy {statistics.median(busy):.2f} ms median, "
       f"{statistics.mean(busy):.2f} ms mean; {fps:.1f} fps; {100 * late:.1f} % late; "
-      f"p99 {p99:.1f} ms; peak {int(sys.argv[2]) // 1024} MB")
+      f"p99 {p99:.1f} ms; peak {int(sys.argv[2]) // 1024} MB; "
+      f"{len(drawn)} of {len(busy)} frames drawn, busy {statistics.median(drawn) if drawn else 0:.2f} ms median")
 PY

@@ -70,7 +70,39 @@ constexpr int TURNED_SPRITE_LIMIT = 4096;
 constexpr int TURNED_SPRITE_MAX_SIDE = 1024;
 constexpr size_t TURNED_SPRITE_BUDGET = 32u << 20;  // bytes of filled copies at most
 
+// One step of a frame, recorded first and carried out after: a frame that would record the
+// same steps over the same textures as the last one leaves the screen as it is.
+struct Command {
+    enum class Kind { CLIP, FILL, GEOMETRY } kind = Kind::GEOMETRY;
+    SDL_Rect rect{};
+    SDL_Color colour{};
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    bool operator==(const Command& o) const {
+        return kind == o.kind && std::memcmp(&rect, &o.rect, sizeof rect) == 0 &&
+               std::memcmp(&colour, &o.colour, sizeof colour) == 0 && texture == o.texture &&
+               opaque == o.opaque && indices == o.indices && vertices.size() == o.vertices.size() &&
+               (vertices.empty() ||
+                std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
+    }
+};
+
+// What else decides a frame's pixels besides its commands.
+struct FrameKey {
+    uint64_t generation = 0, textures = 0;
+    int w = 0, h = 0, dw = 0, dh = 0;
+    bool operator==(const FrameKey& o) const {
+        return generation == o.generation && textures == o.textures && w == o.w && h == o.h && dw == o.dw &&
+               dh == o.dh;
+    }
+};
+
 struct State {
+    std::vector<Command> commands, lastCommands;
+    FrameKey lastKey;
+    bool unchanged = false;  // the last frame was left as it was
     std::vector<Entry> drawables;
     std::unordered_map<const SpriteRenderer*, TurnedSprite> turned;
     size_t turnedBytes = 0;  // held by the filled copies of `turned`
@@ -83,6 +115,12 @@ struct State {
 State& S() {
     static State* s = new State;
     return *s;
+}
+
+// Every texture the renderer lets go of is noted: its address may come back for another.
+void DestroyTexture(SDL_Texture* t) {
+    SDL_DestroyTexture(t);
+    RenderDevice::NoteTexturesChanged();
 }
 
 constexpr int TEXT_CACHE_LIMIT = 1024;
@@ -214,7 +252,7 @@ void SnapToPixels(SDL_Vertex* v, int n) {
 // Collects triangles for consecutive draws that share a texture.
 class Batcher {
 public:
-    explicit Batcher(SDL_Renderer* r) : _r(r) {}
+    Batcher() = default;
     ~Batcher() { Flush(); }
     void Add(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
         if (tex != _tex || _opaque || _verts.size() + nv > 60000) Flush();
@@ -267,13 +305,14 @@ public:
             }
         }
         if (!_idx.empty()) {
-            // The texture's blend mode is taken when the drawing is queued.
-            if (_opaque && _tex) SDL_SetTextureBlendMode(_tex, SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(_r, _tex, _verts.data(), static_cast<int>(_verts.size()), _idx.data(),
-                               static_cast<int>(_idx.size()));
-            if (_opaque && _tex) SDL_SetTextureBlendMode(_tex, SDL_BLENDMODE_BLEND);
+            Command c;
+            c.texture = _tex;
+            c.opaque = _opaque;
+            c.vertices.swap(_verts);
+            c.indices.swap(_idx);
+            S().commands.push_back(std::move(c));
             ++S().stats.batches;
-            S().stats.triangles += static_cast<int>(_idx.size() / 3);
+            S().stats.triangles += static_cast<int>(S().commands.back().indices.size() / 3);
         }
         _verts.clear();
         _idx.clear();
@@ -282,7 +321,6 @@ public:
     }
 
 private:
-    SDL_Renderer* _r;
     SDL_Texture* _tex = nullptr;
     bool _opaque = false;
     int _texW = 0, _texH = 0;
@@ -349,6 +387,16 @@ bool TexelForPixel(const SDL_Vertex v[4], const Fit& f, int w, int h) {
            std::fabs((t1 - t0) * h - (f.y[1] - f.y[0])) < 0.05f;
 }
 
+// Whether the texture runs against the device axes (a mirrored camera or a flipped sprite).
+bool Reversed(const SDL_Vertex v[4]) {
+    int tl = 0, br = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (v[i].position.x + v[i].position.y < v[tl].position.x + v[tl].position.y) tl = i;
+        if (v[i].position.x + v[i].position.y > v[br].position.x + v[br].position.y) br = i;
+    }
+    return v[br].tex_coord.x < v[tl].tex_coord.x || v[br].tex_coord.y < v[tl].tex_coord.y;
+}
+
 // An unrotated quad goes out as a rectangle copy when it shows its texels one for one (the
 // software renderer copies rows where it would fill triangles pixel by pixel: several times
 // faster, and exact) and when its triangle filler would lose the texture (see
@@ -360,7 +408,9 @@ bool CopiedAsRectangle(Batcher& b, SDL_Texture* tex, const SDL_Vertex v[4], cons
     if (!S().softwareRenderer || !tex || !SameColour(v, 4)) return false;
     int w = 0, h = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-    const bool exact = TexelForPixel(v, f, w, h);
+    // Reversed copies are not taken: the renderer flips them through a new surface the size of
+    // the copy each time, slower than its triangles.
+    const bool exact = TexelForPixel(v, f, w, h) && !Reversed(v);
     if (!exact && !SoftwareTriangles::Overflows(v[0], v[1], v[2], w, h) &&
         !SoftwareTriangles::Overflows(v[0], v[2], v[3], w, h))
         return false;
@@ -506,12 +556,13 @@ SDL_Texture* RenderToTexture(int w, int h, SDL_Texture* source, const SDL_Vertex
     SDL_Renderer* r = RenderDevice::renderer();
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
+    RenderDevice::NoteTexturesChanged();
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     SDL_Rect clip;
     SDL_RenderGetClipRect(r, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(r);
     if (SDL_SetRenderTarget(r, t) != 0) {
-        SDL_DestroyTexture(t);
+        DestroyTexture(t);
         return nullptr;
     }
     SDL_RenderSetClipRect(r, nullptr);
@@ -558,7 +609,7 @@ SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::ve
                          entry.mesh.lock() == mesh && SameVertices(entry.local, local);
     entry.lastUsed = Time::frameCount;
     if (current) return entry.texture;
-    if (entry.texture && entry.generation == RenderDevice::generation()) SDL_DestroyTexture(entry.texture);
+    if (entry.texture && entry.generation == RenderDevice::generation()) DestroyTexture(entry.texture);
     entry = BakedMesh{mesh, nullptr, local, Time::frameCount, RenderDevice::generation()};
     entry.texture = RenderToTexture(w, h, nullptr, local.data(), static_cast<int>(local.size()),
                                     mesh->triangles.data(), static_cast<int>(mesh->triangles.size()));
@@ -567,7 +618,7 @@ SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::ve
 
 void DropTurned(TurnedSprite& e) {
     if (!e.baked) return;
-    if (e.generation == RenderDevice::generation() && RenderDevice::renderer()) SDL_DestroyTexture(e.baked);
+    if (e.generation == RenderDevice::generation() && RenderDevice::renderer()) DestroyTexture(e.baked);
     S().turnedBytes -= static_cast<size_t>(e.w) * e.h * 4;
     e.baked = nullptr;
 }
@@ -616,8 +667,6 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
     if (!SceneRenderer::SpriteCorners(sr, corners, uv)) return;
     for (auto& c : corners)
         if (!InFront(cam, c)) return;
-    SDL_Texture* tex = sr.sprite->texture->deviceTexture();
-    if (!tex) return;
     SDL_Color col = ToSdl(sr.color * MaterialColor(&sr));
     if (col.a == 0) return;
     SDL_Vertex v[4];
@@ -625,6 +674,18 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
         Vector2 d = SceneRenderer::WorldToDevice(cam, corners[i]);
         v[i] = {{d.x, d.y}, col, {uv[i].x, uv[i].y}};
     }
+    // Drawn mirrored (a mirrored camera, a flipped sprite): from the texture mirrored once at
+    // upload, so the quad is a plain one the software renderer copies. Its texture coordinate
+    // keeps sitting a 64th of a texel inside each edge.
+    const SDL_FPoint e1{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y},
+        e2{v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y};
+    const bool mirrored = S().softwareRenderer && e1.x * e2.y - e1.y * e2.x > 0;
+    if (mirrored) {
+        const float nudge = 2 * TEXEL_NUDGE / static_cast<float>(sr.sprite->texture->width());
+        for (auto& p : v) p.tex_coord.x = std::clamp(1.0f - p.tex_coord.x + nudge, 0.0f, 1.0f);
+    }
+    SDL_Texture* tex = sr.sprite->texture->deviceTexture(mirrored);
+    if (!tex) return;
     if (Outside(v, 4, f.clip) || !FitToTarget(v, f.clip)) return;
     if (S().softwareRenderer && DrawTurnedFromCache(sr, tex, v, b)) {
         ++S().stats.drawn;
@@ -702,6 +763,7 @@ TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color co
              : nullptr;
     if (surf) {
         img.texture = SDL_CreateTextureFromSurface(RenderDevice::renderer(), surf);
+        RenderDevice::NoteTexturesChanged();
         img.w = surf->w;
         img.h = surf->h;
         SDL_FreeSurface(surf);
@@ -715,7 +777,7 @@ TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color co
                           " pixels: " + (face ? TTF_GetError() : "no font face"));
     // A failed line is remembered too, so it is not retried every frame.
     auto& slot = s.texts[key];
-    if (slot.texture && slot.generation == RenderDevice::generation()) SDL_DestroyTexture(slot.texture);
+    if (slot.texture && slot.generation == RenderDevice::generation()) DestroyTexture(slot.texture);
     slot = img;
     return slot.texture ? &slot : nullptr;
 }
@@ -778,7 +840,7 @@ void TrimBakedMeshes() {
     for (auto it = s.baked.begin(); it != s.baked.end();) {
         bool stale = it->second.generation != RenderDevice::generation();
         if (stale || it->second.mesh.expired() || Time::frameCount - it->second.lastUsed > TEXT_IDLE_FRAMES) {
-            if (!stale && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (!stale && it->second.texture) DestroyTexture(it->second.texture);
             it = s.baked.erase(it);
         } else {
             ++it;
@@ -793,7 +855,7 @@ void TrimTextCache() {
         bool stale = it->second.generation != RenderDevice::generation();
         bool idle = Time::frameCount - it->second.lastUsed > TEXT_IDLE_FRAMES;
         if (stale || idle || static_cast<int>(s.texts.size()) > TEXT_CACHE_LIMIT) {
-            if (!stale && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (!stale && it->second.texture) DestroyTexture(it->second.texture);
             it = s.texts.erase(it);
         } else {
             ++it;
@@ -801,7 +863,36 @@ void TrimTextCache() {
     }
 }
 
+void Execute(SDL_Renderer* r, const std::vector<Command>& commands) {
+    RenderDevice::Clear();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);  // untextured meshes blend too
+    for (const Command& c : commands) {
+        switch (c.kind) {
+            case Command::Kind::CLIP:
+                SDL_RenderSetClipRect(r, &c.rect);
+                break;
+            case Command::Kind::FILL:
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, c.colour.r, c.colour.g, c.colour.b, 255);
+                SDL_RenderFillRect(r, &c.rect);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                break;
+            case Command::Kind::GEOMETRY:
+                // The texture's blend mode is taken when the drawing is queued.
+                if (c.opaque && c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+                SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                                   c.indices.data(), static_cast<int>(c.indices.size()));
+                if (c.opaque && c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                break;
+        }
+    }
+}
+
 }  // namespace
+
+bool SceneRenderer::FrameUnchanged() {
+    return S().unchanged;
+}
 
 void SceneRenderer::Add(Component* d, int& slot) {
     auto& v = S().drawables;
@@ -870,6 +961,7 @@ void SceneRenderer::RenderFrame() {
     if (!r) return;
     s.stats = {};
     s.softwareRenderer = RenderDevice::rendererName() == "software";
+    s.commands.clear();
     RenderDevice::BeginFrame();
     int sw = Screen::width(), sh = Screen::height(), dw, dh;
     Screen::renderResolution(dw, dh);
@@ -883,15 +975,18 @@ void SceneRenderer::RenderFrame() {
         f.clip.w = static_cast<int>(std::lround(pr.width * kx));
         f.clip.h = static_cast<int>(std::lround(pr.height * ky));
         if (f.clip.w <= 0 || f.clip.h <= 0) continue;
-        SDL_RenderSetClipRect(r, &f.clip);
+        Command clip;
+        clip.kind = Command::Kind::CLIP;
+        clip.rect = f.clip;
+        s.commands.push_back(std::move(clip));
         if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox) {
-            SDL_Color c = ToSdl(cam->backgroundColor);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-            SDL_RenderFillRect(r, &f.clip);
+            Command fill;
+            fill.kind = Command::Kind::FILL;
+            fill.rect = f.clip;
+            fill.colour = ToSdl(cam->backgroundColor);
+            s.commands.push_back(std::move(fill));
         }
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);  // untextured meshes blend too
-        Batcher b(r);
+        Batcher b;
         for (const Item& it : Collect(*cam)) {
             if (auto* sr = dynamic_cast<SpriteRenderer*>(it.c))
                 DrawSprite(*cam, *sr, b, f);
@@ -902,8 +997,18 @@ void SceneRenderer::RenderFrame() {
         }
         b.Flush();
     }
-    SDL_RenderSetClipRect(r, nullptr);
-    RenderDevice::EndFrame();
+    const FrameKey key{RenderDevice::generation(), RenderDevice::texturesChanged(), sw, sh, dw, dh};
+    const bool invalidated = RenderDevice::TakeInvalidated();
+    s.unchanged = !invalidated && key == s.lastKey && s.commands == s.lastCommands;
+    if (!s.unchanged) {
+        Execute(r, s.commands);
+        SDL_RenderSetClipRect(r, nullptr);
+        RenderDevice::EndFrame();
+        s.commands.swap(s.lastCommands);
+        s.lastKey = key;
+    } else {
+        RenderDevice::EndFrame(false);
+    }
     TrimTextCache();
     if (Time::frameCount % 60 == 0) TrimBakedMeshes();
     TrimTurnedSprites();
@@ -918,17 +1023,21 @@ void SceneRenderer::Reset() {
     auto& s = S();
     for (auto& [k, img] : s.texts)
         if (img.texture && img.generation == RenderDevice::generation() && RenderDevice::renderer())
-            SDL_DestroyTexture(img.texture);
+            DestroyTexture(img.texture);
     s.texts.clear();
     for (auto& [k, m] : s.baked)
         if (m.texture && m.generation == RenderDevice::generation() && RenderDevice::renderer())
-            SDL_DestroyTexture(m.texture);
+            DestroyTexture(m.texture);
     s.baked.clear();
     for (auto& [k, t] : s.turned) DropTurned(t);
     s.turned.clear();
     s.turnedBytes = 0;
     s.warnedLayers.clear();
     s.stats = {};
+    s.commands.clear();
+    s.lastCommands.clear();
+    s.lastKey = {};
+    s.unchanged = false;
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ namespace engine {
 Texture2D::~Texture2D() {
     if (_texture && _textureGeneration == RenderDevice::generation() && RenderDevice::renderer())
         SDL_DestroyTexture(_texture);
+    if (_mirroredTexture && _mirroredGeneration == RenderDevice::generation() && RenderDevice::renderer())
+        SDL_DestroyTexture(_mirroredTexture);
+    if (_texture || _mirroredTexture) RenderDevice::NoteTexturesChanged();
     if (_pixels) SDL_FreeSurface(_pixels);
 }
 
@@ -156,19 +159,34 @@ SDL_Texture* Texture2D::Upload(SDL_Surface* px) {
     return t;
 }
 
-SDL_Texture* Texture2D::deviceTexture() {
+SDL_Texture* Texture2D::deviceTexture(bool mirrored) {
     SDL_Renderer* r = RenderDevice::renderer();
     if (!r) return nullptr;
-    if (_texture && _textureGeneration == RenderDevice::generation()) return _texture;
-    _texture = nullptr;
+    SDL_Texture*& texture = mirrored ? _mirroredTexture : _texture;
+    uint64_t& generation = mirrored ? _mirroredGeneration : _textureGeneration;
+    if (texture && generation == RenderDevice::generation()) return texture;
+    texture = nullptr;
     bool temporary = false;
     SDL_Surface* px = PixelsForUpload(temporary);
     if (!px) return nullptr;
-    _texture = Upload(px);
-    if (_texture) NoteOpacity(px);
+    if (_opaqueBits.empty() || _bitsGeneration != RenderDevice::generation()) NoteOpacity(px);
+    if (mirrored) {
+        // Left and right swapped once here, so a mirrored camera's quads copy as they are.
+        SDL_Surface* flipped = SDL_ConvertSurfaceFormat(px, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (temporary) SDL_FreeSurface(px);
+        px = flipped;
+        temporary = true;
+        if (!px) return nullptr;
+        for (int y = 0; y < px->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + y * px->pitch);
+            std::reverse(row, row + px->w);
+        }
+    }
+    texture = Upload(px);
+    RenderDevice::NoteTexturesChanged();
     if (temporary) SDL_FreeSurface(px);
-    if (_texture) _textureGeneration = RenderDevice::generation();
-    return _texture;
+    if (texture) generation = RenderDevice::generation();
+    return texture;
 }
 
 }  // namespace engine
@@ -176,6 +194,7 @@ SDL_Texture* Texture2D::deviceTexture() {
 namespace engine {
 
 void Texture2D::NoteOpacity(SDL_Surface* rgba) {
+    _bitsGeneration = RenderDevice::generation();
     const int words = (rgba->w + 63) / 64;
     _opaqueBits.assign(static_cast<size_t>(words) * rgba->h, 0);
     _opaqueAnswers.clear();
@@ -199,7 +218,7 @@ bool TexelBox(const Rect& r, int width, int height, int& x0, int& y0, int& x1, i
 }  // namespace
 
 bool Texture2D::Opaque(const Rect& r) {
-    if (_opaqueBits.empty() || _textureGeneration != RenderDevice::generation()) return false;
+    if (_opaqueBits.empty() || _bitsGeneration != RenderDevice::generation()) return false;
     const Key key{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
                   static_cast<int>(r.height)};
     if (auto it = _opaqueAnswers.find(key); it != _opaqueAnswers.end()) return it->second;

@@ -40,7 +40,10 @@ public:
     // when the file is broken.
     SDL_Surface* pixels();
     // The texture on the current render device, made on first use; null without a device.
-    SDL_Texture* deviceTexture();
+    // `mirrored`: left and right swapped (texture coordinate u becomes 1 - u), for quads a
+    // mirrored camera draws: the software renderer then copies them as they are. Each is made
+    // only when asked for.
+    SDL_Texture* deviceTexture(bool mirrored = false);
     // Whether a decoded copy is held (after pixels(), or for a texture made from pixels).
     bool holdsPixels() const { return _pixels != nullptr; }
 
@@ -61,6 +64,9 @@ private:
     bool _pixelsFailed = false;
     SDL_Texture* _texture = nullptr;
     uint64_t _textureGeneration = 0;
+    SDL_Texture* _mirroredTexture = nullptr;
+    uint64_t _mirroredGeneration = 0;
+    uint64_t _bitsGeneration = 0;
     std::vector<uint64_t> _opaqueBits;  // one bit a texel, rows of (width + 63) / 64 words
     using Key = std::tuple<int, int, int, int>;
     std::map<Key, bool> _opaqueAnswers;
