@@ -16,11 +16,11 @@
 #include "game/core/CooldownTimer.h"
 #include "game/core/SoundManager.h"
 #include "game/herd/Herd.h"
+#include "game/herd/HerdDamage.h"
 #include "game/herd/Loadout.h"
 #include "game/herd/MoneyBlocks.h"
 #include "game/herd/Player.h"
 #include "game/herd/PowerUpManager.h"
-#include "game/level/hazards/DestructableObject.h"
 #include "game/level/pirates/PirateList.h"
 #include "game/level/progress/Difficulty.h"
 #include "game/level/progress/LevelManager.h"
@@ -307,7 +307,7 @@ void Game::SetUpLevel() {
         _subscriptions.push_back(b->OnUp.Attach([this](int id) { OnSkinMenu(id); }));
 
     if (auto* booster = _booster.Get()) booster->Init(BOOST_TIME, 0.0f);
-    DestructableObject::SetHerdDamageMultiplier(1);
+    HerdDamage::SetFromHerdSize(1);
 }
 
 void Game::StartTopUp() {

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Timers.h"
-#include "game/play/GameMode.h"
+#include "game/menus/GameMode.h"
 
 namespace engine {
 class GameObject;
@@ -60,7 +60,7 @@ public:
     using GAME_MODE = ::GAME_MODE;
 
     // The mode of the current run; the main menu sets EAT before every level.
-    static inline GAME_MODE GameMode = GAME_MODE::EAT;
+    static inline GAME_MODE& GameMode = CurrentGameMode::Mode;
     static void ResetStatics() { GameMode = GAME_MODE::EAT; }
 
     // Handlers: each only records a request for the next frame step.
