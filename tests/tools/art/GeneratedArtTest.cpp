@@ -3,6 +3,8 @@
 // atlas agrees with its picture; the island tiles join seamlessly.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -242,8 +244,10 @@ TEST(SpriteSheets, EveryShapeTemplateHasAPicture) {
 // A frame whose drawing runs into its border has been cut off: a blade tip, a tail or an
 // outline ends in a straight edge. Only pictures made to meet their neighbours may touch.
 TEST(SpriteSheets, NoDrawingIsCutOffAtItsFrameEdge) {
-    const std::set<std::string> tiledSheets = {"Sprites/Backgrounds", "Sprites/Backdrop",
-                                               "Sprites/Grassland@64x64", "Sprites/Fence"};
+    const std::set<std::string> tiledSheets = {
+        "Sprites/Backgrounds",     "Sprites/Backgrounds1", "Sprites/Backgrounds2", "Sprites/Backgrounds3",
+        "Sprites/Backdrop",        "Sprites/Backdrop1",    "Sprites/Backdrop2",    "Sprites/Backdrop3",
+        "Sprites/Grassland@64x64", "Sprites/Fence"};
     // Tiles, stretched panels and the flat dimming square fill their frames on purpose.
     const char* fullBleed[] = {"WaterTile_", "River_", "Panel", "Dim", "Solid"};
     for (const json& s : SheetList()) {
@@ -367,19 +371,25 @@ TEST(SpriteSheets, CharactersRestOnTheFootLine) {
     EXPECT_GT(checked, 1000);
 }
 
-// Pixels of the background tiles, read through the same image loader the game uses.
-class BackgroundTiles : public testing::Test {
+// The whole picture of a generated sheet, through the same image loader the game uses.
+std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> LoadSheetPixels(const std::string& sheet) {
+    const std::string png = (Generated / "Sprites" / (sheet + ".png")).string();
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> out(
+        raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr, &SDL_FreeSurface);
+    if (raw) SDL_FreeSurface(raw);
+    return out;
+}
+
+// Pixels of one world's background tiles (a sheet per world).
+class BackgroundTiles : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        const Atlas* a = Sheets::Get().Find("Sprites/Backgrounds");
-        ASSERT_NE(a, nullptr);
+        const Atlas* a = Sheets::Get().Find("Sprites/" + GetParam());
+        ASSERT_NE(a, nullptr) << GetParam();
         _frames = a->Frames;
-        const std::string png = (Generated / "Sprites" / "Backgrounds.png").string();
-        SDL_Surface* raw = IMG_Load(png.c_str());
-        ASSERT_NE(raw, nullptr) << IMG_GetError();
-        _pixels.reset(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
-        SDL_FreeSurface(raw);
-        ASSERT_NE(_pixels, nullptr);
+        _pixels = LoadSheetPixels(GetParam());
+        ASSERT_NE(_pixels, nullptr) << IMG_GetError();
     }
     // One column of a tile as RGBA bytes.
     std::vector<std::uint8_t> Column(const json& f, int column) const {
@@ -400,7 +410,42 @@ protected:
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> _pixels{nullptr, &SDL_FreeSurface};
 };
 
-TEST_F(BackgroundTiles, AtLeastEightFullHeightTilesOfOneTileWidth) {
+INSTANTIATE_TEST_SUITE_P(EveryWorld, BackgroundTiles,
+                         testing::Values("Backgrounds", "Backgrounds1", "Backgrounds2", "Backgrounds3"));
+
+// A level of another chapter must not look like the beach again: each world's tiles and sky sit
+// clearly apart in colour from every other world's.
+TEST(Worlds, EachWorldHasColoursOfItsOwn) {
+    auto meanColour = [](const std::string& sheet) {
+        auto pixels = LoadSheetPixels(sheet);
+        std::array<double, 3> sum{};
+        double n = 0;
+        if (!pixels) return sum;
+        const auto* base = static_cast<const std::uint8_t*>(pixels->pixels);
+        for (int y = 0; y < pixels->h; y += 2)
+            for (int x = 0; x < pixels->w; x += 2) {
+                const std::uint8_t* p = base + y * pixels->pitch + x * 4;
+                if (p[3] < 255) continue;
+                for (int c = 0; c < 3; ++c) sum[c] += p[c];
+                ++n;
+            }
+        for (double& v : sum) v /= std::max(1.0, n);
+        return sum;
+    };
+    for (const char* kind : {"Backgrounds", "Backdrop"}) {
+        std::vector<std::array<double, 3>> worlds;
+        for (const char* suffix : {"", "1", "2", "3"})
+            worlds.push_back(meanColour(std::string(kind) + suffix));
+        for (std::size_t a = 0; a < worlds.size(); ++a)
+            for (std::size_t b = a + 1; b < worlds.size(); ++b) {
+                double distance = 0;
+                for (int c = 0; c < 3; ++c) distance += std::abs(worlds[a][c] - worlds[b][c]);
+                EXPECT_GT(distance, 30.0) << kind << ": worlds " << a << " and " << b << " look alike";
+            }
+    }
+}
+
+TEST_P(BackgroundTiles, AtLeastEightFullHeightTilesOfOneTileWidth) {
     int tiles = 0;
     for (const auto& [name, f] : _frames.items()) {
         if (name.rfind("Background", 0) != 0) continue;
@@ -411,7 +456,7 @@ TEST_F(BackgroundTiles, AtLeastEightFullHeightTilesOfOneTileWidth) {
     EXPECT_GE(tiles, 8);
 }
 
-TEST_F(BackgroundTiles, AnyTileJoinsAnyOtherWithoutASeam) {
+TEST_P(BackgroundTiles, AnyTileJoinsAnyOtherWithoutASeam) {
     std::vector<std::pair<std::string, json>> tiles;
     for (const auto& [name, f] : _frames.items()) {
         if (name.rfind("Background", 0) == 0) tiles.push_back({name, f});
