@@ -12,7 +12,9 @@
 using namespace engine;
 
 HT_COMPONENT(WorldTheme) {
-    t.Field("Tracks", &WorldTheme::Tracks).Field("Skies", &WorldTheme::Skies).Field("_sky", &WorldTheme::_sky);
+    t.Field("Tracks", &WorldTheme::Tracks)
+        .Field("Skies", &WorldTheme::Skies)
+        .Field("_sky", &WorldTheme::_sky);
 }
 
 int WorldTheme::WorldOfBackground(int backgroundIndex) {

@@ -299,6 +299,53 @@ std::vector<std::uint8_t> FramePixels(const SDL_Surface& s, const json& f) {
     return out;
 }
 
+// Effects must read at a glance over the island: dust and smoke stand apart from the sand in
+// brightness, the bomb's ring has both a dark and a bright edge, and a zombie's death is green, not
+// the grey dust of a broken obstacle.
+TEST(EffectArt, EffectsReadOnSandAndAZombieDiesGreen) {
+    auto luminance = [](const std::uint8_t* p) {
+        return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+    };
+    const double sand = (0.2126 * 0xf1 + 0.7152 * 0xd7 + 0.0722 * 0x9b) / 255.0;
+    struct Stats {
+        double Contrast = 0;  // mean |luminance - sand's| over the drawn pixels
+        double Green = 0;     // share of drawn pixels that are green
+        int Dark = 0, Bright = 0;
+    };
+    auto measure = [&](const std::string& sheet, const std::string& frame) {
+        Stats st;
+        const Atlas* a = Sheets::Get().Find(sheet);
+        Pixels pixels = LoadPixels(sheet);
+        if (!a || !pixels || !a->Frames.contains(frame)) {
+            ADD_FAILURE() << sheet << ":" << frame << " missing";
+            return st;
+        }
+        const auto bytes = FramePixels(*pixels, a->Frames[frame]);
+        double n = 0;
+        for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
+            if (bytes[i + 3] < 128) continue;
+            const double l = luminance(&bytes[i]);
+            st.Contrast += std::abs(l - sand);
+            st.Green += bytes[i + 1] > bytes[i] + 25 && bytes[i + 1] > bytes[i + 2] + 25;
+            st.Dark += l < 0.3;
+            st.Bright += l > 0.85;
+            ++n;
+        }
+        if (n > 0) st.Contrast /= n, st.Green /= n;
+        return st;
+    };
+    for (const char* frame : {"RockHit_2", "RockHit_3", "WoodHit_2", "WoodHit_3"})
+        EXPECT_GT(measure("Sprites/Effects", frame).Contrast, 0.35) << frame << " is lost on the sand";
+    EXPECT_GT(measure("Sprites/Weapons", "Explosion_6").Contrast, 0.35)
+        << "the blast's smoke is lost on the sand";
+    const Stats ring = measure("Sprites/Weapons", "BombBlast");
+    EXPECT_GT(ring.Dark, 500) << "the blast ring has no dark edge";
+    EXPECT_GT(ring.Bright, 500) << "the blast ring has no bright edge";
+    for (const char* frame : {"ZombieDeath_1", "ZombieDeath_2", "ZombieDeath_3"})
+        EXPECT_GT(measure("Sprites/Effects", frame).Green, 0.4) << frame << " is not the zombies' own green";
+    EXPECT_LT(measure("Sprites/Effects", "RockHit_2").Green, 0.05);
+}
+
 // "<clip>_<n>" names a frame of a clip; anything else is a single picture.
 std::string ClipOf(const std::string& frame) {
     const std::size_t u = frame.rfind('_');
@@ -371,16 +418,6 @@ TEST(SpriteSheets, CharactersRestOnTheFootLine) {
     EXPECT_GT(checked, 1000);
 }
 
-// The whole picture of a generated sheet, through the same image loader the game uses.
-std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> LoadSheetPixels(const std::string& sheet) {
-    const std::string png = (Generated / "Sprites" / (sheet + ".png")).string();
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> out(
-        raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr, &SDL_FreeSurface);
-    if (raw) SDL_FreeSurface(raw);
-    return out;
-}
-
 // Pixels of one world's background tiles (a sheet per world).
 class BackgroundTiles : public testing::TestWithParam<std::string> {
 protected:
@@ -388,7 +425,7 @@ protected:
         const Atlas* a = Sheets::Get().Find("Sprites/" + GetParam());
         ASSERT_NE(a, nullptr) << GetParam();
         _frames = a->Frames;
-        _pixels = LoadSheetPixels(GetParam());
+        _pixels = LoadPixels("Sprites/" + GetParam());
         ASSERT_NE(_pixels, nullptr) << IMG_GetError();
     }
     // One column of a tile as RGBA bytes.
@@ -417,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWorld, BackgroundTiles,
 // clearly apart in colour from every other world's.
 TEST(Worlds, EachWorldHasColoursOfItsOwn) {
     auto meanColour = [](const std::string& sheet) {
-        auto pixels = LoadSheetPixels(sheet);
+        auto pixels = LoadPixels("Sprites/" + sheet);
         std::array<double, 3> sum{};
         double n = 0;
         if (!pixels) return sum;
