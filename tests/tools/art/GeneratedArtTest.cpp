@@ -299,6 +299,80 @@ std::vector<std::uint8_t> FramePixels(const SDL_Surface& s, const json& f) {
     return out;
 }
 
+// On a phone the herd is a few dozen pixels tall: a zombie in a pirate's coat must still read as a
+// zombie. Drawn at game size on sand and shrunk four times more (six in all), the zombie shows
+// clearly more of its green than the living pirate of the same costume.
+TEST(CharacterArt, ZombiesTellFromPiratesOfTheSameCoatAtPhoneSize) {
+    auto greenShare = [](const std::string& sheet, const std::string& frame) {
+        const Atlas* a = Sheets::Get().Find(sheet);
+        Pixels pixels = LoadPixels(sheet);
+        if (!a || !pixels || !a->Frames.contains(frame)) {
+            ADD_FAILURE() << sheet << ":" << frame << " missing";
+            return 0.0;
+        }
+        const json& f = a->Frames[frame];
+        const int w = f["w"].get<int>(), h = f["h"].get<int>(), s = 6;
+        const auto bytes = FramePixels(*pixels, f);
+        const double sand[3] = {0xf1, 0xd7, 0x9b};
+        int drawn = 0, green = 0;
+        for (int by = 0; by + s <= h; by += s)
+            for (int bx = 0; bx + s <= w; bx += s) {
+                double rgb[3] = {0, 0, 0}, alpha = 0;
+                for (int y = by; y < by + s; ++y)
+                    for (int x = bx; x < bx + s; ++x) {
+                        const std::uint8_t* p = &bytes[(std::size_t(y) * w + x) * 4];
+                        const double k = p[3] / 255.0;
+                        for (int c = 0; c < 3; ++c) rgb[c] += p[c] * k + sand[c] * (1 - k);
+                        alpha += k;
+                    }
+                if (alpha < s * s / 2.0) continue;
+                ++drawn;
+                green += rgb[1] > rgb[0] + 20 * s * s && rgb[1] > rgb[2] + 20 * s * s;
+            }
+        return drawn ? double(green) / drawn : 0.0;
+    };
+    // Zombie looks of the classic skin and the pirate kind each one used to be.
+    const std::pair<int, int> looks[] = {{2, 1}, {3, 2}, {4, 3}, {5, 5}, {6, 6}, {7, 1}, {8, 2}};
+    for (auto [look, kind] : looks) {
+        const std::string z = "Zombie1_" + std::to_string(look), pirate = "Pirate" + std::to_string(kind);
+        const double zombie = greenShare("Sprites/" + z, z + "Walk_0");
+        const double living = greenShare("Sprites/" + pirate, pirate + "_Walk_0");
+        EXPECT_GT(zombie, living + 0.12) << z << " (" << zombie << ") vs " << pirate << " (" << living << ")";
+    }
+}
+
+// A swimmer is a pirate to catch like any other: out of the water to the chest, not a head on the
+// waves, so it reads at the size of a walker.
+TEST(CharacterArt, SwimmersShowAsMuchAsTwoThirdsOfAWalker) {
+    auto drawnHeight = [](const std::string& sheet, const std::string& frame) {
+        const Atlas* a = Sheets::Get().Find(sheet);
+        Pixels pixels = LoadPixels(sheet);
+        if (!a || !pixels || !a->Frames.contains(frame)) {
+            ADD_FAILURE() << sheet << ":" << frame << " missing";
+            return 0;
+        }
+        const json& f = a->Frames[frame];
+        const int w = f["w"].get<int>(), h = f["h"].get<int>();
+        const auto bytes = FramePixels(*pixels, f);
+        int top = h, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (bytes[(std::size_t(y) * w + x) * 4 + 3] > 40)
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+        return bottom >= top ? bottom - top + 1 : 0;
+    };
+    for (int kind = 1; kind <= 6; ++kind) {
+        const std::string sheet = "Sprites/Pirate" + std::to_string(kind),
+                          name = "Pirate" + std::to_string(kind);
+        const int walker = drawnHeight(sheet, name + "_Walk_0");
+        for (int i = 0; i < 4; ++i) {
+            const int swimmer = drawnHeight(sheet, name + "_Swim_" + std::to_string(i));
+            EXPECT_GE(swimmer * 3, walker * 2)
+                << name << "_Swim_" << i << ": " << swimmer << " px against " << walker;
+        }
+    }
+}
+
 // Effects must read at a glance over the island: dust and smoke stand apart from the sand in
 // brightness, the bomb's ring has both a dark and a bright edge, and a zombie's death is green, not
 // the grey dust of a broken obstacle.
