@@ -53,7 +53,9 @@ struct State {
     // Reads come from here; on disk every change is written through before this is updated.
     std::unordered_map<std::string, Value> values;
     bool writeWarned = false;
-    pid_t ownerPid = 0;  // the process that opened db
+    int transactionDepth = 0;    // open Transaction objects
+    bool inTransaction = false;  // an SQLite transaction is open on db
+    pid_t ownerPid = 0;          // the process that opened db
     bool closeAtExit = false;
     // Logged once the lock is released, so a log sink may use the store itself.
     std::vector<std::string> pending;
@@ -74,13 +76,18 @@ void Warn(State& s, std::string message) {
     s.pending.push_back("preferences: " + message);
 }
 
+void EndTransaction(State& s);
+
 void CloseDb(State& s) {
     if (s.db != nullptr && s.ownerPid != getpid()) {
         // Inherited across fork: closing it here could disturb the parent's connection.
         s.put = s.erase = s.eraseAll = nullptr;
         s.db = nullptr;
+        s.inTransaction = false;
         return;
     }
+    // Closing with a transaction open would roll it back: what was set is kept instead.
+    EndTransaction(s);
     sqlite3_finalize(s.put);
     sqlite3_finalize(s.erase);
     sqlite3_finalize(s.eraseAll);
@@ -317,16 +324,38 @@ std::string BrokenSideFile(const std::string& path) {
     return {};
 }
 
+// Inside a transaction the change waits for the commit; a failure is said once either way.
+void WriteWarning(State& s, const std::string& error) {
+    if (s.writeWarned) return;
+    s.writeWarned = true;
+    Warn(s, "cannot write to " + s.path + " (" + error + "); changes made now may not be kept");
+}
+
 // A failed write keeps the value in memory for this session and says so once.
 void Commit(State& s, sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(s.db);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc != SQLITE_DONE && !s.writeWarned) {
-        s.writeWarned = true;
-        Warn(s, "cannot write to " + s.path + " (" + error + "); changes made now may not be kept");
-    }
+    if (rc != SQLITE_DONE) WriteWarning(s, error);
+}
+
+void BeginTransaction(State& s) {
+    if (s.mode != Mode::DISK || s.db == nullptr || s.inTransaction) return;
+    // IMMEDIATE takes the write lock now, so the commit cannot find it taken.
+    if (Exec(s.db, "BEGIN IMMEDIATE") == SQLITE_OK)
+        s.inTransaction = true;
+    else
+        WriteWarning(s, sqlite3_errmsg(s.db));
+}
+
+void EndTransaction(State& s) {
+    if (!s.inTransaction) return;
+    s.inTransaction = false;
+    if (s.db == nullptr) return;
+    if (Exec(s.db, "COMMIT") == SQLITE_OK) return;
+    WriteWarning(s, sqlite3_errmsg(s.db));
+    Exec(s.db, "ROLLBACK");
 }
 
 // Writes one value through to the open store.
@@ -553,6 +582,16 @@ void PlayerPrefs::Save() {
 bool PlayerPrefs::IsPersistent() {
     Session session;
     return session->mode == Mode::DISK;
+}
+
+PlayerPrefs::Transaction::Transaction() {
+    Session session;
+    if (session->transactionDepth++ == 0) BeginTransaction(*session);
+}
+
+PlayerPrefs::Transaction::~Transaction() {
+    Session session(false);
+    if (session->transactionDepth > 0 && --session->transactionDepth == 0) EndTransaction(*session);
 }
 
 void PlayerPrefs::Close() {

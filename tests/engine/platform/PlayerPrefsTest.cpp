@@ -226,6 +226,50 @@ TEST_F(PlayerPrefsTest, AValueSetRightBeforeTheProcessIsKilledIsKept) {
     EXPECT_TRUE(_warnings.empty());
 }
 
+TEST_F(PlayerPrefsTest, ATransactionKeepsAllItsChangesOrNone) {
+    PlayerPrefs::SetInt("coins", 80);
+    PlayerPrefs::SetInt("spent", 20);
+    RunAndKill([] {
+        PlayerPrefs::Transaction spend;
+        PlayerPrefs::SetInt("coins", 50);
+        PlayerPrefs::SetInt("spent", 50);
+        if (PlayerPrefs::GetInt("coins") != 50) _exit(4);  // reads see the change at once
+        kill(getpid(), SIGKILL);                           // before the transaction ends
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 80);
+    EXPECT_EQ(PlayerPrefs::GetInt("spent"), 20);
+
+    RunAndKill([] {
+        PlayerPrefs::Transaction outer;
+        {
+            PlayerPrefs::Transaction inner;  // joins the outer one: nothing is committed here
+            PlayerPrefs::SetInt("coins", 50);
+        }
+        PlayerPrefs::SetInt("spent", 50);
+        kill(getpid(), SIGKILL);
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 80) << "an inner transaction must not commit";
+
+    RunAndKill([] {
+        {
+            PlayerPrefs::Transaction outer;
+            PlayerPrefs::SetInt("coins", 50);
+            PlayerPrefs::DeleteKey("spent");
+        }
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 50);
+    EXPECT_FALSE(PlayerPrefs::HasKey("spent"));
+
+    {
+        // Closing the store (the data folder changed) keeps what was set so far.
+        PlayerPrefs::Transaction open;
+        PlayerPrefs::SetInt("coins", 7);
+        PlayerPrefs::Close();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    EXPECT_TRUE(_warnings.empty());
+}
+
 // Starts body in a child and kills it after `micros`, wherever it is by then.
 void KillAfter(int micros, const std::function<void()>& body) {
     PlayerPrefs::Close();
