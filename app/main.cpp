@@ -75,6 +75,21 @@ static int ClockSeed() {
     return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)));
 }
 
+// One running game per data folder. False when another game holds it; a folder that cannot be
+// locked at all (read-only, say) is used anyway, with a word.
+static bool LockDataFolder() {
+    const Storage::LockResult lock = Storage::LockDataFolder();
+    if (lock.ok) return true;
+    if (lock.heldElsewhere) {
+        std::fprintf(stderr, "hollowtide: %s; close it first, or start this one with --data-dir\n",
+                     lock.error.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "hollowtide: %s; another game started on this folder could overwrite its saves\n",
+                 lock.error.c_str());
+    return true;
+}
+
 int main(int argc, char** argv) {
     std::string error;
     auto parsed = ParseOptions(argc, argv, error);
@@ -103,7 +118,8 @@ int main(int argc, char** argv) {
     }
     if (o.checkContent) return CheckContent();
     if (!ApplyServiceHosts(o)) return 2;
-    if (o.simulate) return RunSimulation(o);
+    if (o.simulate) return RunSimulation(o);  // each play has a data folder of its own
+    if (!LockDataFolder()) return 2;
     // Checked before a window opens: a mistyped name is a bad option, not a broken game.
     if (!o.scene.empty() && !Resources::FindFile("Scenes/" + o.scene, ".scene.json")) {
         std::fprintf(stderr, "hollowtide: --scene: there is no scene \"%s\" (scenes: %s)\n", o.scene.c_str(),

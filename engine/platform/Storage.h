@@ -49,6 +49,20 @@ public:
     static std::string AsideName(const std::string& path,
                                  const std::function<bool(const std::string&)>& taken = {});
 
+    // One running game per data folder: a second one writing the values it holds back over the
+    // first one's would lose coins and scores. The lock is the file LOCK_FILE in the folder,
+    // locked (flock) for the rest of the process's life; the kernel drops it when the process
+    // ends in any way, so a crash never leaves a stale lock. The file holds the holder's id.
+    static constexpr const char* LOCK_FILE = "hollowtide.lock";
+    struct LockResult : Result<> {
+        int holder = 0;              // the process holding the folder, when known
+        bool heldElsewhere = false;  // another process holds it (error says which)
+    };
+    // Takes the lock of the current data folder. Fails with heldElsewhere when another process
+    // holds it; fails without it when no lock can be taken there (a read-only folder, something
+    // that is not a file in the lock's place), which leaves the folder unguarded.
+    static LockResult LockDataFolder();
+
     // Forgets the override and the resolved folder (the next DataFolder() resolves again) and
     // closes the preference store.
     static void ResetForTests();

@@ -97,10 +97,12 @@ inline KillResult KillAtWrite(int n, const std::function<void()>& setup, const s
         return result;
     }
     result.ran = true;
-    ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+           reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
     int signal = 0;
     for (;;) {
-        if (ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal))) != 0) break;
+        if (ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal))) != 0)
+            break;
         signal = 0;
         if (waitpid(pid, &status, 0) != pid) break;
         if (WIFEXITED(status) || WIFSIGNALED(status)) return result;
@@ -111,7 +113,8 @@ inline KillResult KillAtWrite(int n, const std::function<void()>& setup, const s
         }
         __ptrace_syscall_info info{};
         if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) <= 0) continue;
-        if (info.op != PTRACE_SYSCALL_INFO_ENTRY || !IsWriteSyscall(static_cast<long>(info.entry.nr))) continue;
+        if (info.op != PTRACE_SYSCALL_INFO_ENTRY || !IsWriteSyscall(static_cast<long>(info.entry.nr)))
+            continue;
         if (result.writes + 1 == n) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);

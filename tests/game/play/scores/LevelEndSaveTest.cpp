@@ -107,7 +107,8 @@ protected:
             else if (found == after)
                 ++afters;
             else
-                ADD_FAILURE() << "a mixed state: " << found << "\n  before: " << before << "\n  after:  " << after;
+                ADD_FAILURE() << "a mixed state: " << found << "\n  before: " << before
+                              << "\n  after:  " << after;
             EXPECT_TRUE(found.scores == before.scores || found.score == after.score)
                 << "hs.dat shows a score the progress does not";
             if (!r.killed) break;
