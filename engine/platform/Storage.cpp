@@ -133,7 +133,7 @@ Result<> Storage::WriteFileAtomic(const std::string& path, std::span<const std::
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-ReadResult Storage::ReadFile(const std::string& path) {
+ReadResult Storage::ReadFile(const std::string& path, std::size_t maxBytes) {
     ReadResult result;
     // Non-blocking so that a FIFO in place of a save file cannot hang the game.
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -149,9 +149,18 @@ ReadResult Storage::ReadFile(const std::string& path) {
         close(fd);
         return result;
     }
+    auto tooLarge = [&] {
+        result.error = "cannot read " + path + ": larger than " + std::to_string(maxBytes) + " bytes";
+        result.value.clear();
+        close(fd);
+        return result;
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
     result.value.reserve(static_cast<size_t>(st.st_size));
     char chunk[64 * 1024];
     for (;;) {
+        // A file that grows while it is read is held to the same limit.
+        if (result.value.size() > maxBytes) return tooLarge();
         ssize_t n = read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -4,6 +4,7 @@
 // Everything the game keeps between runs (preferences, high scores, analytics lines) lives in one
 // folder. Files there are replaced atomically, so a crash or a full disk in the middle of a save
 // leaves the previous version readable instead of a half-written file.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -41,8 +42,9 @@ public:
     static Result<> WriteFileAtomic(const std::string& path, std::string_view bytes);
     static Result<> WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 
-    // The whole content of a regular file.
-    static ReadResult ReadFile(const std::string& path);
+    // The whole content of a regular file: anything else (a folder, a FIFO, a device, a link to
+    // one) is refused without waiting on it, and so is a file larger than maxBytes.
+    static ReadResult ReadFile(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
     // Where a damaged file is kept for inspection: <path>.corrupt-<UTC stamp>, with -1, -2, ...
     // added while `taken` says the name is in use (by default: something exists there).

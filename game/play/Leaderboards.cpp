@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Storage.h"
@@ -85,7 +86,7 @@ Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
     auto readCount = [&](const char* what, size_t linesEach, long long& count) {
         if (!reader.Next(line)) return fail(std::string("missing ") + what), false;
         if (!ParseInt(line, count) || count < 0)
-            return fail(std::string("bad ") + what + " '" + std::string(line.substr(0, 40)) + "'"), false;
+            return fail(std::string("bad ") + what + " '" + engine::Printable(line, 40) + "'"), false;
         if (static_cast<unsigned long long>(count) * linesEach > reader.Remaining())
             return fail(std::string(what) + " " + std::to_string(count) + " runs past the end of the file"),
                    false;
@@ -94,7 +95,7 @@ Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
 
     long long version = 0;
     if (!reader.Next(line)) return fail("empty file");
-    if (!ParseInt(line, version)) return fail("bad version '" + std::string(line.substr(0, 40)) + "'");
+    if (!ParseInt(line, version)) return fail("bad version '" + engine::Printable(line, 40) + "'");
     result.version = static_cast<int>(std::clamp<long long>(version, INT_MIN, INT_MAX));
     if (version != 0 && version != 1) {
         result.unknownVersion = true;
@@ -118,12 +119,12 @@ Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
             long long score = 0;
             if (!reader.Next(line)) return fail("missing score");
             if (!ParseInt(line, score) || score < INT_MIN || score > INT_MAX)
-                return fail("bad score '" + std::string(line.substr(0, 40)) + "'");
+                return fail("bad score '" + engine::Printable(line, 40) + "'");
             data.Score = static_cast<int>(score);
             if (version == 1) {
                 if (!reader.Next(line)) return fail("missing reported flag");
                 if (!ParseFlag(line, data.Reported))
-                    return fail("bad reported flag '" + std::string(line.substr(0, 40)) + "'");
+                    return fail("bad reported flag '" + engine::Printable(line, 40) + "'");
             }
             board.push_back(data);
         }
