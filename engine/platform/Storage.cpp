@@ -243,6 +243,24 @@ Storage::LockResult Storage::LockDataFolder() {
     return result;
 }
 
+int Storage::RemoveStaleTemporaries() {
+    const std::string folder = DataFolder();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsAtomicTemporaryName(it->path().filename().string())) continue;
+        std::error_code statError;
+        if (!fs::is_regular_file(it->symlink_status(statError)) || statError) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            ++removed;
+        else if (removeError)
+            Debug::LogWarning("cannot remove the stale temporary file " + it->path().string() + ": " +
+                              removeError.message());
+    }
+    return removed;
+}
+
 void Storage::ResetForTests() {
     {
         std::lock_guard lock(g_mutex);

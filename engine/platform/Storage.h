@@ -65,6 +65,11 @@ public:
     // that is not a file in the lock's place), which leaves the folder unguarded.
     static LockResult LockDataFolder();
 
+    // Removes the temporary files that writes cut short by a kill left in the data folder (regular
+    // files named like the atomic writer's, nothing else) and returns how many. Only for the
+    // process holding the folder's lock: another game's write in progress would lose its file.
+    static int RemoveStaleTemporaries();
+
     // Forgets the override and the resolved folder (the next DataFolder() resolves again) and
     // closes the preference store.
     static void ResetForTests();

@@ -197,12 +197,15 @@ TEST(CommandLineRunTest, OneRunningGamePerDataFolder) {
     for (int i = 0; i < 500 && testsupport::Slurp(data / "hollowtide.lock") != id; ++i) usleep(20000);
     ASSERT_EQ(testsupport::Slurp(data / "hollowtide.lock"), id);
 
+    std::ofstream(data / ".hs.dat.tmp-Wr1ting") << "";  // the first game's save in progress
     Outcome second = Start({"--headless", "--frames", "1", "--data-dir", data.string()});
     EXPECT_EQ(second.status, 2) << second.err;
     EXPECT_NE(second.err.find("is in use by another running game (process " + std::to_string(first) + ")"),
               std::string::npos)
         << second.err;
     EXPECT_EQ(testsupport::Slurp(data / "hollowtide.lock"), id) << "the second start must not touch the lock";
+    EXPECT_TRUE(fs::exists(data / ".hs.dat.tmp-Wr1ting")) << "nor another game's files";
+    fs::remove(data / ".hs.dat.tmp-Wr1ting");
     // Another folder is another game.
     EXPECT_EQ(Start({"--headless", "--frames", "1", "--data-dir", (data / "other").string()}).status, 0);
 
@@ -210,8 +213,11 @@ TEST(CommandLineRunTest, OneRunningGamePerDataFolder) {
     int status = 0;
     ASSERT_EQ(waitpid(first, &status, 0), first);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the first game ended before it was killed";
+    // A kill mid-save leaves a temporary file; the next start that holds the folder removes it.
+    std::ofstream(data / ".hs.dat.tmp-K1lled") << "";
     Outcome after = Start({"--headless", "--frames", "1", "--data-dir", data.string()});
     EXPECT_EQ(after.status, 0) << "a killed game leaves no stale lock: " << after.err;
+    EXPECT_FALSE(fs::exists(data / ".hs.dat.tmp-K1lled"));
 }
 
 TEST(CommandLineRunTest, ADataFolderThatCannotBeCreatedIsRefused) {

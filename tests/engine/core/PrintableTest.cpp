@@ -17,11 +17,11 @@ TEST(PrintableTest, EscapesControlBytesAndBrokenUtf8AndKeepsTheRest) {
         {"\r\t\x1b[31m\x7f", "\\x0d\\x09\\x1b[31m\\x7f"},
         {"Zombies ✓ 僵尸 좀비 Зомби 🧟", "Zombies ✓ 僵尸 좀비 Зомби 🧟"},
         {"\xff\xfe", "\\xff\\xfe"},
-        {"\xc3(", "\\xc3("},                          // a lead byte without its follower
-        {"\xc0\xaf", "\\xc0\\xaf"},                   // an overlong '/'
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},          // a surrogate
+        {"\xc3(", "\\xc3("},                           // a lead byte without its follower
+        {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong '/'
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
-        {"\xe2\x9c", "\\xe2\\x9c"},                   // cut short
+        {"\xe2\x9c", "\\xe2\\x9c"},                    // cut short
     };
     for (const auto& c : cases) EXPECT_EQ(engine::Printable(c.in), c.out) << testing::PrintToString(c.in);
 }
