@@ -166,6 +166,15 @@ int main(int argc, char** argv) {
     }
     // Headless, the bot plays one level and reports it; in a window it plays on.
     if (o.autoplay) AutoPlayer::Install(o.headless);
+    // A headless run started to play a level fails when there is no level to play (a window
+    // goes back to the menu, with the reason in the log).
+    int status = 0;
+    engine::Subscription levelsFailed;
+    if (o.headless && (o.level > 0 || o.autoplay))
+        levelsFailed = LevelManager::OnLoadFailed.Attach([&status](const std::string&) {
+            status = 1;
+            Engine::RequestQuit();
+        });
     // A hazard or difficulty to review opens the review scene with it.
     if (!o.hazard.empty() || o.difficulty > 0) {
         auto hazard = Hazards::FromName(o.hazard);
@@ -213,5 +222,5 @@ int main(int argc, char** argv) {
     const bool screenshotMissing = !o.screenshot.empty() && !Platform::ScreenshotWritten();
     AudioDevice::Close();  // before the platform shuts SDL down
     Platform::Shutdown();
-    return screenshotMissing ? 1 : 0;
+    return screenshotMissing ? 1 : status;
 }

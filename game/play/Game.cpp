@@ -486,6 +486,11 @@ void Game::Update() {
 
         case STATE::INITIALIZING:
             if (!_backgroundScrollerInitialized) break;
+            // A level file that could not be read leaves no road to play (the reason is logged).
+            if (!LevelManager::HasLevels()) {
+                SetState(STATE::LOADING_MAIN_MENU);
+                break;
+            }
             if (BackgroundScroller* world = _backgroundScroller.Get()) world->Go();
             SetUpLevel();
             if (Player* p = _player.Get()) p->SetPos(engine::Vector3{3.5f, 0, 0});

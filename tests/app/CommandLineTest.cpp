@@ -220,6 +220,26 @@ TEST(CommandLineRunTest, OneRunningGamePerDataFolder) {
     EXPECT_FALSE(fs::exists(data / ".hs.dat.tmp-K1lled"));
 }
 
+// A level file that cannot be read: a headless level run ends at once with the reason and
+// status 1 rather than scrolling an empty level until its time limit.
+TEST(CommandLineRunTest, ABrokenLevelFileFailsAHeadlessLevelRun) {
+    const fs::path generated = fs::path(engine::Storage::DataFolder()) / "broken-generated";
+    fs::create_directories(generated);
+    std::ofstream(generated / "levels.bytes", std::ios::binary) << std::string("\x0c\0\0\0garbage", 11);
+    setenv("HT_GENERATED_DIR", generated.c_str(), 1);
+    const fs::path data = generated / "data";
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--autoplay"}, std::vector<std::string>{}}) {
+        std::vector<std::string> args = {"--headless", "--level", "1", "--data-dir", data.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        Outcome r = Start(args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("no level can be played: levels: byte 0"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("timeout"), std::string::npos) << r.out;
+    }
+    unsetenv("HT_GENERATED_DIR");
+}
+
 TEST(CommandLineRunTest, ADataFolderThatCannotBeCreatedIsRefused) {
     const fs::path file = fs::path(engine::Storage::DataFolder()) / "a-file";
     std::ofstream(file) << "x";
