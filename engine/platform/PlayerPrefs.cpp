@@ -273,16 +273,23 @@ Attempt LoadReadOnlyFrom(State& s, const std::string& name, int flags) {
     return a;
 }
 
+Attempt LoadImmutable(State& s) {
+    return LoadReadOnlyFrom(s, "file:" + PercentEncode(s.path, "/") + "?immutable=1",
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
 // For a store that is fine but cannot take changes: its values are still the player's.
-Attempt LoadReadOnly(State& s) {
+Attempt LoadReadOnly(State& s, bool brokenSideFile = false) {
+    // A folder, FIFO or device in place of the log holds no log to replay: the file alone is the
+    // store, and SQLite must not be let near the side file.
+    if (brokenSideFile) return LoadImmutable(s);
     Attempt a = LoadReadOnlyFrom(s, s.path, SQLITE_OPEN_READONLY);
     if (a.outcome != Outcome::UNWRITABLE) return a;
     // Reading a WAL store normally needs lock files beside it, which a read-only folder cannot
     // hold. With no log left to replay, the file alone is the whole store.
     std::error_code ec;
     if (fs::exists(s.path + "-wal", ec)) return a;
-    Attempt b = LoadReadOnlyFrom(s, "file:" + PercentEncode(s.path, "/") + "?immutable=1",
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    Attempt b = LoadImmutable(s);
     return b.outcome == Outcome::OK ? b : a;
 }
 
@@ -419,11 +426,13 @@ void Open(State& s) {
     const bool existed = fs::exists(status);
 
     Attempt a;
+    bool brokenSide = false;
     if (existed && !fs::is_regular_file(status)) {
         a = {Outcome::DAMAGED, "not a regular file"};
     } else if (std::string side = BrokenSideFile(s.path); existed && !side.empty()) {
         // Nothing wrong with the store itself: it must not be taken for a damaged one.
         a = {Outcome::UNAVAILABLE, side + " is not a regular file"};
+        brokenSide = true;
     } else {
         a = OpenReadWrite(s, existed);
     }
@@ -475,7 +484,7 @@ void Open(State& s) {
     // A full disk, a lock held elsewhere or a broken side file: the saved values are still the
     // player's, so read them rather than start from defaults.
     if (existed) {
-        if (Attempt r = LoadReadOnly(s); r.outcome == Outcome::OK) {
+        if (Attempt r = LoadReadOnly(s, brokenSide); r.outcome == Outcome::OK) {
             Warn(s, "cannot open " + s.path + " for writing (" + a.error + "); using its " +
                         std::to_string(s.values.size()) +
                         " saved values, but changes made now will not be kept");

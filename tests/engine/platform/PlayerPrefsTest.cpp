@@ -600,17 +600,32 @@ TEST_F(PlayerPrefsTest, ABusyOrBlockedStoreKeepsItsSavedValues) {
     PlayerPrefs::SetInt("level", 7);
     PlayerPrefs::Close();
 
-    // A folder in place of the log index is not a newer file format.
-    fs::remove(_data / "prefs.sqlite-shm");
-    fs::create_directory(_data / "prefs.sqlite-shm");
-    EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 7);
-    EXPECT_FALSE(PlayerPrefs::IsPersistent());
-    ASSERT_EQ(_warnings.size(), 1u);
-    EXPECT_NE(_warnings[0].find("prefs.sqlite-shm is not a regular file"), std::string::npos) << _warnings[0];
-    EXPECT_NE(_warnings[0].find("using its 1 saved values"), std::string::npos) << _warnings[0];
-    EXPECT_TRUE(AsideFiles(_data).empty());
-    PlayerPrefs::ResetForTests();
-    fs::remove(_data / "prefs.sqlite-shm");
+    // A folder, a FIFO or a device in place of the log or its index is not a newer file format,
+    // and never waited on: the saved values are read from the file alone, and the log says so.
+    const std::pair<const char*, std::function<void(const fs::path&)>> sides[] = {
+        {"-shm", [](const fs::path& p) { fs::create_directory(p); }},
+        {"-wal", [](const fs::path& p) { fs::create_directory(p); }},
+        {"-wal", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"-wal", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+        {"-shm", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (const auto& [suffix, make] : sides) {
+        const fs::path side = PrefsFile().string() + suffix;
+        SCOPED_TRACE(side.string());
+        for (const char* s : {"-wal", "-shm"}) fs::remove_all(PrefsFile().string() + s);
+        make(side);
+        PlayerPrefs::ResetForTests();
+        _warnings.clear();
+        EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 7);
+        EXPECT_FALSE(PlayerPrefs::IsPersistent());
+        ASSERT_EQ(_warnings.size(), 1u);
+        EXPECT_NE(_warnings[0].find(side.string() + " is not a regular file"), std::string::npos)
+            << _warnings[0];
+        EXPECT_NE(_warnings[0].find("using its 1 saved values"), std::string::npos) << _warnings[0];
+        EXPECT_TRUE(AsideFiles(_data).empty());
+        PlayerPrefs::ResetForTests();
+        fs::remove_all(side);
+    }
     _warnings.clear();
 
     // Another process holds the write lock for longer than the store waits for it.
