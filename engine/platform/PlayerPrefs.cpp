@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -209,11 +210,18 @@ Attempt LoadValues(sqlite3* db, bool existed, std::unordered_map<std::string, Va
 }
 
 // Opens (or creates) the store for reading and writing and loads its values.
+Attempt PrepareStore(State& s, bool existed);
+
 Attempt OpenReadWrite(State& s, bool existed) {
     int rc = sqlite3_open_v2(s.path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Failure(rc, s.db, existed, "opening");
     sqlite3_busy_timeout(s.db, 2000);
+    return PrepareStore(s, existed);
+}
 
+// Checks an open database, makes it ours and loads its values.
+Attempt PrepareStore(State& s, bool existed) {
+    int rc;
     if (Attempt a = CheckIntegrity(s.db, existed); a.outcome != Outcome::OK) return a;
     if (Attempt a = CheckLayout(s.db, existed); a.outcome != Outcome::OK) return a;
     // SQLite falls back to a read-only connection when the file is write-protected.
@@ -411,6 +419,94 @@ bool CarryIntoNewStore(State& s, std::string& aside) {
     return true;
 }
 
+constexpr const char* IMAGE_NAME = "a database image";
+
+// An in-memory connection holding a copy of `bytes`; null when SQLite could not make one.
+sqlite3* OpenImageDb(std::string_view bytes, bool readOnly) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (bytes.empty()) return db;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (copy == nullptr) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    // A memory database has no write-ahead log: a WAL file's header is read as a rollback one
+    // (bytes 18 and 19 are the write and read formats; 2 means WAL, above 2 a newer format).
+    for (size_t at : {size_t{18}, size_t{19}})
+        if (bytes.size() > at && copy[at] == 2) copy[at] = 1;
+    const unsigned flags = SQLITE_DESERIALIZE_FREEONCLOSE |
+                           (readOnly ? SQLITE_DESERIALIZE_READONLY : SQLITE_DESERIALIZE_RESIZEABLE);
+    if (sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                            static_cast<sqlite3_int64>(bytes.size()), flags) != SQLITE_OK) {
+        sqlite3_close(db);  // the copy was freed by the failed call
+        return nullptr;
+    }
+    return db;
+}
+
+// The store on an image, with the same checks and outcomes as on a file.
+void OpenOnImage(State& s, std::string_view bytes) {
+    s.ownerPid = getpid();
+    s.path = IMAGE_NAME;
+    s.writeWarned = false;
+    s.values.clear();
+    const bool existed = !bytes.empty();
+    Attempt a{Outcome::UNAVAILABLE, "out of memory"};
+    if ((s.db = OpenImageDb(bytes, false)) != nullptr) a = PrepareStore(s, existed);
+    if (a.outcome == Outcome::OK) {
+        s.mode = Mode::DISK;
+        return;
+    }
+    CloseDb(s);
+    s.values.clear();
+    if (a.outcome == Outcome::UNWRITABLE) {
+        // Readable but not writable (a newer format): its values go into a new store.
+        if (sqlite3* ro = OpenImageDb(bytes, true)) {
+            Attempt r = CheckIntegrity(ro, true);
+            if (r.outcome == Outcome::OK) r = LoadValues(ro, true, s.values);
+            sqlite3_close(ro);
+            if (r.outcome == Outcome::OK) {
+                auto carried = std::move(s.values);
+                s.values.clear();
+                if ((s.db = OpenImageDb({}, false)) != nullptr &&
+                    PrepareStore(s, false).outcome == Outcome::OK) {
+                    s.mode = Mode::DISK;
+                    Exec(s.db, "BEGIN");
+                    for (const auto& [key, value] : carried) Write(s, key, value);
+                    Exec(s.db, "COMMIT");
+                    s.values = std::move(carried);
+                    Warn(s, std::string(IMAGE_NAME) + " opens only for reading; carried its " +
+                                std::to_string(s.values.size()) + " values into a new store");
+                    return;
+                }
+                CloseDb(s);
+                s.values = std::move(carried);
+                s.mode = Mode::MEMORY;
+                return;
+            }
+            s.values.clear();
+        }
+        a.outcome = Outcome::DAMAGED;
+    }
+    if (a.outcome == Outcome::DAMAGED) {
+        if ((s.db = OpenImageDb({}, false)) != nullptr && PrepareStore(s, false).outcome == Outcome::OK) {
+            s.mode = Mode::DISK;
+            Warn(s, std::string(IMAGE_NAME) + " was unreadable (" + a.error +
+                        "); started with empty preferences");
+            return;
+        }
+        CloseDb(s);
+        s.values.clear();
+    }
+    s.mode = Mode::MEMORY;
+    Warn(s, "cannot open " + std::string(IMAGE_NAME) + " (" + a.error + "); working from memory");
+}
+
 void Open(State& s) {
     if (!s.closeAtExit) {
         // A clean close folds the log back into the file; the store stays usable afterwards.
@@ -601,6 +697,25 @@ PlayerPrefs::Transaction::Transaction() {
 PlayerPrefs::Transaction::~Transaction() {
     Session session(false);
     if (session->transactionDepth > 0 && --session->transactionDepth == 0) EndTransaction(*session);
+}
+
+void PlayerPrefs::OpenImage(std::string_view bytes) {
+    Session session(false);
+    State& s = *session;
+    CloseDb(s);
+    OpenOnImage(s, bytes);
+}
+
+std::string PlayerPrefs::Image() {
+    Session session;
+    State& s = *session;
+    if (s.mode != Mode::DISK || s.db == nullptr) return {};
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(s.db, "main", &size, 0);
+    if (bytes == nullptr) return {};
+    std::string image(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    sqlite3_free(bytes);
+    return image;
 }
 
 void PlayerPrefs::Close() {

@@ -12,6 +12,7 @@
 // database can be written at all (read-only folder, full disk, another instance holding the lock)
 // the store works from memory for this session. Each case logs one warning.
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -44,6 +45,14 @@ public:
 
     // False while the store works from memory because no database could be written.
     static bool IsPersistent();
+
+    // The store on an in-memory copy of a database file's bytes instead of the data folder's file:
+    // the same checks, outcomes and warnings (a damaged image starts the store empty, one that only
+    // reads is carried into a new store), and nothing touches the disk. Image() gives the
+    // database's bytes back. For the fuzz target, which opens thousands of stores a second;
+    // Close ends it.
+    static void OpenImage(std::string_view bytes);
+    static std::string Image();
 
     // Closes the database; the next call opens it again in the current data folder. Values held
     // only in memory are dropped.

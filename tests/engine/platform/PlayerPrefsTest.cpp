@@ -59,6 +59,8 @@ std::vector<fs::path> AsideFiles(const fs::path& folder) {
     return found;
 }
 
+std::string Garbage(size_t size, unsigned seed);
+
 std::string Printable(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
@@ -268,6 +270,42 @@ TEST_F(PlayerPrefsTest, ATransactionKeepsAllItsChangesOrNone) {
     }
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
     EXPECT_TRUE(_warnings.empty());
+}
+
+// The fuzz target's fast path: the same store on a copy of the database's bytes in memory.
+TEST_F(PlayerPrefsTest, AnImageOfTheDatabaseOpensInMemoryWithTheSameOutcomes) {
+    PlayerPrefs::SetInt("level", 7);
+    PlayerPrefs::SetString("name", "Ann");
+    PlayerPrefs::Close();
+    const std::string file = ReadBytes(PrefsFile());
+
+    PlayerPrefs::OpenImage(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    EXPECT_TRUE(PlayerPrefs::IsPersistent());
+    PlayerPrefs::SetInt("level", 8);
+    const std::string image = PlayerPrefs::Image();
+    PlayerPrefs::Close();
+    EXPECT_EQ(ReadBytes(PrefsFile()), file) << "the file is never touched";
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    PlayerPrefs::OpenImage(image);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 8);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+    EXPECT_TRUE(_warnings.empty());
+
+    PlayerPrefs::OpenImage(Garbage(8192, 3));
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    EXPECT_TRUE(PlayerPrefs::IsPersistent()) << "a damaged image starts empty, like a damaged file";
+    ASSERT_EQ(_warnings.size(), 1u);
+    EXPECT_NE(_warnings[0].find("unreadable"), std::string::npos) << _warnings[0];
+
+    std::string newer = file;
+    newer[18] = 3;  // opens only for reading
+    PlayerPrefs::OpenImage(newer);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    EXPECT_TRUE(PlayerPrefs::IsPersistent());
+    ASSERT_EQ(_warnings.size(), 2u);
+    EXPECT_NE(_warnings[1].find("carried its 2 values"), std::string::npos) << _warnings[1];
+    PlayerPrefs::Close();
 }
 
 // Starts body in a child and kills it after `micros`, wherever it is by then.
