@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto m = WebViewMessage::Parse(url)) {
         if (m->scheme.empty()) std::abort();
         for (char c : m->scheme)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') std::abort();
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+                std::abort();
         if (m->path.find('?') != std::string::npos) std::abort();
     }
     // The page's handler, without a panel: what it opens and what it logs.

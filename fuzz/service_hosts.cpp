@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ServiceHosts::Reset();
     for (const std::string& problem : ServiceHosts::LoadSettingsFrom(file.string()))
         if (!OneLine(problem)) std::abort();
-    for (const std::string* host : {&ServiceHosts::ConfigHost(), &ServiceHosts::MoreGamesHost(),
-                                    &ServiceHosts::PortalHost()})
+    for (const std::string* host :
+         {&ServiceHosts::ConfigHost(), &ServiceHosts::MoreGamesHost(), &ServiceHosts::PortalHost()})
         if (!IsHost(*host)) std::abort();
     if (ServiceHosts::PortalHost().rfind("http://", 0) == 0) std::abort();  // pages: https only
 
