@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
@@ -86,6 +87,19 @@ protected:
         PlayerPrefs::Close();
     }
 
+    // The saved state before the end, and after it ran uninterrupted.
+    std::pair<Saved, Saved> BeforeAndAfter(const std::function<void()>& end) {
+        MakeBeforeState(fs::path(engine::Storage::DataFolder()) / "before");
+        const Saved before = ReadSaved();
+        LevelManager::SetLevel(2);
+        Leaderboards::ResetStatics();
+        MakeCatcher();
+        end();
+        const Saved after = ReadSaved();
+        engine::Engine::Reset();
+        return {before, after};
+    }
+
     // Kills `end` before each of its writes in turn; every state found is `before` or `after`.
     void KillAtEveryWrite(const std::function<void()>& end, const Saved& before, const Saved& after) {
         const fs::path root = engine::Storage::DataFolder();
@@ -120,33 +134,17 @@ protected:
 };
 
 TEST_F(LevelEndSaveTest, AKillAtAnyWriteOfALevelsEndLeavesOneOfTheTwoWholeStates) {
-    const fs::path root = engine::Storage::DataFolder();
-    MakeBeforeState(root / "before");
-    const Saved before = ReadSaved();
-    LevelManager::SetLevel(2);
-    Leaderboards::ResetStatics();
-    MakeCatcher();
-    LevelEndSave::Complete(6);  // 6 zombies: 300 points
-    const Saved after = ReadSaved();
+    auto end = [] { LevelEndSave::Complete(6); };  // 6 zombies: 300 points
+    const auto [before, after] = BeforeAndAfter(end);
     ASSERT_EQ(after, (Saved{600, 3, 3, 80, 20, 3, "1\n1\n3\n600\nFalse\n500\nFalse\n250\nFalse\n"}));
-    engine::Engine::Reset();
-
-    KillAtEveryWrite([] { LevelEndSave::Complete(6); }, before, after);
+    KillAtEveryWrite(end, before, after);
 }
 
 TEST_F(LevelEndSaveTest, AKillAtAnyWriteOfAGameOverLeavesOneOfTheTwoWholeStates) {
-    const fs::path root = engine::Storage::DataFolder();
-    MakeBeforeState(root / "before");
-    const Saved before = ReadSaved();
-    LevelManager::SetLevel(2);
-    Leaderboards::ResetStatics();
-    MakeCatcher();
-    LevelEndSave::GameOver(true);
-    const Saved after = ReadSaved();
+    auto end = [] { LevelEndSave::GameOver(true); };
+    const auto [before, after] = BeforeAndAfter(end);
     ASSERT_EQ(after, (Saved{0, 2, 2, 80, 20, 1, "1\n1\n3\n500\nFalse\n300\nFalse\n250\nFalse\n"}));
-    engine::Engine::Reset();
-
-    KillAtEveryWrite([] { LevelEndSave::GameOver(true); }, before, after);
+    KillAtEveryWrite(end, before, after);
 }
 
 TEST_F(LevelEndSaveTest, SpendingMovesTheBalanceAndTheSpentTotalTogether) {
