@@ -31,6 +31,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/platform/AdsModify.h"
 #include "game/play/Leaderboards.h"
+#include "game/play/LevelEndSave.h"
 #include "game/play/ScoreCatcher.h"
 #include "game/play/ScoreStore.h"
 #include "game/ui/SpriteNumber.h"
@@ -428,12 +429,7 @@ void Game::PlayStep() {
 
 void Game::GameOver() {
     _deadPlayer = true;
-    if (GameMode == GAME_MODE::EAT) {
-        ScoreCatcher::SaveScore();
-        Leaderboards::SubmitScore(0, ScoreStore::SavedScore(), true, true);
-    }
-    Loadout::ResetPerks();
-    ScoreStore::SetSavedScore(0);
+    LevelEndSave::GameOver(GameMode == GAME_MODE::EAT);
     if (auto* music = _musicLoop.Get()) music->SetActive(false);
     PlaySound(SOUND_GAME_OVER);
     if (_state == STATE::STORMING_BEACH) HaltWorld();
@@ -449,10 +445,7 @@ void Game::LevelComplete() {
         menus->ShowTapCamera(false);
         menus->ShowEndLevelMenu(true);
     }
-    ScoreCatcher::AddZombieScore(_lastHerdSize, engine::Vector3{0, 0, 0});
-    ScoreCatcher::SaveScore();
-    Leaderboards::SubmitScore(0, ScoreStore::SavedScore(), true, true);
-    LevelManager::UnlockNextLevel();
+    LevelEndSave::Complete(_lastHerdSize);
     PlaySound(SOUND_LEVEL_COMPLETE);
 }
 
@@ -578,6 +571,11 @@ void Game::StepShowingHints() {
 
 void Game::StepInitializing() {
     if (!_announced.worldInitialized) return;
+    // A level file that could not be read leaves no road to play (the reason is logged).
+    if (!LevelManager::HasLevels()) {
+        SetState(STATE::LOADING_MAIN_MENU);
+        return;
+    }
     if (BackgroundScroller* world = _backgroundScroller.Get()) world->Go();
     SetUpLevel();
     if (Player* p = _player.Get()) p->SetPos(engine::Vector3{3.5f, 0, 0});
