@@ -302,6 +302,7 @@ b2Body* PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
         rb->_massDirty = true;
         rb->_syncedPosition = p;
         rb->_syncedRotation = q;
+        rb->_syncedStamp = t->worldStamp();
     } else {
         PullTransform(rb);
         ApplyFields(rb);
@@ -312,6 +313,10 @@ b2Body* PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
 
 void PhysicsWorld2D::PullTransform(Rigidbody2D* rb) {
     Transform* t = rb->transform();
+    // Unchanged stamp: the pose is still the one taken with it.
+    const uint64_t stamp = t->worldStamp();
+    if (stamp == rb->_syncedStamp) return;
+    rb->_syncedStamp = stamp;
     Vector3 p = t->position();
     Quaternion q = t->rotation();
     if (p == rb->_syncedPosition && q == rb->_syncedRotation) return;
@@ -415,6 +420,14 @@ bool BuildGeometry(const Collider2D* c, const b2Transform& frame, Geometry& out)
     return std::isfinite(r);
 }
 
+std::array<float, 4> ShapeFieldsOf(const Collider2D* c) {
+    if (c->shapeKind() == Collider2D::ShapeKind::BOX) {
+        Vector2 size = static_cast<const BoxCollider2D*>(c)->size;
+        return {size.x, size.y, c->offset.x, c->offset.y};
+    }
+    return {static_cast<const CircleCollider2D*>(c)->radius, 0.0f, c->offset.x, c->offset.y};
+}
+
 void ApplyGeometry(b2Shape* shape, const Geometry& g) {
     if (shape->GetType() == b2Shape::e_polygon) {
         b2Vec2 pts[4] = {{g[0], g[1]}, {g[2], g[3]}, {g[4], g[5]}, {g[6], g[7]}};
@@ -428,7 +441,11 @@ void ApplyGeometry(b2Shape* shape, const Geometry& g) {
 }  // namespace
 
 void PhysicsWorld2D::SyncCollider(Collider2D* c) {
-    Rigidbody2D* rb = c->GetComponentInParent<Rigidbody2D>();
+    if (c->_parentBodyVersion != GameObject::StructureVersion()) {
+        c->_parentBody = c->GetComponentInParent<Rigidbody2D>();
+        c->_parentBodyVersion = GameObject::StructureVersion();
+    }
+    Rigidbody2D* rb = c->_parentBody;
     if (rb && !rb->_registered) {
         // Its body is switched off: the collider takes no part until it is back.
         DestroyFixture(c, true);
@@ -451,9 +468,10 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
         }
     } else {
         Transform* t = c->transform();
-        Vector3 p = t->position();
-        Quaternion q = t->rotation();
+        const uint64_t stamp = t->worldStamp();
         if (!c->_staticBody) {
+            Vector3 p = t->position();
+            Quaternion q = t->rotation();
             b2BodyDef def;
             def.type = b2_staticBody;
             def.position.Set(p.x, p.y);
@@ -461,18 +479,45 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
             c->_staticBody = _world->CreateBody(&def);
             c->_staticPosition = p;
             c->_staticRotation = q;
-        } else if (p != c->_staticPosition || q != c->_staticRotation) {
-            c->_staticBody->SetTransform(b2Vec2(p.x, p.y), AngleOf(q));
-            c->_staticPosition = p;
-            c->_staticRotation = q;
+            c->_staticStamp = stamp;
+        } else if (stamp != c->_staticStamp) {
+            c->_staticStamp = stamp;
+            Vector3 p = t->position();
+            Quaternion q = t->rotation();
+            if (p != c->_staticPosition || q != c->_staticRotation) {
+                c->_staticBody->SetTransform(b2Vec2(p.x, p.y), AngleOf(q));
+                c->_staticPosition = p;
+                c->_staticRotation = q;
+            }
         }
         body = c->_staticBody;
     }
     if (c->_fixture && c->_fixture->GetBody() != body) DestroyFixture(c, true);
     c->_owner = rb;
 
+    // The shape in body space depends on the collider's world pose, the body's pose and the
+    // shape's fields only: when none changed, the last measure stands.
     Geometry g;
-    bool valid = BuildGeometry(c, body->GetTransform(), g);
+    bool valid;
+    const b2Transform& frame = body->GetTransform();
+    const std::array<float, 4> at{frame.p.x, frame.p.y, frame.q.s, frame.q.c};
+    const std::array<float, 4> fields = ShapeFieldsOf(c);
+    const uint64_t stamp = c->transform()->worldStamp();
+    if (stamp == c->_measuredStamp && body == c->_measuredBody && at == c->_measuredFrame &&
+        fields == c->_measuredFields) {
+        g.v = c->_measured;
+        g.n = c->_measuredSize;
+        valid = c->_measuredValid;
+    } else {
+        valid = BuildGeometry(c, frame, g);
+        c->_measuredStamp = stamp;
+        c->_measuredBody = body;
+        c->_measuredFrame = at;
+        c->_measuredFields = fields;
+        c->_measured = g.v;
+        c->_measuredSize = g.n;
+        c->_measuredValid = valid;
+    }
     int layer = c->gameObject()->layer;
     bool trigger = c->isTrigger;
     if (c->_fixture && (!valid || trigger != c->_trigger)) DestroyFixture(c, true);
@@ -710,6 +755,7 @@ void PhysicsWorld2D::WriteTransforms() {
         // Read back what the hierarchy made of it, so the next hand-move test is exact.
         rb->_syncedPosition = t->position();
         rb->_syncedRotation = t->rotation();
+        rb->_syncedStamp = t->worldStamp();
         b2Vec2 now(rb->_syncedPosition.x, rb->_syncedPosition.y);
         float nowAngle = AngleOf(rb->_syncedRotation);
         if (b2DistanceSquared(now, p) > 1e-10f || std::fabs(WrapAngle(nowAngle - angle)) > 1e-5f)
