@@ -60,8 +60,8 @@ float PointPolygonDistance(const b2PolygonShape& poly, const b2Vec2& p) {
     if (separation <= 0) return 0.0f;  // inside
     float best = b2_maxFloat;
     for (int i = 0; i < poly.m_count; ++i)
-        best = std::min(best, SegmentDistanceSquared(p, poly.m_vertices[i],
-                                                     poly.m_vertices[(i + 1) % poly.m_count]));
+        best = std::min(
+            best, SegmentDistanceSquared(p, poly.m_vertices[i], poly.m_vertices[(i + 1) % poly.m_count]));
     return std::sqrt(best);
 }
 
@@ -97,12 +97,12 @@ int PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2Pol
     float best = b2_maxFloat;
     for (int j = 0; j < b.m_count; ++j)
         for (int i = 0; i < a.m_count; ++i)
-            best = std::min(best, SegmentDistanceSquared(bInA[j], a.m_vertices[i],
-                                                         a.m_vertices[(i + 1) % a.m_count]));
+            best = std::min(
+                best, SegmentDistanceSquared(bInA[j], a.m_vertices[i], a.m_vertices[(i + 1) % a.m_count]));
     for (int i = 0; i < a.m_count; ++i)
         for (int j = 0; j < b.m_count; ++j)
-            best = std::min(best, SegmentDistanceSquared(aInB[i], b.m_vertices[j],
-                                                         b.m_vertices[(j + 1) % b.m_count]));
+            best = std::min(
+                best, SegmentDistanceSquared(aInB[i], b.m_vertices[j], b.m_vertices[(j + 1) % b.m_count]));
     return Classify(std::sqrt(best), reach);
 }
 

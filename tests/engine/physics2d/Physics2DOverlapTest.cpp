@@ -50,7 +50,8 @@ TEST(Overlap2D, BoxesAndCirclesAgreeWithTheDistanceAlgorithm) {
                 xb.p = xa.p + mid * dir;
                 (ByDistance(a, xa, b, xb) ? lo : hi) = mid;
             }
-            float jitter = i % 3 == 0 ? 1e-5f * unit(rng) : (i % 3 == 1 ? 2e-3f * unit(rng) : 0.5f * unit(rng));
+            float jitter =
+                i % 3 == 0 ? 1e-5f * unit(rng) : (i % 3 == 1 ? 2e-3f * unit(rng) : 0.5f * unit(rng));
             xb.p = xa.p + (lo + jitter) * dir;
             bool expected = ByDistance(a, xa, b, xb);
             ASSERT_EQ(b2TestOverlap(&a, 0, &b, 0, xa, xb), expected)
