@@ -55,8 +55,8 @@ const Mixer& M() {
                    Bind(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
                    Bind(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW) && Bind(lib, "Mix_FreeChunk", m.FreeChunk) &&
                    Bind(lib, "Mix_PlayChannel", m.PlayChannel) &&
-                   Bind(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed) && Bind(lib, "Mix_Volume", m.Volume) &&
-                   Bind(lib, "Mix_MasterVolume", m.MasterVolume) &&
+                   Bind(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
+                   Bind(lib, "Mix_Volume", m.Volume) && Bind(lib, "Mix_MasterVolume", m.MasterVolume) &&
                    Bind(lib, "Mix_HaltChannel", m.HaltChannel) &&
                    Bind(lib, "Mix_ExpireChannel", m.ExpireChannel) && Bind(lib, "Mix_Pause", m.Pause) &&
                    Bind(lib, "Mix_Resume", m.Resume) && Bind(lib, "Mix_Paused", m.Paused) &&

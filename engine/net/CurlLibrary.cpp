@@ -45,18 +45,17 @@ const Curl& C() {
         void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!lib) lib = dlopen("libcurl-gnutls.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!lib) return;
-        c.loaded = Bind(lib, "curl_global_init", c.global_init) && Bind(lib, "curl_easy_init", c.easy_init) &&
-                   Bind(lib, "curl_easy_setopt", c.easy_setopt) &&
-                   Bind(lib, "curl_easy_getinfo", c.easy_getinfo) &&
-                   Bind(lib, "curl_easy_cleanup", c.easy_cleanup) &&
-                   Bind(lib, "curl_easy_strerror", c.easy_strerror) &&
-                   Bind(lib, "curl_multi_init", c.multi_init) &&
-                   Bind(lib, "curl_multi_add_handle", c.multi_add_handle) &&
-                   Bind(lib, "curl_multi_remove_handle", c.multi_remove_handle) &&
-                   Bind(lib, "curl_multi_perform", c.multi_perform) &&
-                   Bind(lib, "curl_multi_cleanup", c.multi_cleanup) &&
-                   Bind(lib, "curl_multi_info_read", c.multi_info_read) &&
-                   Bind(lib, "curl_multi_poll", c.multi_poll) && Bind(lib, "curl_multi_wakeup", c.multi_wakeup);
+        c.loaded =
+            Bind(lib, "curl_global_init", c.global_init) && Bind(lib, "curl_easy_init", c.easy_init) &&
+            Bind(lib, "curl_easy_setopt", c.easy_setopt) && Bind(lib, "curl_easy_getinfo", c.easy_getinfo) &&
+            Bind(lib, "curl_easy_cleanup", c.easy_cleanup) &&
+            Bind(lib, "curl_easy_strerror", c.easy_strerror) && Bind(lib, "curl_multi_init", c.multi_init) &&
+            Bind(lib, "curl_multi_add_handle", c.multi_add_handle) &&
+            Bind(lib, "curl_multi_remove_handle", c.multi_remove_handle) &&
+            Bind(lib, "curl_multi_perform", c.multi_perform) &&
+            Bind(lib, "curl_multi_cleanup", c.multi_cleanup) &&
+            Bind(lib, "curl_multi_info_read", c.multi_info_read) &&
+            Bind(lib, "curl_multi_poll", c.multi_poll) && Bind(lib, "curl_multi_wakeup", c.multi_wakeup);
     });
     return c;
 }
