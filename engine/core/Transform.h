@@ -73,6 +73,8 @@ public:
     // A stamp that changes whenever the world pose may have: a local value here or above, or a
     // parent, changed. Every change takes the next number of one counter shared by all
     // transforms, so the largest stamp along the parent chain is new after any of them.
+    // Goes up with every change to any transform.
+    static uint64_t ChangeCount() { return s_stampCounter; }
     uint64_t worldStamp() const {
         uint64_t s = _stamp;
         for (const Transform* p = _parent; p; p = p->_parent) s = s > p->_stamp ? s : p->_stamp;

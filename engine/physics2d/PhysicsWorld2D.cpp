@@ -190,6 +190,7 @@ void PhysicsWorld2D::Reset() {
     _ignored.Clear();
     _world.reset();
     _relay.reset();
+    ++_version;
     _muted = nullptr;
     _dispatchDepth = 0;
     for (int a = 0; a < 32; ++a)
@@ -203,12 +204,14 @@ void PhysicsWorld2D::Reset() {
 
 void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     if (rb->_registered) return;
+    ++_version;
     rb->_registered = true;
     _bodies.emplace_back(rb);
 }
 
 void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
     if (!rb->_registered) return;
+    ++_version;
     rb->_registered = false;
     if (b2Body* body = rb->_body) {
         b2Vec2 v = body->GetLinearVelocity();
@@ -246,6 +249,7 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
         return;
     _colliders.emplace_back(c);
     c->_layer = -1;
+    ++_version;
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
@@ -254,6 +258,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
     if (it == _colliders.end()) return;
     *it = std::move(_colliders.back());
     _colliders.pop_back();
+    ++_version;
     DestroyFixture(c, false);
     if (c->_staticBody) {
         _world->DestroyBody(c->_staticBody);
@@ -294,6 +299,7 @@ b2Body* PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
         def.fixedRotation = rb->freezeRotation;
         def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
         rb->_body = _world->CreateBody(&def);
+        ++_version;  // its colliders are still to be put on it
         rb->_appliedType = rb->bodyType;
         rb->_appliedDrag = rb->drag;
         rb->_appliedAngularDrag = rb->angularDrag;
@@ -589,15 +595,39 @@ void PhysicsWorld2D::RefilterAll() {
         if (Collider2D* c = r.Get(); c && c->_fixture) c->_fixture->Refilter();
 }
 
+bool PhysicsWorld2D::FieldsChanged(const Collider2D* c) {
+    if (ShapeFieldsOf(c) != c->_measuredFields) return true;
+    return c->_fixture && (c->isTrigger != c->_trigger || c->gameObject()->layer != c->_layer);
+}
+
+bool PhysicsWorld2D::FieldsChanged(const Rigidbody2D* rb) {
+    return rb->bodyType != rb->_appliedType || rb->mass != rb->_appliedMass || rb->drag != rb->_appliedDrag ||
+           rb->angularDrag != rb->_appliedAngularDrag || rb->gravityScale != rb->_appliedGravityScale ||
+           rb->freezeRotation != rb->_appliedFreezeRotation;
+}
+
 void PhysicsWorld2D::SyncAll() {
     EnsureWorld();
     RefreshMatrix();
-    for (size_t i = 0; i < _bodies.size(); ++i)
-        if (Rigidbody2D* rb = _bodies[i].Get()) SyncBody(rb);
-    for (size_t i = 0; i < _colliders.size(); ++i)
-        if (Collider2D* c = _colliders[i].Get()) SyncCollider(c);
+    // Queries come in runs with nothing moved in between. When no transform, object structure,
+    // registration or step has changed since the last sync, only the components' own fields
+    // can have: those that did are brought in line, the rest is as the last sync left it.
+    const SyncMark mark{Transform::ChangeCount(), GameObject::StructureVersion(), _version};
+    if (mark == _lastSync) {
+        for (size_t i = 0; i < _bodies.size(); ++i)
+            if (Rigidbody2D* rb = _bodies[i].Get(); rb && rb->_body && FieldsChanged(rb)) SyncBody(rb);
+        for (size_t i = 0; i < _colliders.size(); ++i)
+            if (Collider2D* c = _colliders[i].Get(); c && !c->_unsimulated && FieldsChanged(c))
+                SyncCollider(c);
+    } else {
+        for (size_t i = 0; i < _bodies.size(); ++i)
+            if (Rigidbody2D* rb = _bodies[i].Get()) SyncBody(rb);
+        for (size_t i = 0; i < _colliders.size(); ++i)
+            if (Collider2D* c = _colliders[i].Get()) SyncCollider(c);
+    }
     for (auto& r : _bodies)
         if (Rigidbody2D* rb = r.Get(); rb && rb->_body && rb->_massDirty) UpdateMass(rb);
+    _lastSync = {Transform::ChangeCount(), GameObject::StructureVersion(), _version};
 }
 
 // ---- ignores and filtering --------------------------------------------------------------------
@@ -635,6 +665,7 @@ void PhysicsWorld2D::FixedStep() {
 void PhysicsWorld2D::Step(float dt) {
     if (dt <= 0) return;
     SyncAll();
+    ++_version;  // the step moves bodies, and not all of them hand it to their transforms
     _world->SetGravity(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
     BeginMoves(dt);
     _inStep = true;
