@@ -465,8 +465,10 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
     }
     c->_unsimulated = false;
     b2Body* body = nullptr;
+    const uint64_t stamp = c->transform()->worldStamp();
     if (rb) {
-        body = SyncBody(rb);
+        // Every body was synced at the start of this pass; nothing since has moved one.
+        body = rb->_syncPass == _pass && rb->_body ? rb->_body : SyncBody(rb);
         if (c->_staticBody) {
             DestroyFixture(c, true);
             _world->DestroyBody(c->_staticBody);
@@ -474,7 +476,6 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
         }
     } else {
         Transform* t = c->transform();
-        const uint64_t stamp = t->worldStamp();
         if (!c->_staticBody) {
             Vector3 p = t->position();
             Quaternion q = t->rotation();
@@ -508,7 +509,6 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
     const b2Transform& frame = body->GetTransform();
     const std::array<float, 4> at{frame.p.x, frame.p.y, frame.q.s, frame.q.c};
     const std::array<float, 4> fields = ShapeFieldsOf(c);
-    const uint64_t stamp = c->transform()->worldStamp();
     if (stamp == c->_measuredStamp && body == c->_measuredBody && at == c->_measuredFrame &&
         fields == c->_measuredFields) {
         g.v = c->_measured;
@@ -613,18 +613,17 @@ void PhysicsWorld2D::SyncAll() {
     // registration or step has changed since the last sync, only the components' own fields
     // can have: those that did are brought in line, the rest is as the last sync left it.
     const SyncMark mark{Transform::ChangeCount(), GameObject::StructureVersion(), _version};
-    if (mark == _lastSync) {
-        for (size_t i = 0; i < _bodies.size(); ++i)
-            if (Rigidbody2D* rb = _bodies[i].Get(); rb && rb->_body && FieldsChanged(rb)) SyncBody(rb);
-        for (size_t i = 0; i < _colliders.size(); ++i)
-            if (Collider2D* c = _colliders[i].Get(); c && !c->_unsimulated && FieldsChanged(c))
-                SyncCollider(c);
-    } else {
-        for (size_t i = 0; i < _bodies.size(); ++i)
-            if (Rigidbody2D* rb = _bodies[i].Get()) SyncBody(rb);
-        for (size_t i = 0; i < _colliders.size(); ++i)
-            if (Collider2D* c = _colliders[i].Get()) SyncCollider(c);
-    }
+    ++_pass;
+    const bool unmoved = mark == _lastSync;
+    for (size_t i = 0; i < _bodies.size(); ++i)
+        if (Rigidbody2D* rb = _bodies[i].Get()) {
+            if (!unmoved || (rb->_body && FieldsChanged(rb))) SyncBody(rb);
+            rb->_syncPass = _pass;
+        }
+    for (size_t i = 0; i < _colliders.size(); ++i)
+        if (Collider2D* c = _colliders[i].Get(); c && (!unmoved || (!c->_unsimulated && FieldsChanged(c))))
+            SyncCollider(c);
+    ++_pass;  // from here on a body is synced on its own again
     for (auto& r : _bodies)
         if (Rigidbody2D* rb = r.Get(); rb && rb->_body && rb->_massDirty) UpdateMass(rb);
     _lastSync = {Transform::ChangeCount(), GameObject::StructureVersion(), _version};

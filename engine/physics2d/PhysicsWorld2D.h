@@ -119,6 +119,7 @@ private:
     // Changes with every registration, body creation and step: with the transforms' change
     // count and the object structure it tells a sync that nothing moved since the last one.
     uint64_t _version = 0;
+    uint64_t _pass = 0;  // counts syncs of the whole world
     struct SyncMark {
         uint64_t transforms = 0, structure = 0, world = 0;
         bool operator==(const SyncMark&) const = default;

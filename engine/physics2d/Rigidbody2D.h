@@ -66,6 +66,7 @@ private:
     Vector3 _syncedPosition;
     Quaternion _syncedRotation;
     uint64_t _syncedStamp = 0;  // the transform's worldStamp() when the pose above was taken
+    uint64_t _syncPass = 0;     // the world's sync pass that last synced it
     bool _hasMove = false, _hasMoveRotation = false;
     Vector2 _moveTarget;
     float _moveRotationTarget = 0;
