@@ -71,15 +71,23 @@ int PolygonCircleOverlap(const b2PolygonShape& poly, const b2Transform& xfP, con
     return Classify(PointPolygonDistance(poly, c), poly.m_radius + circle.m_radius);
 }
 
-// The largest separation of b from a along a's face normals; b's vertices in a's frame.
-float FaceSeparation(const b2PolygonShape& a, const b2Vec2* b, int nb) {
+// The largest separation of b from a along a's face normals (b's vertices in a's frame),
+// stopping early once one exceeds `enough`.
+float FaceSeparation(const b2PolygonShape& a, const b2Vec2* b, int nb, float enough) {
     float best = -b2_maxFloat;
-    for (int i = 0; i < a.m_count; ++i) {
+    for (int i = 0; i < a.m_count && best <= enough; ++i) {
         float s = b2_maxFloat;
         for (int j = 0; j < nb; ++j) s = std::min(s, b2Dot(a.m_normals[i], b[j] - a.m_vertices[i]));
         best = std::max(best, s);
     }
     return best;
+}
+
+// Whether `p` (in the polygon's frame) lies in the polygon.
+bool Inside(const b2PolygonShape& poly, const b2Vec2& p) {
+    for (int i = 0; i < poly.m_count; ++i)
+        if (b2Dot(poly.m_normals[i], p - poly.m_vertices[i]) > 0) return false;
+    return true;
 }
 
 int PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b,
@@ -89,9 +97,14 @@ int PolygonsOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2Pol
     b2Transform bToA = b2MulT(xfA, xfB);
     for (int j = 0; j < b.m_count; ++j) bInA[j] = b2Mul(bToA, b.m_vertices[j]);
     for (int i = 0; i < a.m_count; ++i) aInB[i] = b2MulT(bToA, a.m_vertices[i]);
+    // A centre inside the other shape: the cores overlap.
+    if (Inside(a, b2Mul(bToA, b.m_centroid)) || Inside(b, b2MulT(bToA, a.m_centroid))) return 1;
     // Convex shapes are at least as far apart as any separating axis says.
-    float separation = std::max(FaceSeparation(a, bInA, b.m_count), FaceSeparation(b, aInB, a.m_count));
-    if (separation > reach + kBand) return 0;
+    const float enough = reach + kBand;
+    float separation = FaceSeparation(a, bInA, b.m_count, enough);
+    if (separation > enough) return 0;
+    separation = std::max(separation, FaceSeparation(b, aInB, a.m_count, enough));
+    if (separation > enough) return 0;
     if (separation <= 0) return 1;  // no face separates them: the cores overlap
     // Apart but near: the distance is the shortest from a vertex of one to an edge of the other.
     float best = b2_maxFloat;
