@@ -43,9 +43,10 @@ const std::array<ActionInfo, Controls::ACTION_COUNT>& Table() {
 }
 
 // Kept by the menus whatever the bindings say, so the player can never lock themselves out.
-constexpr KeyCode MENU_KEYS[] = {KeyCode::UpArrow,  KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow,
-                                 KeyCode::Tab,      KeyCode::PadUp,     KeyCode::PadDown,   KeyCode::PadLeft,
-                                 KeyCode::PadRight, KeyCode::Escape,    KeyCode::Return};
+constexpr KeyCode MENU_KEYS[] = {KeyCode::UpArrow,    KeyCode::DownArrow, KeyCode::LeftArrow,
+                                 KeyCode::RightArrow, KeyCode::Tab,       KeyCode::PadUp,
+                                 KeyCode::PadDown,    KeyCode::PadLeft,   KeyCode::PadRight,
+                                 KeyCode::Escape,     KeyCode::Return};
 
 struct State {
     bool loaded = false;
@@ -56,6 +57,15 @@ State& S() {
     return s;
 }
 engine::ResetHook g_reset(&Controls::ResetStatics);
+
+}  // namespace
+
+HT_ENUM(Controls::ACTION, {"STEER_UP", ACTION::STEER_UP}, {"STEER_DOWN", ACTION::STEER_DOWN},
+        {"POWER_UP_1", ACTION::POWER_UP_1}, {"POWER_UP_2", ACTION::POWER_UP_2},
+        {"POWER_UP_3", ACTION::POWER_UP_3}, {"POWER_UP_4", ACTION::POWER_UP_4}, {"PAUSE", ACTION::PAUSE},
+        {"CONFIRM", ACTION::CONFIRM}, {"BACK", ACTION::BACK}, {"NONE", ACTION::COUNT});
+
+namespace {
 
 const ActionInfo& Info(ACTION a) {
     return Table()[static_cast<std::size_t>(a)];
@@ -134,9 +144,10 @@ void Controls::Load() {
             for (KeyCode k : *keys) clash = clash || UserOf(k, Info(a).Groups, a).has_value();
         if (!keys || clash) {
             // The stored text is not quoted: it comes from outside and may hold anything.
-            engine::Debug::LogWarning(PrefKey(a) + " is " +
-                                      (keys ? "bound to keys another action uses" : "not a list of key names") +
-                                      "; the defaults are used");
+            engine::Debug::LogWarning(
+                PrefKey(a) + " is " +
+                (keys ? "bound to keys another action uses" : "not a list of key names") +
+                "; the defaults are used");
             continue;
         }
         s.bindings[i] = *keys;
@@ -199,7 +210,8 @@ void Controls::ResetToDefaults() {
 
 void Controls::Save(ACTION action) {
     std::string text;
-    for (KeyCode k : S().bindings[static_cast<std::size_t>(action)]) text += (text.empty() ? "" : ",") + KeyName(k);
+    for (KeyCode k : S().bindings[static_cast<std::size_t>(action)])
+        text += (text.empty() ? "" : ",") + KeyName(k);
     engine::PlayerPrefs::SetString(PrefKey(action), text);
     engine::PlayerPrefs::Save();
 }
@@ -210,28 +222,50 @@ std::string Controls::Name(ACTION action) {
 
 std::string Controls::KeyLabel(KeyCode key) {
     switch (key) {
-        case KeyCode::UpArrow: return "\u2191";
-        case KeyCode::DownArrow: return "\u2193";
-        case KeyCode::LeftArrow: return "\u2190";
-        case KeyCode::RightArrow: return "\u2192";
-        case KeyCode::Escape: return "Esc";
-        case KeyCode::Return: return "Enter";
-        case KeyCode::KeypadEnter: return "Enter";
-        case KeyCode::PadA: return "Pad A";
-        case KeyCode::PadB: return "Pad B";
-        case KeyCode::PadX: return "Pad X";
-        case KeyCode::PadY: return "Pad Y";
-        case KeyCode::PadBack: return "Back";
-        case KeyCode::PadStart: return "Start";
-        case KeyCode::PadUp: return "Pad \u2191";
-        case KeyCode::PadDown: return "Pad \u2193";
-        case KeyCode::PadLeft: return "Pad \u2190";
-        case KeyCode::PadRight: return "Pad \u2192";
-        case KeyCode::PadLeftShoulder: return "LB";
-        case KeyCode::PadRightShoulder: return "RB";
-        case KeyCode::PadLeftStick: return "L3";
-        case KeyCode::PadRightStick: return "R3";
-        default: break;
+        case KeyCode::UpArrow:
+            return "\u2191";
+        case KeyCode::DownArrow:
+            return "\u2193";
+        case KeyCode::LeftArrow:
+            return "\u2190";
+        case KeyCode::RightArrow:
+            return "\u2192";
+        case KeyCode::Escape:
+            return "Esc";
+        case KeyCode::Return:
+            return "Enter";
+        case KeyCode::KeypadEnter:
+            return "Enter";
+        case KeyCode::PadA:
+            return "Pad A";
+        case KeyCode::PadB:
+            return "Pad B";
+        case KeyCode::PadX:
+            return "Pad X";
+        case KeyCode::PadY:
+            return "Pad Y";
+        case KeyCode::PadBack:
+            return "Back";
+        case KeyCode::PadStart:
+            return "Start";
+        case KeyCode::PadUp:
+            return "Pad \u2191";
+        case KeyCode::PadDown:
+            return "Pad \u2193";
+        case KeyCode::PadLeft:
+            return "Pad \u2190";
+        case KeyCode::PadRight:
+            return "Pad \u2192";
+        case KeyCode::PadLeftShoulder:
+            return "LB";
+        case KeyCode::PadRightShoulder:
+            return "RB";
+        case KeyCode::PadLeftStick:
+            return "L3";
+        case KeyCode::PadRightStick:
+            return "R3";
+        default:
+            break;
     }
     std::string name = KeyName(key);
     if (name.rfind("Alpha", 0) == 0) return name.substr(5);

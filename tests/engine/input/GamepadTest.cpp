@@ -42,8 +42,7 @@ protected:
         EXPECT_GE(index, 0) << SDL_GetError();
         _attached.push_back(index);
         Engine::Frame(kDt);
-        return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index))
-                   ?: SDL_JoystickOpen(index);
+        return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index)) ?: SDL_JoystickOpen(index);
     }
     static constexpr double kDt = 1.0 / 60.0;
     std::vector<int> _attached;

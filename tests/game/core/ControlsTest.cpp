@@ -30,16 +30,24 @@ TEST(Controls, DefaultsSteerWithKeysAndPadAndPressPowerUpsWithDigitsAndFaceButto
         ACTION Action;
     };
     const Case cases[] = {
-        {KeyCode::W, ACTION::STEER_UP},         {KeyCode::UpArrow, ACTION::STEER_UP},
-        {KeyCode::PadUp, ACTION::STEER_UP},     {KeyCode::S, ACTION::STEER_DOWN},
-        {KeyCode::PadDown, ACTION::STEER_DOWN}, {KeyCode::Alpha1, ACTION::POWER_UP_1},
-        {KeyCode::PadA, ACTION::POWER_UP_1},    {KeyCode::PadY, ACTION::POWER_UP_4},
-        {KeyCode::P, ACTION::PAUSE},            {KeyCode::PadStart, ACTION::PAUSE},
-        {KeyCode::Return, ACTION::CONFIRM},     {KeyCode::PadA, ACTION::CONFIRM},
-        {KeyCode::Escape, ACTION::BACK},        {KeyCode::PadBack, ACTION::BACK},
+        {KeyCode::W, ACTION::STEER_UP},
+        {KeyCode::UpArrow, ACTION::STEER_UP},
+        {KeyCode::PadUp, ACTION::STEER_UP},
+        {KeyCode::S, ACTION::STEER_DOWN},
+        {KeyCode::PadDown, ACTION::STEER_DOWN},
+        {KeyCode::Alpha1, ACTION::POWER_UP_1},
+        {KeyCode::PadA, ACTION::POWER_UP_1},
+        {KeyCode::PadY, ACTION::POWER_UP_4},
+        {KeyCode::P, ACTION::PAUSE},
+        {KeyCode::PadStart, ACTION::PAUSE},
+        {KeyCode::Return, ACTION::CONFIRM},
+        {KeyCode::PadA, ACTION::CONFIRM},
+        {KeyCode::Escape, ACTION::BACK},
+        {KeyCode::PadBack, ACTION::BACK},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(HeldBy(c.Key, c.Action)) << Controls::KeyLabel(c.Key) << " for " << Controls::Name(c.Action);
+        EXPECT_TRUE(HeldBy(c.Key, c.Action))
+            << Controls::KeyLabel(c.Key) << " for " << Controls::Name(c.Action);
     EXPECT_FALSE(HeldBy(KeyCode::S, ACTION::STEER_UP));
     EXPECT_EQ(Controls::Hint(ACTION::STEER_UP), "W/\u2191");
     EXPECT_EQ(Controls::Hint(ACTION::POWER_UP_2), "2");
@@ -66,12 +74,12 @@ TEST(Controls, ConflictsAndTheMenusOwnKeysAreRefusedWithTheReason) {
         const char* Reason;
     };
     const Case cases[] = {
-        {ACTION::POWER_UP_1, KeyCode::S, "STEER_DOWN"},       // two play actions on one key
-        {ACTION::PAUSE, KeyCode::PadB, "POWER_UP_2"},         // the same for a pad button
-        {ACTION::STEER_UP, KeyCode::Escape, "BACK"},          // back pauses a level too
-        {ACTION::CONFIRM, KeyCode::LeftArrow, "menus"},       // the menus move with it
+        {ACTION::POWER_UP_1, KeyCode::S, "STEER_DOWN"},  // two play actions on one key
+        {ACTION::PAUSE, KeyCode::PadB, "POWER_UP_2"},    // the same for a pad button
+        {ACTION::STEER_UP, KeyCode::Escape, "BACK"},     // back pauses a level too
+        {ACTION::CONFIRM, KeyCode::LeftArrow, "menus"},  // the menus move with it
         {ACTION::CONFIRM, KeyCode::PadDown, "menus"},
-        {ACTION::BACK, KeyCode::Mouse0, "cannot be bound"},   // the mouse clicks the buttons
+        {ACTION::BACK, KeyCode::Mouse0, "cannot be bound"},  // the mouse clicks the buttons
     };
     for (const Case& c : cases) {
         auto r = Controls::Rebind(c.Action, c.Key);
@@ -96,7 +104,8 @@ TEST(Controls, BindingsSurviveARestartAndResetRestoresTheDefaults) {
     ASSERT_TRUE(Controls::Rebind(ACTION::STEER_DOWN, KeyCode::K));
     ASSERT_TRUE(Controls::Rebind(ACTION::STEER_DOWN, KeyCode::PadLeftShoulder));
     Controls::ResetStatics();  // as a new start does
-    EXPECT_EQ(Controls::Bindings(ACTION::STEER_DOWN), (std::vector<KeyCode>{KeyCode::K, KeyCode::PadLeftShoulder}));
+    EXPECT_EQ(Controls::Bindings(ACTION::STEER_DOWN),
+              (std::vector<KeyCode>{KeyCode::K, KeyCode::PadLeftShoulder}));
 
     Controls::ResetToDefaults();
     Controls::ResetStatics();
