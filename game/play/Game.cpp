@@ -1,4 +1,5 @@
 #include "game/play/Game.h"
+#include "game/core/Controls.h"
 
 #include <algorithm>
 
@@ -80,7 +81,7 @@ bool Take(bool& flag) {
 }
 
 bool PauseKeyDown() {
-    return engine::Input::GetBackKey() || engine::Input::GetKeyDown(engine::KeyCode::P);
+    return Controls::Pressed(Controls::ACTION::PAUSE) || Controls::Pressed(Controls::ACTION::BACK);
 }
 
 // The world's scrolling speed, which the herd, the tiles and the hazards all follow.
@@ -454,9 +455,9 @@ void Game::ReadDesktopKeys() {
     using engine::KeyCode;
     // On the end screens Escape (the back key) leaves for the menu, Return or Space takes the
     // big button: the next level, or another try.
-    const bool accept = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+    const bool accept = Controls::Pressed(Controls::ACTION::CONFIRM);
     if (_state == STATE::SHOWING_LEVEL_COMPLETE || _state == STATE::SHOWING_GAME_OVER) {
-        if (Input::GetBackKey())
+        if (Controls::Pressed(Controls::ACTION::BACK))
             _requests.mainMenu = true;
         else if (accept && _state == STATE::SHOWING_LEVEL_COMPLETE)
             _requests.nextLevel = true;
@@ -467,10 +468,8 @@ void Game::ReadDesktopKeys() {
     // Keys 1-4 (and the pad's face buttons, which the input layer maps to them) press the
     // power-up buttons; they count only while the herd can be steered.
     if (_state != STATE::IDLE && _state != STATE::STORMING_BEACH) return;
-    static constexpr engine::KeyCode kKeys[] = {engine::KeyCode::Alpha1, engine::KeyCode::Alpha2,
-                                                engine::KeyCode::Alpha3, engine::KeyCode::Alpha4};
     for (int i = 0; i < 4; ++i) {
-        if (!engine::Input::GetKeyDown(kKeys[i])) continue;
+        if (!Controls::Pressed(Controls::PowerUp(i))) continue;
         Touch* button = PowerUpButton(i);
         if (button && button->gameObject()->activeInHierarchy()) OnPowerUp(i);
     }
@@ -709,7 +708,7 @@ void Game::StepPaused() {
 }
 
 void Game::StepLanguageMenu() {
-    if (!_requests.back && !engine::Input::GetBackKey()) return;
+    if (!_requests.back && !Controls::Pressed(Controls::ACTION::BACK)) return;
     _requests.back = false;
     if (MenuManager* menus = _menuManager.Get()) menus->ShowPauseMenu();
     SetState(STATE::PAUSED);
