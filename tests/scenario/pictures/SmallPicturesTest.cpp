@@ -18,8 +18,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -93,7 +93,8 @@ TEST_F(SmallPictures, TheMenuBackdropIsItsArtTexelForPixel) {
                 if (wrong++ == 0) firstX = x, firstY = y;
             }
         }
-    EXPECT_EQ(wrong, 0) << "pixels that are not their texel, the first at (" << firstX << ", " << firstY << ")";
+    EXPECT_EQ(wrong, 0) << "pixels that are not their texel, the first at (" << firstX << ", " << firstY
+                        << ")";
 }
 
 // The dims alone over the still scene must darken every pixel to a quarter, at every shape.
@@ -126,7 +127,8 @@ TEST_F(SmallPictures, TheVideoPanelDimsTheWholeScreenEvenly) {
                         if (wrong++ == 0) firstX = x, firstY = y;
                         break;
                     }
-        EXPECT_EQ(wrong, 0) << "pixels not dimmed to a quarter, the first at (" << firstX << ", " << firstY << ")";
+        EXPECT_EQ(wrong, 0) << "pixels not dimmed to a quarter, the first at (" << firstX << ", " << firstY
+                            << ")";
     }
 }
 
@@ -140,8 +142,12 @@ TEST_F(SmallPictures, TheMenuPolesReachTheBottomOfATallerScreen) {
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     for (const char* name : {"Left", "Right"}) {
-        engine::GameObject* pole = engine::GameObject::Find("MainMenu")->transform()->Find(std::string("Poles/") + name)->gameObject();
-        const int x = static_cast<int>(std::lround(camera->WorldToScreenPoint(pole->transform()->position()).x));
+        engine::GameObject* pole = engine::GameObject::Find("MainMenu")
+                                       ->transform()
+                                       ->Find(std::string("Poles/") + name)
+                                       ->gameObject();
+        const int x =
+            static_cast<int>(std::lround(camera->WorldToScreenPoint(pole->transform()->position()).x));
         for (int y = f.h - 20; y < f.h; ++y) {
             const Uint8* p = f.At(x, y);
             EXPECT_GT(p[0], p[2]) << name << " pole at (" << x << ", " << y << ") shows the sea, not bamboo";
