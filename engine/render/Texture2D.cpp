@@ -112,12 +112,12 @@ SDL_Surface* Texture2D::Load() {
     return raw;
 }
 
-SDL_Surface* Texture2D::Decode() {
+SDL_Surface* Texture2D::Decode(uint32_t format) {
     SDL_Surface* raw = Load();
     if (!raw) return nullptr;
-    // RGBA first, whatever the file holds: uploading some files' own formats directly draws
-    // them differently (seen on the dimming overlays).
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    // Converted first, whatever the file holds: uploading some files' own formats directly
+    // draws them differently (seen on the dimming overlays).
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, format, 0);
     SDL_FreeSurface(raw);
     if (!rgba) {
         _pixelsFailed = true;
@@ -128,15 +128,15 @@ SDL_Surface* Texture2D::Decode() {
 
 SDL_Surface* Texture2D::pixels() {
     if (_pixels || _pixelsFailed) return _pixels;
-    _pixels = Decode();
+    _pixels = Decode(SDL_PIXELFORMAT_RGBA32);
     return _pixels;
 }
 
 SDL_Surface* Texture2D::PixelsForUpload(bool& temporary) {
     temporary = false;
     if (_pixels || _pixelsFailed || _file.empty()) return _pixels;
-    // Decoded for the upload alone, and freed after it.
-    SDL_Surface* rgba = Decode();
+    // Decoded for the upload alone, straight into the device's format, and freed after it.
+    SDL_Surface* rgba = Decode(SDL_PIXELFORMAT_ARGB8888);
     temporary = rgba != nullptr;
     return rgba;
 }
@@ -172,11 +172,13 @@ SDL_Texture* Texture2D::deviceTexture(bool mirrored) {
     if (_opaqueBits.empty() || _bitsGeneration != RenderDevice::generation()) NoteOpacity(px);
     if (mirrored) {
         // Left and right swapped once here, so a mirrored camera's quads copy as they are.
-        SDL_Surface* flipped = SDL_ConvertSurfaceFormat(px, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (temporary) SDL_FreeSurface(px);
-        px = flipped;
-        temporary = true;
-        if (!px) return nullptr;
+        if (!temporary || px->format->format != SDL_PIXELFORMAT_ARGB8888) {  // a copy to turn over
+            SDL_Surface* flipped = SDL_ConvertSurfaceFormat(px, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (temporary) SDL_FreeSurface(px);
+            px = flipped;
+            temporary = true;
+            if (!px) return nullptr;
+        }
         for (int y = 0; y < px->h; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + y * px->pitch);
             std::reverse(row, row + px->w);
@@ -201,8 +203,10 @@ void Texture2D::NoteOpacity(SDL_Surface* rgba) {
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
         uint64_t* bits = &_opaqueBits[static_cast<size_t>(y) * words];
+        const Uint32 amask = rgba->format->Amask;
         for (int x = 0; x < rgba->w; ++x)
-            if (row[x * 4 + 3] == 255) bits[x / 64] |= uint64_t(1) << (x % 64);
+            if ((reinterpret_cast<const Uint32*>(row)[x] & amask) == amask)
+                bits[x / 64] |= uint64_t(1) << (x % 64);
     }
 }
 
@@ -244,13 +248,18 @@ std::optional<Texture2D::Texel> Texture2D::UniformColour(const Rect& r) {
     if (TexelBox(r, _width, _height, x0, y0, x1, y1) && (x1 - x0) <= 64 && (y1 - y0) <= 64) {
         bool temporary = false;
         SDL_Surface* px = PixelsForUpload(temporary);
-        if (px && px->w == _width && px->h == _height) {
-            const auto* first = static_cast<const Uint8*>(px->pixels) + y0 * px->pitch + x0 * 4;
-            answer = Texel{first[0], first[1], first[2], first[3]};
+        if (px && px->w == _width && px->h == _height && px->format->BytesPerPixel == 4) {
+            auto at = [&](int x, int y) {
+                return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) +
+                                                        y * px->pitch + x * 4);
+            };
+            const Uint32 first = at(x0, y0);
+            Texel t{};
+            SDL_GetRGBA(first, px->format, &t.r, &t.g, &t.b, &t.a);
+            answer = t;
             for (int y = y0; answer && y < y1; ++y)
                 for (int x = x0; x < x1; ++x)
-                    if (std::memcmp(static_cast<const Uint8*>(px->pixels) + y * px->pitch + x * 4, first,
-                                    4) != 0) {
+                    if (at(x, y) != first) {
                         answer.reset();
                         break;
                     }

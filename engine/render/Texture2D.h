@@ -72,9 +72,10 @@ private:
     std::map<Key, bool> _opaqueAnswers;
     std::map<Key, std::optional<Texel>> _colourAnswers;
     void NoteOpacity(SDL_Surface* rgba);
-    SDL_Surface* Load();    // the file's image as stored, or null (reason logged)
-    SDL_Surface* Decode();  // the same as RGBA pixels
-    // The decoded image for one upload: the kept copy, or a fresh decode freed by the caller.
+    SDL_Surface* Load();                   // the file's image as stored, or null (reason logged)
+    SDL_Surface* Decode(uint32_t format);  // the same in an SDL pixel format
+    // The decoded image for one upload: the kept copy (RGBA), or a fresh decode (ARGB8888)
+    // freed by the caller.
     SDL_Surface* PixelsForUpload(bool& temporary);
     SDL_Texture* Upload(SDL_Surface* pixels);
 };
