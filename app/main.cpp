@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
             po.renderer = "auto";
         }
     }
-    if (!Platform::Start(po, error)) {
-        std::fprintf(stderr, "hollowtide: %s\n", error.c_str());
+    if (auto started = Platform::Start(po); !started) {
+        std::fprintf(stderr, "hollowtide: %s\n", started.error.c_str());
         return 1;
     }
 
@@ -171,9 +171,9 @@ int main(int argc, char** argv) {
         }
         first = scenes.front();
     }
-    if (!SceneManager::LoadSceneNow(first, error)) {
+    if (auto loaded = SceneManager::LoadSceneNow(first); !loaded) {
         std::fprintf(stderr, "hollowtide: the scene \"%s\" cannot be started:\n%s\n", first.c_str(),
-                     error.c_str());
+                     loaded.error.c_str());
         Platform::Shutdown();
         return 1;
     }

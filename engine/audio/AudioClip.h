@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Result.h"
 
 struct Mix_Chunk;
 
@@ -26,10 +27,9 @@ public:
     int channels() const { return _channels; }
     Format format() const { return _format; }
 
-    // A clip from the bytes of a .wav or .ogg file (recognised by content); null with a message
-    // naming `fileName` and the offset of the fault.
-    static std::shared_ptr<AudioClip> FromBytes(std::string bytes, const std::string& fileName,
-                                                std::string& error);
+    // A clip from the bytes of a .wav or .ogg file (recognised by content), or a message naming
+    // `fileName` and the offset of the fault.
+    static Result<std::shared_ptr<AudioClip>> FromBytes(std::string bytes, const std::string& fileName);
 
     // The mixer's decoded copy, made on first use for the open device; null (logged once) if
     // the mixer cannot decode the file.

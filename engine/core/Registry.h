@@ -29,6 +29,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Result.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -146,7 +147,7 @@ class TypeBuilder;
 // ---- field serialisers ---------------------------------------------------------------------
 
 namespace detail {
-std::shared_ptr<Asset> LoadAssetForField(std::type_index type, const std::string& path, std::string& error);
+Result<std::shared_ptr<Asset>> LoadAssetForField(std::type_index type, const std::string& path);
 template <class T>
 struct IsVector : std::false_type {};
 template <class T>
@@ -396,10 +397,9 @@ struct Serial<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>>
         out = nullptr;
         if (v.IsNull()) return true;
         if (!v.IsString()) return v.Error("expected a resource path, found " + v.Dump());
-        std::string error;
-        auto a = detail::LoadAssetForField(typeid(T), v.String(), error);
-        if (!a) return v.Error(error);
-        out = std::static_pointer_cast<T>(a);
+        auto a = detail::LoadAssetForField(typeid(T), v.String());
+        if (!a) return v.Error(a.error);
+        out = std::static_pointer_cast<T>(a.value);
         return true;
     }
     static void Copy(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, CloneMap&) { d = s; }

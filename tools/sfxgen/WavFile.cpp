@@ -29,14 +29,13 @@ void PutTag(std::vector<unsigned char>& out, const char* tag) {
 
 }  // namespace
 
-bool WavFile::Write(const std::filesystem::path& path, const Sound& sound, std::string& error) {
+engine::Result<> WavFile::Write(const std::filesystem::path& path, const Sound& sound) {
     constexpr std::uint16_t channels = 1;
     constexpr std::uint16_t bits = 16;
     constexpr std::uint32_t blockAlign = channels * bits / 8;
     const std::uint64_t dataBytes = static_cast<std::uint64_t>(sound.Length()) * blockAlign;
     if (dataBytes > 0xFFFFFFFFull - 36) {
-        error = path.string() + ": sound too long for a WAV file";
-        return false;
+        return engine::Result<>::Failure(path.string() + ": sound too long for a WAV file");
     }
 
     std::vector<unsigned char> bytes;
@@ -59,13 +58,8 @@ bool WavFile::Write(const std::filesystem::path& path, const Sound& sound, std::
         PutU16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
     }
 
-    auto written = engine::WriteFileAtomic(
+    return engine::WriteFileAtomic(
         path.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!written) {
-        error = written.error;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace sfxgen

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Sound.h"
+#include "engine/core/Result.h"
 
 namespace sfxgen {
 
@@ -11,8 +12,8 @@ namespace sfxgen {
 class WavFile {
 public:
     // Writes through a temporary file and renames it, so a failed run never leaves half a clip behind.
-    // Returns false and fills error on failure.
-    static bool Write(const std::filesystem::path& path, const Sound& sound, std::string& error);
+    // On failure, says why.
+    static engine::Result<> Write(const std::filesystem::path& path, const Sound& sound);
 };
 
 }  // namespace sfxgen

@@ -32,11 +32,10 @@ Level* LevelManager::CurrentRecord() {
 }
 
 void LevelManager::Initialize() {
-    std::string error;
-    auto asset = engine::Resources::TryLoad<engine::TextAsset>("levels", error);
+    auto asset = engine::Resources::TryLoad<engine::TextAsset>("levels");
     if (!asset) {
-        engine::Debug::LogError("levels not loaded, keeping the previous ones: " + error);
-    } else if (auto levels = LevelContentFiles::ReadLevels(asset->bytes(), "levels"); !levels) {
+        engine::Debug::LogError("levels not loaded, keeping the previous ones: " + asset.error);
+    } else if (auto levels = LevelContentFiles::ReadLevels(asset.value->bytes(), "levels"); !levels) {
         engine::Debug::LogError("levels not loaded, keeping the previous ones: " + levels.error);
     } else if (levels.value) {
         _levels = std::move(levels.value);

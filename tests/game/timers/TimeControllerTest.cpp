@@ -18,6 +18,7 @@
 #include "game/platform/services/ConfigServer.h"
 #include "game/timers/TimeController.h"
 #include "game/timers/TimerDocument.h"
+#include "support/Unwrap.h"
 
 using engine::Engine;
 using engine::LocalDateTime;
@@ -182,7 +183,7 @@ TEST_F(TimeControllerTest, SubscribersKeepHearingAcrossRestoresAndPauseBeforeRes
     servicetest::ConfigServer server;
     server.Answer(R"({"errno":100,"info":{}})", 200, 400);
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error)) << error;
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error)) << error;
 
     auto* tc = MakeController();
     EXPECT_FALSE(tc->IsInitComplete().Value()) << "waits for the configuration answer";
@@ -242,11 +243,11 @@ TEST_F(TimeControllerTest, RemoteDefaultsFromTheLoopbackServer) {
     };
     servicetest::ConfigServer server;
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
     for (auto& c : cases) {
         Engine::Reset();
         clock.Install();
-        ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+        ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
         server.Answer(c.body, c.status);
         auto* tc = MakeController();
         ASSERT_TRUE(servicetest::PumpUntil([&] { return tc->IsInitComplete().Value(); })) << c.name;
@@ -263,7 +264,7 @@ TEST_F(TimeControllerTest, SlowOrMissingServerEndsInDefaultsAfterTheTimeout) {
     servicetest::ConfigServer server;
     server.Answer(R"({"errno":100,"info":{"FreeGetMoneyCount":"9"}})", 200, 3000);
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
     auto* tc = MakeController();
     ASSERT_TRUE(servicetest::PumpUntil([&] { return tc->IsInitComplete().Value(); }));
     EXPECT_EQ(Count(tc), 3);
@@ -271,7 +272,7 @@ TEST_F(TimeControllerTest, SlowOrMissingServerEndsInDefaultsAfterTheTimeout) {
     Engine::Reset();
     clock.Install();
     engine::Http::SetDefaultTimeout(0.3f);
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, "http://127.0.0.1:1", error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, "http://127.0.0.1:1"), error));
     tc = MakeController();
     ASSERT_TRUE(servicetest::PumpUntil([&] { return tc->IsInitComplete().Value(); }));
     EXPECT_EQ(Count(tc), 3);
@@ -281,7 +282,7 @@ TEST_F(TimeControllerTest, SecondResumeMergesConfigurationWithoutLosingTheClaim)
     servicetest::ConfigServer server;
     server.Answer(R"({"errno":100,"info":{"FreeGetMoneyCount":"5"}})");
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
     auto* tc = MakeController();
     ASSERT_TRUE(servicetest::PumpUntil([&] { return tc->IsInitComplete().Value(); }));
     EXPECT_EQ(Count(tc), 5);
@@ -295,14 +296,15 @@ TEST_F(TimeControllerTest, SecondResumeMergesConfigurationWithoutLosingTheClaim)
 
 TEST(ServiceHosts, HostsAreSchemeAndAuthorityOnly) {
     std::string error;
-    EXPECT_EQ(ServiceHosts::Normalize("https://config.example.org/", false, error),
+    EXPECT_EQ(Unwrap(ServiceHosts::Normalize("https://config.example.org/", false), error),
               "https://config.example.org");
-    EXPECT_EQ(ServiceHosts::Normalize("http://127.0.0.1:8080", true, error), "http://127.0.0.1:8080");
+    EXPECT_EQ(Unwrap(ServiceHosts::Normalize("http://127.0.0.1:8080", true), error), "http://127.0.0.1:8080");
     for (const char* bad :
          {"http://example.org", "ftp://example.org", "https://example.org/path", "https://user@example.org",
           "https://example.org?x=1", "https://:80", "https://a:99999", "example.org", "https://exa mple.org"})
-        EXPECT_EQ(ServiceHosts::Normalize(bad, false, error), "") << bad;
-    EXPECT_FALSE(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "http://games.example.org", error));
+        EXPECT_EQ(Unwrap(ServiceHosts::Normalize(bad, false), error), "") << bad;
+    EXPECT_FALSE(
+        Unwrap(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "http://games.example.org"), error));
     EXPECT_TRUE(ServiceHosts::MoreGamesHost().empty());
 }
 
