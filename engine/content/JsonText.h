@@ -42,7 +42,9 @@ public:
     bool boolean(bool v) { return Add(Json(v)); }
     bool number_integer(typename Json::number_integer_t v) { return Add(Json(v)); }
     bool number_unsigned(typename Json::number_unsigned_t v) { return Add(Json(v)); }
-    bool number_float(typename Json::number_float_t v, const typename Json::string_t&) { return Add(Json(v)); }
+    bool number_float(typename Json::number_float_t v, const typename Json::string_t&) {
+        return Add(Json(v));
+    }
     bool string(typename Json::string_t& v) { return Add(Json(v)); }
     bool binary(typename Json::binary_t& v) { return Add(Json::binary(v)); }
     bool start_object(std::size_t) { return Open(Json::object(), true); }
