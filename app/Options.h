@@ -23,6 +23,7 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     bool autoplay = false;
+    bool worldHash = false;  // print the fingerprint of the final world state (a determinism pin)
     // --level: the level to start (1-based); for --simulate also a range "A-B". 0: not given.
     int level = 0;
     int levelLast = 0;

@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldHash.h"
 #include "engine/net/ReachabilityMonitor.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
@@ -36,7 +37,6 @@
 using namespace engine;
 
 namespace {
-
 
 int CheckContent() {
     auto problems = ContentCheck::Run();
@@ -93,7 +93,8 @@ PlatformOptions PlatformOptionsFor(const Options& o) {
     if (po.renderer.empty()) {
         po.renderer = PlayerPrefs::GetString(RENDERER_SETTING, "auto");
         if (!RenderDevice::ValidRendererName(po.renderer)) {
-            std::fprintf(stderr, "hollowtide: the setting %s is \"%s\", which names no renderer; using auto\n",
+            std::fprintf(stderr,
+                         "hollowtide: the setting %s is \"%s\", which names no renderer; using auto\n",
                          RENDERER_SETTING, po.renderer.c_str());
             po.renderer = "auto";
         }
@@ -122,7 +123,8 @@ FirstScene ChooseFirstScene(const Options& o) {
     if (!o.hazard.empty() || o.difficulty > 0) {
         auto hazard = Hazards::FromName(o.hazard);
         if (!o.hazard.empty() && (!hazard || !Hazards::InCatalog(*hazard))) {
-            std::fprintf(stderr, "hollowtide: --hazard: there is no hazard template \"%s\"\n", o.hazard.c_str());
+            std::fprintf(stderr, "hollowtide: --hazard: there is no hazard template \"%s\"\n",
+                         o.hazard.c_str());
             return {"", 2};
         }
         if (hazard) HazardReview::RequestedHazard = *hazard;
@@ -210,6 +212,10 @@ bool RunFrame(const Options& o, FrameClock& clock) {
 }
 
 int Finish(const Options& o) {
+    if (o.worldHash) {
+        std::printf("{\"world\": \"%s\"}\n", WorldStateHashText().c_str());
+        std::fflush(stdout);
+    }
     World::BroadcastApplicationQuit();
     PlayerPrefs::Save();
     // Scripts rely on the status: a screenshot asked for and not written is a failed run.

@@ -28,7 +28,8 @@ std::map<std::string, std::string> ReadmeSynopsis() {
     const std::string block = text.substr(open + 3, close - open - 3);
     std::map<std::string, std::string> options;
     static const std::regex option(R"((--[a-z][a-z-]*)(?:\s+([A-Z][A-Za-z]*)\b)?)");
-    for (auto it = std::sregex_iterator(block.begin(), block.end(), option); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(block.begin(), block.end(), option); it != std::sregex_iterator();
+         ++it)
         options[(*it)[1]] = (*it)[2];
     return options;
 }
@@ -43,7 +44,8 @@ TEST(OptionTable, TheReadmeListsEveryOptionWithItsValue) {
             ADD_FAILURE() << name << " is missing from the README's command line";
             continue;
         }
-        EXPECT_EQ(it->second, placeholder) << name << ": the README and the option table disagree on its value";
+        EXPECT_EQ(it->second, placeholder)
+            << name << ": the README and the option table disagree on its value";
     }
     for (const auto& [name, placeholder] : readme)
         EXPECT_TRUE(table.count(name)) << "the README names " << name << ", which is no option";
@@ -52,7 +54,8 @@ TEST(OptionTable, TheReadmeListsEveryOptionWithItsValue) {
 TEST(OptionTable, EveryRowIsUsableAndListedInTheUsage) {
     for (const auto& o : OptionTable()) {
         const bool flag = o.kind == ValueKind::FLAG;
-        EXPECT_EQ(flag, *o.placeholder == '\0') << o.name << ": a flag has no value, a value has a placeholder";
+        EXPECT_EQ(flag, *o.placeholder == '\0')
+            << o.name << ": a flag has no value, a value has a placeholder";
         EXPECT_NE(*o.help, '\0') << o.name;
         if (!flag && o.kind != ValueKind::CHOICE) EXPECT_NE(*o.needs, '\0') << o.name;
         EXPECT_NE(UsageText().find(std::string("  ") + o.name), std::string::npos) << o.name;
@@ -79,7 +82,8 @@ TEST(OptionTable, EachKindReadsItsValueOrSaysWhatItNeeds) {
         {{"--window", "65x4321"}, "--window needs a size from 64x64 to 7680x4320, not 65x4321"},
         {{"--window", "wide"}, "--window needs a size like 960x540, not wide"},
         {{"--renderer"}, "--renderer needs auto, software or accelerated"},
-        {{"--level", "3-2", "--simulate"}, "--level needs a level number >= 1 (or a range like 1-5), not 3-2"},
+        {{"--level", "3-2", "--simulate"},
+         "--level needs a level number >= 1 (or a range like 1-5), not 3-2"},
         {{"--level", "2-4"}, "a range of levels works only with --simulate"},
         {{"--level", "2-4", "--simulate"}, ""},
         {{"--hazard", ""}, "--hazard needs a hazard template name, not an empty value"},
