@@ -57,7 +57,9 @@ TEST(OptionTable, EveryRowIsUsableAndListedInTheUsage) {
         EXPECT_EQ(flag, *o.placeholder == '\0')
             << o.name << ": a flag has no value, a value has a placeholder";
         EXPECT_NE(*o.help, '\0') << o.name;
-        if (!flag && o.kind != ValueKind::CHOICE) EXPECT_NE(*o.needs, '\0') << o.name;
+        if (!flag && o.kind != ValueKind::CHOICE) {
+            EXPECT_NE(*o.needs, '\0') << o.name;
+        }
         EXPECT_NE(UsageText().find(std::string("  ") + o.name), std::string::npos) << o.name;
     }
 }
