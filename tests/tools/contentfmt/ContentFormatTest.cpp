@@ -1,0 +1,78 @@
+// The content JSON layout: lists of numbers on one line, everything else one member a line, and
+// no value changed on the way.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ContentFormat.h"
+
+namespace {
+
+std::string Formatted(const std::string& text) {
+    std::string error;
+    auto out = contentfmt::Format(text, error);
+    EXPECT_TRUE(out) << error;
+    return out.value_or("");
+}
+
+TEST(ContentFormat, NumberListsOnOneLineOtherwiseOneMemberALine) {
+    const std::string in =
+        R"({"name":"A","position":[0,-0.9,1e-3],"tags":["x","y"],"empty":[],"none":{},)"
+        R"("pairs":[[8,9],[10,11]],"mixed":[1,"two"],"child":{"on":true,"off":null}})";
+    EXPECT_EQ(Formatted(in), R"({
+ "name": "A",
+ "position": [0, -0.9, 1e-3],
+ "tags": [
+  "x",
+  "y"
+ ],
+ "empty": [],
+ "none": {},
+ "pairs": [
+  [8, 9],
+  [10, 11]
+ ],
+ "mixed": [
+  1,
+  "two"
+ ],
+ "child": {
+  "on": true,
+  "off": null
+ }
+}
+)");
+}
+
+TEST(ContentFormat, LongNumberListsWrapAtTheWidthAndFormattingIsStable) {
+    std::string list;
+    for (int i = 0; i < 60; ++i) list += (i ? "," : "") + std::to_string(1000 + i) + ".25";
+    const std::string in = R"({"objects": [{"curve": [)" + list + "]}]}";
+    const std::string once = Formatted(in);
+    EXPECT_EQ(Formatted(once), once) << "formatting a formatted file changes nothing";
+    std::size_t start = 0, lines = 0;
+    for (std::size_t end; (end = once.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
+        EXPECT_LE(end - start, 100u) << once.substr(start, end - start);
+    EXPECT_GT(lines, 6u) << "the long list was wrapped";
+    EXPECT_EQ(nlohmann::json::parse(once), nlohmann::json::parse(in));
+}
+
+TEST(ContentFormat, TokensAreKeptAsWrittenAndBrokenTextIsRefused) {
+    const std::string in = "{\"s\": \"caf\\u00e9 \\\"q\\\"\", \"n\": [1.50, -0.0, 2E+3]}";
+    const std::string out = Formatted(in);
+    EXPECT_NE(out.find("\"caf\\u00e9 \\\"q\\\"\""), std::string::npos) << out;
+    EXPECT_NE(out.find("[1.50, -0.0, 2E+3]"), std::string::npos) << out;
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    for (const Bad& b : {Bad{R"({"a": [1, 2})", "byte 12: expected ',' or ']'"}, Bad{R"({"a": 01x})", "not a JSON value"},
+                         Bad{R"({"a": 1} x)", "text after the end"}, Bad{"{\"a\": \"cut", "closing quote"}}) {
+        std::string error;
+        EXPECT_FALSE(contentfmt::Format(b.text, error)) << b.text;
+        EXPECT_NE(error.find(b.error), std::string::npos) << b.text << " -> " << error;
+    }
+}
+
+}  // namespace
