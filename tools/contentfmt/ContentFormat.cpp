@@ -13,9 +13,9 @@ constexpr std::size_t kWidth = 100;
 
 struct Node {
     enum Kind { SCALAR, NUMBER, ARRAY, OBJECT } kind = SCALAR;
-    std::string text;                               // SCALAR and NUMBER: the token as written
+    std::string text;                                   // SCALAR and NUMBER: the token as written
     std::vector<std::pair<std::string, Node>> members;  // OBJECT: raw key token, value
-    std::vector<Node> items;                        // ARRAY
+    std::vector<Node> items;                            // ARRAY
 };
 
 class Reader {
@@ -36,7 +36,8 @@ private:
         return false;
     }
     void Space() {
-        while (_at < _s.size() && (_s[_at] == ' ' || _s[_at] == '\t' || _s[_at] == '\n' || _s[_at] == '\r')) ++_at;
+        while (_at < _s.size() && (_s[_at] == ' ' || _s[_at] == '\t' || _s[_at] == '\n' || _s[_at] == '\r'))
+            ++_at;
     }
     bool String(std::string& out) {
         const std::size_t start = _at++;
@@ -146,6 +147,19 @@ bool AllNumbers(const Node& n) {
     return true;
 }
 
+// The node on one line, for the nodes short enough to be read that way.
+std::string OneLine(const Node& n) {
+    if (n.kind == Node::SCALAR || n.kind == Node::NUMBER) return n.text;
+    std::string line;
+    if (n.kind == Node::OBJECT) {
+        for (const auto& [key, value] : n.members)
+            line += (line.empty() ? "" : ", ") + key + ": " + OneLine(value);
+        return "{" + line + "}";
+    }
+    for (const Node& i : n.items) line += (line.empty() ? "" : ", ") + OneLine(i);
+    return "[" + line + "]";
+}
+
 // Writes `n` whose first line starts at column `column` (after its key), at nesting `depth`.
 void Write(const Node& n, int depth, std::size_t column, std::string& out) {
     const std::string inner(static_cast<std::size_t>(depth + 1), ' ');
@@ -158,6 +172,10 @@ void Write(const Node& n, int depth, std::size_t column, std::string& out) {
         case Node::OBJECT:
             if (n.members.empty()) {
                 out += "{}";
+                return;
+            }
+            if (const std::string line = OneLine(n); column + line.size() + 1 <= kWidth) {
+                out += line;
                 return;
             }
             out += "{\n";
@@ -173,14 +191,11 @@ void Write(const Node& n, int depth, std::size_t column, std::string& out) {
                 out += "[]";
                 return;
             }
+            if (const std::string line = OneLine(n); column + line.size() + 1 <= kWidth) {
+                out += line;
+                return;
+            }
             if (AllNumbers(n)) {
-                std::string line = "[";
-                for (std::size_t i = 0; i < n.items.size(); ++i) line += (i ? ", " : "") + n.items[i].text;
-                line += "]";
-                if (column + line.size() + 1 <= kWidth) {
-                    out += line;
-                    return;
-                }
                 // Too long for one line: as many numbers a line as fit.
                 out += "[\n" + inner;
                 std::size_t used = inner.size();

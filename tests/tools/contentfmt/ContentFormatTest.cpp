@@ -16,30 +16,22 @@ std::string Formatted(const std::string& text) {
     return out.value_or("");
 }
 
-TEST(ContentFormat, NumberListsOnOneLineOtherwiseOneMemberALine) {
+TEST(ContentFormat, WhatFitsOnALineStaysOnOneTheRestOneMemberALine) {
     const std::string in =
         R"({"name":"A","position":[0,-0.9,1e-3],"tags":["x","y"],"empty":[],"none":{},)"
-        R"("pairs":[[8,9],[10,11]],"mixed":[1,"two"],"child":{"on":true,"off":null}})";
+        R"("pairs":[[8,9],[10,11]],"child":{"on":true,"off":null},)"
+        R"("long":{"text":"a line of text too long to sit on one line with the rest of its object","n":12345}})";
     EXPECT_EQ(Formatted(in), R"({
  "name": "A",
  "position": [0, -0.9, 1e-3],
- "tags": [
-  "x",
-  "y"
- ],
+ "tags": ["x", "y"],
  "empty": [],
  "none": {},
- "pairs": [
-  [8, 9],
-  [10, 11]
- ],
- "mixed": [
-  1,
-  "two"
- ],
- "child": {
-  "on": true,
-  "off": null
+ "pairs": [[8, 9], [10, 11]],
+ "child": {"on": true, "off": null},
+ "long": {
+  "text": "a line of text too long to sit on one line with the rest of its object",
+  "n": 12345
  }
 }
 )");
@@ -67,8 +59,9 @@ TEST(ContentFormat, TokensAreKeptAsWrittenAndBrokenTextIsRefused) {
         const char* text;
         const char* error;
     };
-    for (const Bad& b : {Bad{R"({"a": [1, 2})", "byte 12: expected ',' or ']'"}, Bad{R"({"a": 01x})", "not a JSON value"},
-                         Bad{R"({"a": 1} x)", "text after the end"}, Bad{"{\"a\": \"cut", "closing quote"}}) {
+    for (const Bad& b :
+         {Bad{R"({"a": [1, 2})", "byte 12: expected ',' or ']'"}, Bad{R"({"a": 01x})", "not a JSON value"},
+          Bad{R"({"a": 1} x)", "text after the end"}, Bad{"{\"a\": \"cut", "closing quote"}}) {
         std::string error;
         EXPECT_FALSE(contentfmt::Format(b.text, error)) << b.text;
         EXPECT_NE(error.find(b.error), std::string::npos) << b.text << " -> " << error;
