@@ -73,6 +73,32 @@ std::string KnownScenes() {
 constexpr const char* RENDERER_SETTING = "Renderer";
 
 // Milliseconds of the wall clock folded into the seed's range (a plain cast would overflow).
+// One running game per data folder. False when another game holds it; a folder that cannot be
+// locked at all (read-only, say) is used anyway, with a word.
+bool LockDataFolder() {
+    const Storage::LockResult lock = Storage::LockDataFolder();
+    if (lock.ok) return true;
+    if (lock.heldElsewhere) {
+        std::fprintf(stderr, "hollowtide: %s; close it first, or start this one with --data-dir\n",
+                     lock.error.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "hollowtide: %s; another game started on this folder could overwrite its saves\n",
+                 lock.error.c_str());
+    return true;
+}
+
+// What a run keeps from its start to its end: a headless run started to play a level fails when
+// there is no level to play (a window goes back to the menu, with the reason in the log).
+struct RunState {
+    int status = 0;
+    engine::Subscription levelsFailed;
+};
+RunState& Run() {
+    static RunState state;
+    return state;
+}
+
 int ClockSeed() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
@@ -119,6 +145,11 @@ FirstScene ChooseFirstScene(const Options& o) {
     }
     // Headless, the bot plays one level and reports it; in a window it plays on.
     if (o.autoplay) AutoPlayer::Install(o.headless);
+    if (o.headless && (o.level > 0 || o.autoplay))
+        Run().levelsFailed = LevelManager::OnLoadFailed.Attach([](const std::string&) {
+            Run().status = 1;
+            Engine::RequestQuit();
+        });
     // A hazard or difficulty to review opens the review scene with it.
     if (!o.hazard.empty() || o.difficulty > 0) {
         auto hazard = Hazards::FromName(o.hazard);
@@ -165,7 +196,12 @@ std::optional<int> Prepare(const Options& o) {
     }
     if (o.checkContent) return CheckContent();
     if (!ApplyServiceHosts(o)) return 2;
-    if (o.simulate) return RunSimulation(o);
+    if (o.simulate) return RunSimulation(o);  // each play has a data folder of its own
+    if (!LockDataFolder()) return 2;
+    // Left by saves cut short by a kill; safe to remove only now that no other game uses the folder.
+    if (int stale = Storage::RemoveStaleTemporaries(); stale > 0)
+        Debug::Log("removed " + std::to_string(stale) + " temporary file" + (stale == 1 ? "" : "s") +
+                   " left by an interrupted save");
     // Checked before a window opens: a mistyped name is a bad option, not a broken game.
     if (!o.scene.empty() && !Resources::FindFile("Scenes/" + o.scene, ".scene.json")) {
         std::fprintf(stderr, "hollowtide: --scene: there is no scene \"%s\" (scenes: %s)\n", o.scene.c_str(),
@@ -222,5 +258,6 @@ int Finish(const Options& o) {
     const bool screenshotMissing = !o.screenshot.empty() && !Platform::ScreenshotWritten();
     AudioDevice::Close();  // before the platform shuts SDL down
     Platform::Shutdown();
-    return screenshotMissing ? 1 : 0;
+    Run().levelsFailed.Reset();
+    return screenshotMissing ? 1 : Run().status;
 }

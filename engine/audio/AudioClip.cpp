@@ -4,11 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/content/ContentCheck.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -37,28 +40,42 @@ struct Header {
     int64_t samples = 0;
 };
 
-Result<Header> ReadWav(const uint8_t* d, size_t n) {
-    Header h;
-    if (n < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) {
-        return Result<Header>::Failure("not a WAV file (no RIFF/WAVE header)");
+// `n` is the file's size; only its first `have` bytes may be at hand (the header of a clip
+// that is not played yet): then chunks past them are taken on trust once fmt and data are seen,
+// and *short is set when the header itself lies beyond them.
+bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why, size_t have = SIZE_MAX,
+             bool* shortRead = nullptr) {
+    have = std::min(have, n);
+    if (have < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) {
+        why = "not a WAV file (no RIFF/WAVE header)";
+        if (shortRead && have < n) *shortRead = true;
+        return false;
     }
     bool haveFmt = false, haveData = false;
     int tag = 0, bits = 0, blockAlign = 0;
     uint32_t dataSize = 0;
     size_t pos = 12;
     while (pos + 8 <= n) {
+        if (have < n && (pos + 8 > have || (std::memcmp(d + pos, "fmt ", 4) == 0 && pos + 8 + 40 > have))) {
+            if (haveFmt && haveData) break;
+            why = "the header goes on past the bytes read";
+            if (shortRead) *shortRead = true;
+            return false;
+        }
         uint32_t size = Le32(d + pos + 4);
         size_t body = pos + 8;
         std::string name = ChunkName(d + pos);
         if (size > n - body) {
-            return Result<Header>::Failure("the \"" + name + "\" chunk at offset " + std::to_string(pos) +
-                                           " claims " + std::to_string(size) + " bytes but only " +
-                                           std::to_string(n - body) + " remain (truncated file?)");
+            why = "the \"" + name + "\" chunk at offset " + std::to_string(pos) + " claims " +
+                  std::to_string(size) + " bytes but only " + std::to_string(n - body) +
+                  " remain (truncated file?)";
+            return false;
         }
         if (name == "fmt ") {
             if (size < 16) {
-                return Result<Header>::Failure("the fmt chunk at offset " + std::to_string(pos) +
-                                               " is too short (" + std::to_string(size) + " bytes)");
+                why = "the fmt chunk at offset " + std::to_string(pos) + " is too short (" +
+                      std::to_string(size) + " bytes)";
+                return false;
             }
             tag = Le16(d + body);
             h.channels = Le16(d + body + 2);
@@ -74,31 +91,36 @@ Result<Header> ReadWav(const uint8_t* d, size_t n) {
         pos = body + size + (size & 1);
     }
     if (!haveFmt) {
-        return Result<Header>::Failure("no fmt chunk");
+        why = "no fmt chunk";
+        return false;
     }
     if (!haveData) {
-        return Result<Header>::Failure("no data chunk");
+        why = "no data chunk";
+        return false;
     }
     bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     bool flt = tag == 3 && (bits == 32 || bits == 64);
     if (!pcm && !flt) {
-        return Result<Header>::Failure("unsupported encoding (format " + std::to_string(tag) + ", " +
-                                       std::to_string(bits) + " bits); use PCM or float samples");
+        why = "unsupported encoding (format " + std::to_string(tag) + ", " + std::to_string(bits) +
+              " bits); use PCM or float samples";
+        return false;
     }
     if (h.channels < 1 || h.channels > 8) {
-        return Result<Header>::Failure("unsupported channel count " + std::to_string(h.channels));
+        why = "unsupported channel count " + std::to_string(h.channels);
+        return false;
     }
     if (h.frequency < 1000 || h.frequency > 384000) {
-        return Result<Header>::Failure("implausible sample rate " + std::to_string(h.frequency) + " Hz");
+        why = "implausible sample rate " + std::to_string(h.frequency) + " Hz";
+        return false;
     }
     if (blockAlign != h.channels * bits / 8) {
-        return Result<Header>::Failure("the block size " + std::to_string(blockAlign) + " does not match " +
-                                       std::to_string(h.channels) + " channels of " + std::to_string(bits) +
-                                       " bits");
+        why = "the block size " + std::to_string(blockAlign) + " does not match " +
+              std::to_string(h.channels) + " channels of " + std::to_string(bits) + " bits";
+        return false;
     }
     h.format = AudioClip::Format::WAV;
     h.samples = dataSize / static_cast<uint32_t>(blockAlign);
-    return Result<Header>::Success(h);
+    return true;
 }
 
 // Ogg pages carry a CRC-32 (polynomial 0x04c11db7, not reflected) over the page with its own
@@ -121,8 +143,7 @@ uint32_t OggCrc(const uint8_t* p, size_t n) {
     return crc;
 }
 
-Result<Header> ReadOgg(const uint8_t* d, size_t n) {
-    Header h;
+bool ReadOgg(const uint8_t* d, size_t n, Header& h, std::string& why) {
     size_t pos = 0;
     uint32_t serial = 0;
     bool first = true;
@@ -130,34 +151,38 @@ Result<Header> ReadOgg(const uint8_t* d, size_t n) {
     while (pos < n) {
         std::string at = " at offset " + std::to_string(pos);
         if (n - pos < 27) {
-            return Result<Header>::Failure("the Ogg page header" + at + " is cut short (truncated file?)");
+            why = "the Ogg page header" + at + " is cut short (truncated file?)";
+            return false;
         }
         if (std::memcmp(d + pos, "OggS", 4) != 0) {
-            return Result<Header>::Failure(pos == 0 ? "not an Ogg file"
-                                                    : "no Ogg page" + at + " (damaged file?)");
+            why = pos == 0 ? "not an Ogg file" : "no Ogg page" + at + " (damaged file?)";
+            return false;
         }
         if (d[pos + 4] != 0) {
-            return Result<Header>::Failure("unknown Ogg version " + std::to_string(d[pos + 4]) + at);
+            why = "unknown Ogg version " + std::to_string(d[pos + 4]) + at;
+            return false;
         }
         size_t segments = d[pos + 26];
         if (n - pos < 27 + segments) {
-            return Result<Header>::Failure("the Ogg page" + at + " is cut short (truncated file?)");
+            why = "the Ogg page" + at + " is cut short (truncated file?)";
+            return false;
         }
         size_t bodySize = 0;
         for (size_t i = 0; i < segments; ++i) bodySize += d[pos + 27 + i];
         size_t pageSize = 27 + segments + bodySize;
         if (n - pos < pageSize) {
-            return Result<Header>::Failure("the Ogg page" + at +
-                                           " ends past the end of the file (truncated file?)");
+            why = "the Ogg page" + at + " ends past the end of the file (truncated file?)";
+            return false;
         }
         if (OggCrc(d + pos, pageSize) != Le32(d + pos + 22)) {
-            return Result<Header>::Failure("the Ogg page" + at + " is damaged (checksum mismatch)");
+            why = "the Ogg page" + at + " is damaged (checksum mismatch)";
+            return false;
         }
         const uint8_t* body = d + pos + 27 + segments;
         if (first) {
             if (bodySize < 30 || body[0] != 1 || std::memcmp(body + 1, "vorbis", 6) != 0) {
-                return Result<Header>::Failure(
-                    "not Ogg Vorbis (the first packet is no Vorbis identification header)");
+                why = "not Ogg Vorbis (the first packet is no Vorbis identification header)";
+                return false;
             }
             h.channels = body[11];
             h.frequency = static_cast<int>(std::min<uint32_t>(Le32(body + 12), 1u << 30));
@@ -170,12 +195,13 @@ Result<Header> ReadOgg(const uint8_t* d, size_t n) {
         pos += pageSize;
     }
     if (h.channels < 1 || h.channels > 8 || h.frequency < 1000 || h.frequency > 384000) {
-        return Result<Header>::Failure("implausible Vorbis stream (" + std::to_string(h.channels) +
-                                       " channels at " + std::to_string(h.frequency) + " Hz)");
+        why = "implausible Vorbis stream (" + std::to_string(h.channels) + " channels at " +
+              std::to_string(h.frequency) + " Hz)";
+        return false;
     }
     h.format = AudioClip::Format::OGG;
     h.samples = last > 0 ? last : 0;
-    return Result<Header>::Success(h);
+    return true;
 }
 
 Result<std::shared_ptr<Asset>> LoadClip(const std::string& path) {
@@ -184,9 +210,13 @@ Result<std::shared_ptr<Asset>> LoadClip(const std::string& path) {
     if (!file) file = Resources::FindFile(path, ".ogg");
     if (!file)
         return R::Failure("no sound \"" + path + "\" (looked for " + path + ".wav and " + path + ".ogg)");
+    // A headless run plays nothing: the header gives the length, and the samples are only
+    // read (and checked) if a device ever plays the clip.
+    if (Platform::Options().headless)
+        if (auto clip = AudioClip::FromHeader(*file)) return R::Success(std::move(clip));
     auto bytes = Resources::ReadFile(*file);
     if (!bytes) return R::Failure(bytes.error);
-    auto clip = AudioClip::FromBytes(std::move(bytes.value), *file);
+    auto clip = AudioClip::FromBytes(std::move(bytes.value), *file, !Platform::Options().headless);
     return {clip.ok, std::move(clip.error), std::move(clip.value)};
 }
 
@@ -204,7 +234,8 @@ AudioClip::~AudioClip() {
     if (_chunk) Mix_FreeChunk(_chunk);
 }
 
-Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string bytes, const std::string& fileName) {
+Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string bytes, const std::string& fileName,
+                                                        bool checkSamples) {
     const auto* d = reinterpret_cast<const uint8_t*>(bytes.data());
     size_t n = bytes.size();
     Header h;
@@ -214,16 +245,10 @@ Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string bytes, const
         ok = false;
         why = "too large for a sound (" + std::to_string(n) + " bytes)";
     } else if (n >= 4 && std::memcmp(d, "OggS", 4) == 0) {
-        auto read = ReadOgg(d, n);
-        ok = read.ok;
-        why = read.error;
-        h = read.value;
+        ok = ReadOgg(d, n, h, why);
     } else if (n >= 4 && std::memcmp(d, "RIFF", 4) == 0) {
-        auto read = ReadWav(d, n);
-        ok = read.ok;
-        why = read.error;
-        h = read.value;
-        if (ok) {
+        ok = ReadWav(d, n, h, why);
+        if (ok && checkSamples) {
             // The window system's own reader is the one the mixer uses: it must agree.
             SDL_AudioSpec decoded;
             Uint8* buf = nullptr;
@@ -250,6 +275,31 @@ Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string bytes, const
     return Result<std::shared_ptr<AudioClip>>::Success(std::move(clip));
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromHeader(const std::string& fileName) {
+    std::FILE* f = std::fopen(fileName.c_str(), "rb");
+    if (!f) return nullptr;
+    uint8_t head[4096];
+    size_t have = std::fread(head, 1, sizeof head, f);
+    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    std::fclose(f);
+    if (size < 0 || static_cast<size_t>(size) < have || size > 0x7fffffff) return nullptr;
+    Header h;
+    std::string why;
+    bool shortRead = false;
+    // Anything unusual (an Ogg file, a damaged header) takes the full read and its message.
+    if (have < 4 || std::memcmp(head, "RIFF", 4) != 0 ||
+        !ReadWav(head, static_cast<size_t>(size), h, why, have, &shortRead))
+        return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->_fileName = fileName;
+    clip->_onDisk = true;
+    clip->_format = h.format;
+    clip->_frequency = h.frequency;
+    clip->_channels = h.channels;
+    clip->_samples = h.samples;
+    return clip;
+}
+
 Mix_Chunk* AudioClip::MixerChunk(int deviceGeneration) {
     if (_chunk && _chunkGeneration == deviceGeneration) return _chunk;
     if (_chunk) {
@@ -257,6 +307,16 @@ Mix_Chunk* AudioClip::MixerChunk(int deviceGeneration) {
         _chunk = nullptr;
     }
     if (_decodeFailed) return nullptr;
+    if (_onDisk) {
+        auto read = Resources::ReadFile(_fileName);
+        if (!read) {
+            _decodeFailed = true;
+            Debug::LogError(read.error);
+            return nullptr;
+        }
+        _bytes = std::move(read.value);
+        _onDisk = false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
     _chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!_chunk) {

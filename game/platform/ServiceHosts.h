@@ -9,6 +9,7 @@
 // A host is a scheme and an authority only ("https://name[:port]"), no path, query or user
 // part. The configuration host may be plain http (a local test server); the pages the player
 // sees open over https only.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 class ServiceHosts {
 public:
     static constexpr const char* SETTINGS_FILE = "services.json";
+    // Three host names fit many times over; anything larger is not a settings file.
+    static constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
     enum class Kind { CONFIG, MORE_GAMES, PORTAL };
 
@@ -29,8 +32,9 @@ public:
     // of the allowed scheme fails and changes nothing.
     static engine::Result<> Set(Kind kind, const std::string& value);
 
-    // Reads the settings file of the data folder. A missing file sets nothing; a broken one, or
-    // a bad entry, is reported in the returned messages and leaves the other hosts as they are.
+    // Reads the settings file of the data folder. A missing file sets nothing; a broken one (not
+    // JSON, not a regular file, larger than MAX_SETTINGS_BYTES), or a bad entry, is reported in
+    // the returned messages and leaves the other hosts as they are.
     static std::vector<std::string> LoadSettings();
     static std::vector<std::string> LoadSettingsFrom(const std::string& file);
 

@@ -30,13 +30,24 @@ void PutTag(std::vector<unsigned char>& out, const char* tag) {
 }  // namespace
 
 engine::Result<> WavFile::Write(const std::filesystem::path& path, const Sound& sound) {
-    constexpr std::uint16_t channels = 1;
+    return WriteChannels(path, {&sound});
+}
+
+engine::Result<> WavFile::Write(const std::filesystem::path& path, const StereoSound& sound) {
+    if (sound.Left.Length() != sound.Right.Length())
+        return engine::Result<>::Failure(path.string() + ": the two channels differ in length");
+    return WriteChannels(path, {&sound.Left, &sound.Right});
+}
+
+engine::Result<> WavFile::WriteChannels(const std::filesystem::path& path,
+                                        const std::vector<const Sound*>& sounds) {
+    const auto channels = static_cast<std::uint16_t>(sounds.size());
     constexpr std::uint16_t bits = 16;
-    constexpr std::uint32_t blockAlign = channels * bits / 8;
-    const std::uint64_t dataBytes = static_cast<std::uint64_t>(sound.Length()) * blockAlign;
-    if (dataBytes > 0xFFFFFFFFull - 36) {
+    const std::uint32_t blockAlign = channels * bits / 8;
+    const std::size_t frames = sounds.front()->Length();
+    const std::uint64_t dataBytes = static_cast<std::uint64_t>(frames) * blockAlign;
+    if (dataBytes > 0xFFFFFFFFull - 36)
         return engine::Result<>::Failure(path.string() + ": sound too long for a WAV file");
-    }
 
     std::vector<unsigned char> bytes;
     bytes.reserve(44 + dataBytes);
@@ -53,9 +64,11 @@ engine::Result<> WavFile::Write(const std::filesystem::path& path, const Sound& 
     PutU16(bytes, bits);
     PutTag(bytes, "data");
     PutU32(bytes, static_cast<std::uint32_t>(dataBytes));
-    for (double x : sound.Samples()) {
-        long v = std::lround(std::clamp(x, -1.0, 1.0) * 32767.0);
-        PutU16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+    for (std::size_t i = 0; i < frames; ++i) {
+        for (const Sound* sound : sounds) {
+            long v = std::lround(std::clamp((*sound)[i], -1.0, 1.0) * 32767.0);
+            PutU16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+        }
     }
 
     return engine::WriteFileAtomic(

@@ -38,22 +38,29 @@ int main(int argc, char** argv) {
     }
 
     for (const CatalogEntry& entry : Catalog::Entries()) {
-        if (auto written = WavFile::Write(soundDir / (entry.Name + ".wav"), Catalog::Finish(entry.Make()));
-            !written) {
+        auto written =
+            WavFile::Write(soundDir / (entry.Name + ".wav"), Catalog::Finish(entry.Make(), entry.LoudnessDb));
+        if (!written) {
             std::cerr << "sfxgen: " << written.error << "\n";
             return 1;
         }
     }
-    auto written = WavFile::Write(soundDir / "Music.wav", Music::Compose());
-    if (written) written = engine::WriteFileAtomic((soundDir / "clips.json").string(), Catalog::ClipsJson());
-    if (!written) {
+    for (const MusicTrack& track : Music::Tracks()) {
+        if (auto written = WavFile::Write(soundDir / (track.Name + ".wav"), track.Make()); !written) {
+            std::cerr << "sfxgen: " << written.error << "\n";
+            return 1;
+        }
+    }
+    if (auto written = engine::WriteFileAtomic((soundDir / "clips.json").string(), Catalog::ClipsJson());
+        !written) {
         std::cerr << "sfxgen: " << written.error << "\n";
         return 1;
     }
 
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "sfxgen: " << Catalog::Entries().size() << " effects and the music written to "
-              << soundDir.string() << " in " << static_cast<long>(ms) << " ms\n";
+    std::cout << "sfxgen: " << Catalog::Entries().size() << " effects and " << Music::Tracks().size()
+              << " music loops written to " << soundDir.string() << " in " << static_cast<long>(ms)
+              << " ms\n";
     return 0;
 }
