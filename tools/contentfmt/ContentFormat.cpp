@@ -230,16 +230,13 @@ void Write(const Node& n, int depth, std::size_t column, std::string& out) {
 
 }  // namespace
 
-std::optional<std::string> Format(const std::string& text, std::string& error) {
+engine::Result<std::string> Format(const std::string& text) {
     Node root;
     Reader reader(text);
-    if (!reader.Document(root)) {
-        error = reader.Error();
-        return std::nullopt;
-    }
+    if (!reader.Document(root)) return engine::Result<std::string>::Failure(reader.Error());
     std::string out;
     Write(root, 0, 0, out);
-    return out + "\n";
+    return engine::Result<std::string>::Success(out + "\n");
 }
 
 }  // namespace contentfmt

@@ -5,12 +5,13 @@
 // line, one space of indent deeper; a list of numbers too long for a line is wrapped. Every token
 // is kept as written (numbers are not re-printed, strings keep their escapes), so formatting never
 // changes a value.
-#include <optional>
 #include <string>
+
+#include "engine/core/Result.h"
 
 namespace contentfmt {
 
-// The formatted text, or nothing with `error` set when the text is not JSON.
-std::optional<std::string> Format(const std::string& text, std::string& error);
+// The formatted text, or where the text stops being JSON.
+engine::Result<std::string> Format(const std::string& text);
 
 }  // namespace contentfmt

@@ -25,14 +25,13 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string error;
-        auto formatted = contentfmt::Format(text, error);
+        auto formatted = contentfmt::Format(text);
         if (!formatted) {
-            std::cerr << file << ": not valid JSON (" << error << ")\n";
+            std::cerr << file << ": not valid JSON (" << formatted.error << ")\n";
             status = 2;
             continue;
         }
-        if (*formatted == text) continue;
+        if (formatted.value == text) continue;
         if (check) {
             std::cout << file << "\n";
             if (status == 0) status = 1;
@@ -42,7 +41,7 @@ int main(int argc, char** argv) {
         const std::string temp = file + ".contentfmt";
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out << *formatted;
+            out << formatted.value;
             if (!out.flush()) {
                 std::cerr << file << ": cannot be written\n";
                 std::remove(temp.c_str());

@@ -1,6 +1,7 @@
 // hollowtide-leveltool: turns the level, hazard-set, difficulty and tile files into readable
 // JSON and back, and checks a content folder, using the game's own readers and writers.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -297,14 +298,12 @@ int main(int argc, char** argv) {
         std::optional<int> backgrounds;
         if (args.size() == 4) {
             if (args[2] != "--backgrounds") return Usage();
-            try {
-                std::size_t used = 0;
-                int n = std::stoi(args[3], &used);
-                if (used != args[3].size() || n < 0) return Usage();
-                backgrounds = n;
-            } catch (const std::exception&) {
+            int n = 0;
+            const char* end = args[3].data() + args[3].size();
+            if (auto [p, ec] = std::from_chars(args[3].data(), end, n);
+                ec != std::errc() || p != end || n < 0)
                 return Usage();
-            }
+            backgrounds = n;
         }
         return Validate(args[1], backgrounds);
     }

@@ -38,7 +38,8 @@ TEST_F(MenuTemplatesTest, TheTemplatedMenuIsTheSpelledOutOne) {
     const std::string templated = Describe("MainMenu");
     const std::string spelledOut = Describe("MainMenuExpanded");
     ASSERT_FALSE(spelledOut.empty());
-    EXPECT_NE(templated.find("MainMenu/Skins/Skin7 |   SkinIndex=7"), std::string::npos) << "fields are compared";
+    EXPECT_NE(templated.find("MainMenu/Skins/Skin7 |   SkinIndex=7"), std::string::npos)
+        << "fields are compared";
     if (templated == spelledOut) return;
     // The first line that differs says where.
     std::istringstream a(templated), b(spelledOut);

@@ -10,10 +10,9 @@
 namespace {
 
 std::string Formatted(const std::string& text) {
-    std::string error;
-    auto out = contentfmt::Format(text, error);
-    EXPECT_TRUE(out) << error;
-    return out.value_or("");
+    auto out = contentfmt::Format(text);
+    EXPECT_TRUE(out) << out.error;
+    return out.value;
 }
 
 TEST(ContentFormat, WhatFitsOnALineStaysOnOneTheRestOneMemberALine) {
@@ -62,9 +61,9 @@ TEST(ContentFormat, TokensAreKeptAsWrittenAndBrokenTextIsRefused) {
     for (const Bad& b :
          {Bad{R"({"a": [1, 2})", "byte 12: expected ',' or ']'"}, Bad{R"({"a": 01x})", "not a JSON value"},
           Bad{R"({"a": 1} x)", "text after the end"}, Bad{"{\"a\": \"cut", "closing quote"}}) {
-        std::string error;
-        EXPECT_FALSE(contentfmt::Format(b.text, error)) << b.text;
-        EXPECT_NE(error.find(b.error), std::string::npos) << b.text << " -> " << error;
+        auto out = contentfmt::Format(b.text);
+        EXPECT_FALSE(out) << b.text;
+        EXPECT_NE(out.error.find(b.error), std::string::npos) << b.text << " -> " << out.error;
     }
 }
 
