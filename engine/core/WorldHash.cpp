@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -54,6 +55,7 @@ std::uint64_t WorldStateHash() {
         for (const auto& c : go->components()) {
             h.Text(typeid(*c).name());
             h.Int(c->enabled());
+            h.Text(Registry::DescribeComponent(*c));
         }
     });
     return h.Value();

@@ -4,7 +4,8 @@
 //
 // 64-bit FNV-1a over every live object in the world's order (the order objects were made in):
 // its name, tag, layer, active flag, world position and rotation and local scale (the exact
-// bits of each float), then for each of its components the type and whether it is enabled.
+// bits of each float), then for each of its components the type, whether it is enabled and every
+// registered field (Registry::DescribeComponent: numbers to the bit, references as paths).
 #include <cstdint>
 #include <string>
 

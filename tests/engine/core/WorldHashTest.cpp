@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldHash.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
 
@@ -31,4 +32,12 @@ TEST(WorldHash, SeesNamesPlacesActivityAndComponents) {
     a->SetActive(true);
     a->layer = 3;
     EXPECT_NE(WorldStateHash(), start);
+    a->layer = 0;
+    EXPECT_EQ(WorldStateHash(), start);
+
+    auto* picture = a->AddComponent<SpriteRenderer>();
+    const auto withPicture = WorldStateHash();
+    EXPECT_NE(withPicture, start);
+    picture->sortingOrder += 1;
+    EXPECT_NE(WorldStateHash(), withPicture) << "a component's field";
 }
