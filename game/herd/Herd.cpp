@@ -1,5 +1,7 @@
 #include "game/herd/Herd.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "engine/content/Resources.h"
@@ -252,8 +254,15 @@ void Herd::ComputeAllTargets(bool reset) {
 void Herd::RecomputeRootTarget() {
     int depth = Depth();
     RootTargetPos.x = depth < 3 ? RootStartX : RootStartX - kRootStepPerRow * static_cast<float>(depth - 2);
+    RootTargetPos.x = std::max(RootTargetPos.x, _rootFrontLimit);
     ComputeTarget(_root, false);
     OnDepthChange.Invoke(depth);
+}
+
+void Herd::SetRootFrontLimit(float x) {
+    if (x == _rootFrontLimit) return;
+    _rootFrontLimit = x;
+    if (_root) RecomputeRootTarget();
 }
 
 void Herd::ChangeFormation(FORMATION f) {

@@ -171,6 +171,13 @@ TEST_F(HerdTest, DeeperHerdsMoveTheRootTargetForward) {
         EXPECT_NEAR(herd->Root()->Zombie->Instinct()->TargetOffset().x, c.rootX, 1e-5);
     }
     EXPECT_EQ(depths.back(), 5);
+
+    // A front limit (the view's edge) holds the root target back, and re-targets the root at once.
+    herd->SetRootFrontLimit(-4.3f);
+    EXPECT_NEAR(herd->RootTargetPos.x, -4.3f, 1e-5);
+    EXPECT_NEAR(herd->Root()->Zombie->Instinct()->TargetOffset().x, -4.3f, 1e-5);
+    herd->SetRootFrontLimit(-6.0f);
+    EXPECT_NEAR(herd->RootTargetPos.x, -5.1f, 1e-5) << "a limit beyond the target changes nothing";
 }
 
 TEST_F(HerdTest, AHerdWhoseLeadCannotBeMadeSaysSoAndStaysEmpty) {
