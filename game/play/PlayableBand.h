@@ -15,8 +15,8 @@ class Player;
 // markers, when they are nearer) and holds every zombie's body to it. The lead gets a band
 // narrowed by the formation's reach above and below it, so the herd stops as one when its
 // outermost place meets an edge instead of piling up there (a herd too tall for that is pressed
-// against the edge, so it can still be steered); a herd that grows past an edge walks back in. A deep herd's lead, which the formation moves forward row by row, stops short
-// of the view's front edge.
+// against the edge, so it can still be steered); a herd that grows past an edge walks back in. A deep herd's
+// lead, which the formation moves forward row by row, stops short of the view's front edge.
 class PlayableBand : public engine::Component {
     HT_REFLECT(PlayableBand);
 

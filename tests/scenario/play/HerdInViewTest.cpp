@@ -33,8 +33,8 @@ TEST_F(HerdInView, HoldingOneDirectionForTenSecondsKeepsEveryZombieInTheView) {
         int herd;
         KeyCode key;
     };
-    for (const Case& k : {Case{6, KeyCode::DownArrow}, Case{6, KeyCode::UpArrow}, Case{16, KeyCode::DownArrow},
-                          Case{16, KeyCode::UpArrow}}) {
+    for (const Case& k : {Case{6, KeyCode::DownArrow}, Case{6, KeyCode::UpArrow},
+                          Case{16, KeyCode::DownArrow}, Case{16, KeyCode::UpArrow}}) {
         const KeyCode key = k.key;
         SCOPED_TRACE(testing::Message() << k.herd << (key == KeyCode::DownArrow ? " down" : " up"));
         Loadout::SetHerdStartSize(k.herd);
