@@ -432,16 +432,10 @@ void Game::LevelComplete() {
 void Game::ReadDesktopKeys() {
     using engine::Input;
     using engine::KeyCode;
-    // On the end screens Escape (the back key) leaves for the menu, Return or Space takes the
-    // big button: the next level, or another try.
-    const bool accept = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+    // On the end screens Escape (the back key) leaves for the menu. Return and Space press the
+    // focused button (the menu keyboard starts it on Next, or on Restart after a game over).
     if (_state == STATE::SHOWING_LEVEL_COMPLETE || _state == STATE::SHOWING_GAME_OVER) {
-        if (Input::GetBackKey())
-            _mainMenu = true;
-        else if (accept && _state == STATE::SHOWING_LEVEL_COMPLETE)
-            _nextLevel = true;
-        else if (accept)
-            _restart = true;
+        if (Input::GetBackKey()) _mainMenu = true;
         return;
     }
     // Keys 1-4 (and the pad's face buttons, which the input layer maps to them) press the

@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/herd/Loadout.h"
 #include "game/herd/MoneyBlocks.h"
@@ -135,6 +136,52 @@ TEST_F(MainMenuTest, RealButtonsAndTheKeyboardReachTheLoadout) {
     Input::ScriptKeyUp(KeyCode::Return);
     Run(5);
     EXPECT_EQ(menu->State(), STATE::SHOWING_LOADOUT_MENU);
+}
+
+TEST_F(MainMenuTest, ArrowsFollowTheScreenAndTheClaimedPopupStartsOnItsButton) {
+    Load();
+    auto* keys = engine::FindObjectOfType<MenuKeyboard>();
+    ASSERT_NE(keys, nullptr);
+    auto name = [&] { return keys->Focused() ? keys->Focused()->gameObject()->name : std::string("none"); };
+    for (int i = 0; i < 8 && name() != "Start"; ++i) Key(KeyCode::Tab);
+    ASSERT_EQ(name(), "Start");
+    // Start sits above the row of small buttons: each arrow takes the nearest one that way.
+    struct Step {
+        KeyCode key;
+        const char* expected;
+    };
+    const Step steps[] = {{KeyCode::RightArrow, "MoreGames"}, {KeyCode::RightArrow, "Exit"},
+                          {KeyCode::RightArrow, "Exit"},      {KeyCode::UpArrow, "Start"},
+                          {KeyCode::LeftArrow, "Sound"},      {KeyCode::LeftArrow, "Language"},
+                          {KeyCode::DownArrow, "Language"}};
+    for (const Step& st : steps) {
+        Key(st.key);
+        EXPECT_EQ(name(), st.expected);
+    }
+
+    // The claim's popup takes the keyboard with the focus on its button, drawn under that
+    // button's picture on the popup's own layer (not under the popup).
+    OpenFreeMoney();
+    menu->OnGetFreeMoney(0);
+    Run(3);
+    EditorPopup* popup = NativePopupManager::Current();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(name(), "Positive");
+    auto* highlight = FindAny("Highlight");
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->activeInHierarchy());
+    auto* mark = highlight->GetComponent<engine::SpriteRenderer>();
+    auto* picture = keys->Focused()
+                        ->transform()
+                        ->Find("Graphic/Picture")
+                        ->gameObject()
+                        ->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(mark->sortingLayerName, picture->sortingLayerName);
+    EXPECT_EQ(mark->sortingOrder, picture->sortingOrder - 1);
+    Key(KeyCode::Return);
+    Run(6);
+    EXPECT_TRUE(NativePopupManager::Current() == nullptr || NativePopupManager::Current()->IsDestroying())
+        << "Return takes the popup's button";
 }
 
 TEST_F(MainMenuTest, BackKeyRoutes) {
