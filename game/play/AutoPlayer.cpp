@@ -19,7 +19,10 @@
 #include "game/herd/Player.h"
 #include "game/herd/PowerUpManager.h"
 #include "game/level/progress/LevelManager.h"
+#include "game/menus/MainMenu.h"
 #include "game/platform/DesktopVideoPanel.h"
+#include "game/platform/EditorPopup.h"
+#include "game/platform/NativePopupManager.h"
 #include "game/play/ScoreStore.h"
 #include "game/ui/Touch.h"
 #include "game/ui/TouchRaycastEvent.h"
@@ -35,6 +38,8 @@ constexpr float kTopLane = 2.1f;
 constexpr float kBottomLane = -2.1f;
 constexpr float kLaneStep = 0.15f;
 constexpr float kDeadBand = 0.12f;
+// Real seconds the bot waits on each menu screen before it presses anything.
+constexpr float kMenuPause = 0.8f;
 
 constexpr int Layer(int n) {
     return 1 << n;
@@ -179,6 +184,11 @@ void AutoPlayer::UsePowerUps(Game* game) {
         use(POWER_UP::BOOST);
 }
 
+void AutoPlayer::PressReturn() {
+    engine::Input::ScriptKeyDown(engine::KeyCode::Return);
+    _closeKeyDown = true;  // let go on the next frame
+}
+
 bool AutoPlayer::WatchVideo() {
     // A rewarded video (the bigger horde) pauses the level; the bot watches it to the end and closes it.
     if (_closeKeyDown) {
@@ -187,9 +197,48 @@ bool AutoPlayer::WatchVideo() {
     }
     DesktopVideoPanel* panel = DesktopVideoPanel::Current();
     if (!panel) return false;
-    if (panel->State() == DesktopVideoPanel::STATE::CAN_CLOSE) {
-        engine::Input::ScriptKeyDown(engine::KeyCode::Return);
-        _closeKeyDown = true;
+    if (panel->State() == DesktopVideoPanel::STATE::CAN_CLOSE) PressReturn();
+    return true;
+}
+
+bool AutoPlayer::DriveMenu() {
+    using MENU = MainMenu::STATE;
+    MainMenu* menu = engine::FindObjectOfType<MainMenu>();
+    if (!menu) return false;
+    const float now = engine::Time::unscaledTime;
+    const int state = static_cast<int>(menu->State());
+    if (state != _menuState) {
+        _menuState = state;
+        _menuSince = now;
+    }
+    if (now - _menuSince < kMenuPause) return true;
+    _menuSince = now;  // one press per pause
+    // A dialog (a claim's "Claimed!") owns the keys; Return takes its button.
+    if (EditorPopup* popup = NativePopupManager::Current(); popup && !popup->IsDestroying()) {
+        PressReturn();
+        return true;
+    }
+    switch (menu->State()) {
+        case MENU::SHOWING_MAIN_MENU:
+            menu->OnStart(0);
+            break;
+        case MENU::SHOWING_LOADOUT_MENU:
+            menu->OnGo(0);
+            break;
+        case MENU::SHOWING_OFFLINE_MENU:
+            menu->OnGetOfflineReward(0);
+            break;
+        case MENU::SHOWING_EXIT_CONFIRM:
+            menu->OnNo(0);
+            break;
+        case MENU::SHOWING_MODE_MENU:
+        case MENU::SHOWING_CELL_MENU:
+        case MENU::SHOWING_FREE_MONEY:
+        case MENU::SHOWING_LANGUAGE_MENU:
+            menu->OnBack();
+            break;
+        default:
+            break;  // loading, or a video: wait
     }
     return true;
 }
@@ -199,7 +248,10 @@ void AutoPlayer::Update() {
     Game* game = _game.Get();
     if (!game) {
         game = engine::FindObjectOfType<Game>();
-        if (!game) return;
+        if (!game) {
+            DriveMenu();
+            return;
+        }
         StartLevel(game);
     }
     const float now = engine::Time::timeSinceLevelLoad;
