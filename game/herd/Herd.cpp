@@ -218,23 +218,22 @@ void Herd::ComputeTarget(HerdNode* n, bool reset) {
             break;
         }
         case FORMATION::SINGLE_FILE: {
-            HerdNode* rowNode = n;
             HerdNode* q = n->Pyramid.Left;
+            // At n's row start the walk goes on in the row of n's own RightParent (none: nobody
+            // to follow); a row above that is empty too is left through its first place's.
+            HerdNode* above = n->Pyramid.RightParent;
             while (!target) {
                 for (; q; q = q->Pyramid.Left)
                     if (Cell* z = q->LiveZombie()) {
                         target = z->transform();
                         break;
                     }
-                if (target) break;
-                // Row start: go on from the rightmost place of the row above.
-                HerdNode* leftmost = rowNode;
-                while (leftmost->Pyramid.Left) leftmost = leftmost->Pyramid.Left;
-                HerdNode* above = leftmost->Pyramid.RightParent;
-                if (!above) break;
+                if (target || !above) break;
+                HerdNode* rowStart = above;
+                while (rowStart->Pyramid.Left) rowStart = rowStart->Pyramid.Left;
                 while (above->Pyramid.Right) above = above->Pyramid.Right;
-                rowNode = above;
                 q = above;
+                above = rowStart->Pyramid.RightParent;
             }
             n->Offset = {dx, 0, 0};
             break;

@@ -124,6 +124,20 @@ TEST_F(HerdTest, SingleFileFollowsTheFirstZombieToTheLeftAcrossRows) {
     Frames(1);  // nothing is active, so no hole is fixed
     herd->ChangeFormation(FORMATION::SINGLE_FILE);
     EXPECT_EQ(targetOf(rows[2][0]), rows[1][0]->Zombie->transform());
+
+    // At a row's start a place goes on in the row of its own RightParent: row 2's last place has
+    // none (it hangs only under the root's right), so with row 2's first place empty it follows
+    // nobody, rather than the root through its neighbour's parent.
+    AddZombies(1);  // back into row 2's last place
+    ASSERT_NE(rows[1][1]->Zombie.Get(), nullptr);
+    Cell* first = rows[1][0]->Zombie.Get();
+    herd->DeleteCell(first);
+    engine::Destroy(first->gameObject());
+    Frames(1);
+    herd->ChangeFormation(FORMATION::SINGLE_FILE);
+    ASSERT_EQ(rows[1][0]->Zombie.Get(), nullptr);
+    EXPECT_EQ(targetOf(rows[1][1]), nullptr);
+    EXPECT_EQ(targetOf(rows[2][0]), rows[1][1]->Zombie->transform()) << "row 3 still follows row 2's last";
 }
 
 TEST_F(HerdTest, HoleFixingMovesActiveZombiesUpPastSleepingOnes) {
