@@ -127,7 +127,10 @@ void AutoPlayer::Steer(Game* game) {
     _nearDangers = static_cast<int>(dangers.size());
 
     float bestY = at.y, bestScore = -1e9f;
-    for (float y = kBottomLane; y <= kTopLane + 1e-3f; y += kLaneStep) {
+    // Only the heights the lead can reach (the playable band holds it) are worth aiming at.
+    const float bottom = std::max(kBottomLane, std::min(lead->BandBottom(), at.y));
+    const float top = std::min(kTopLane, std::max(lead->BandTop(), at.y));
+    for (float y = bottom; y <= top + 1e-3f; y += kLaneStep) {
         float score = -0.08f * std::fabs(y - at.y);
         for (auto* c : victims) {
             const engine::Vector3 v = c->transform()->position();

@@ -53,13 +53,12 @@ void PlayableBand::FixedUpdate() {
     engine::Camera* cam = _camera ? _camera.Get() : engine::Camera::main();
     if (!player || !cam) return;
     const float depth = -cam->transform()->position().z;
-    float top = cam->ViewportToWorldPoint(engine::Vector3{0.5f, 1.0f, depth}).y;
-    float bottom = cam->ViewportToWorldPoint(engine::Vector3{0.5f, 0.0f, depth}).y;
-    if (engine::Transform* t = _worldTop.Get()) top = std::min(top, t->position().y);
-    if (engine::Transform* b = _worldBottom.Get()) bottom = std::max(bottom, b->position().y);
-    const float middle = (top + bottom) * 0.5f;
-    _top = top - _headRoom;
-    _bottom = std::min(bottom + _footRoom, _top);
+    _top = cam->ViewportToWorldPoint(engine::Vector3{0.5f, 1.0f, depth}).y - _headRoom;
+    _bottom = cam->ViewportToWorldPoint(engine::Vector3{0.5f, 0.0f, depth}).y + _footRoom;
+    if (engine::Transform* t = _islandTop.Get()) _top = std::min(_top, t->position().y);
+    if (engine::Transform* b = _islandBottom.Get()) _bottom = std::max(_bottom, b->position().y);
+    _bottom = std::min(_bottom, _top);
+    const float middle = (_top + _bottom) * 0.5f;
 
     Herd* herd = player->GetHerd();
     // The front of the herd is at smaller x; a deep herd's lead stops short of the view's edge.
@@ -76,7 +75,7 @@ void PlayableBand::FixedUpdate() {
             continue;
         }
         // The formation's outermost places stop at the edges, but the lead may always steer
-        // _leadRange either way of the view's middle: a herd taller than the view is pressed
+        // _leadRange either way of the band's middle: a herd taller than the view is pressed
         // against an edge rather than left without steering.
         const float lo = std::max(_bottom, std::min(_bottom - below, middle - _leadRange));
         const float hi = std::min(_top, std::max(_top - above, middle + _leadRange));
@@ -86,8 +85,8 @@ void PlayableBand::FixedUpdate() {
 
 HT_COMPONENT(PlayableBand) {
     t.Field("_camera", &PlayableBand::_camera)
-        .Field("_worldTop", &PlayableBand::_worldTop)
-        .Field("_worldBottom", &PlayableBand::_worldBottom)
+        .Field("_islandTop", &PlayableBand::_islandTop)
+        .Field("_islandBottom", &PlayableBand::_islandBottom)
         .Field("_player", &PlayableBand::_player)
         .Field("_headRoom", &PlayableBand::_headRoom)
         .Field("_footRoom", &PlayableBand::_footRoom)

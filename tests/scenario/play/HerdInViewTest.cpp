@@ -1,4 +1,4 @@
-// The herd stays on screen however long the player steers one way.
+// The herd stays on the island and on screen however long the player steers one way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +26,7 @@ constexpr float kBodyHeight = 0.55f;
 
 class HerdInView : public testsupport::LevelSceneTest {};
 
-TEST_F(HerdInView, HoldingOneDirectionForTenSecondsKeepsEveryZombieInTheView) {
+TEST_F(HerdInView, HoldingOneDirectionForTenSecondsKeepsEveryZombieOnTheIslandAndInTheView) {
     // Three rows reach 1.4 either way of the lead; sixteen zombies make a formation taller than
     // the view, whose lead the formation also moves forward towards the screen's edge.
     struct Case {
@@ -45,9 +45,12 @@ TEST_F(HerdInView, HoldingOneDirectionForTenSecondsKeepsEveryZombieInTheView) {
         game->OnSkipIntro(0);
         Engine::Frame(kDt);
 
+        // Between the tree line and the waterline, as the scene marks them.
+        const float treeLine = engine::GameObject::Find("IslandTop")->transform()->position().y;
+        const float waterLine = engine::GameObject::Find("IslandBottom")->transform()->position().y;
         engine::Input::ScriptKeyDown(key);
         std::map<const void*, bool> entered;  // new zombies walk in from behind the view
-        float lowest = 0, highest = 0, viewBottom = 0, viewTop = 0, leadY = 0;
+        float lowest = 0, highest = 0, leadY = 0;
         int worst = 0;
         for (int frame = 0; frame < static_cast<int>(10.0 / kDt); ++frame) {
             Engine::Frame(kDt);
@@ -57,31 +60,31 @@ TEST_F(HerdInView, HoldingOneDirectionForTenSecondsKeepsEveryZombieInTheView) {
             const engine::Vector3 b = cam->ViewportToWorldPoint({1, 1, 10});
             const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
             Player* player = game->GetPlayer();
-            viewBottom = a.y;
-            viewTop = b.y;
             lowest = 1e9f;
             highest = -1e9f;
             if (auto* lead = player->FindLeadCell()) leadY = lead->transform()->position().y;
             for (auto* c : player->Cells()) {
                 const engine::Vector3 p = c->transform()->position();
-                const bool inside = p.y >= a.y && p.y + kBodyHeight <= b.y;
+                const bool inside = p.y >= a.y && p.y + kBodyHeight <= b.y && p.y >= waterLine - 1e-3f &&
+                                    p.y <= treeLine + 1e-3f;
                 lowest = std::min(lowest, p.y);
-                highest = std::max(highest, p.y + kBodyHeight);
+                highest = std::max(highest, p.y);
                 bool& seen = entered[c];
                 seen = seen || (p.x >= left && p.x <= right);
                 if ((!inside || (seen && (p.x < left || p.x > right))) && worst++ < 3)
                     ADD_FAILURE() << c->gameObject()->name << " at (" << p.x << ", " << p.y
-                                  << ") is outside the view x " << left << ".." << right << ", y " << a.y
+                                  << ") is off the island (" << waterLine << ".." << treeLine
+                                  << ") or outside the view x " << left << ".." << right << ", y " << a.y
                                   << ".." << b.y << " after " << frame * kDt << " s";
             }
         }
         engine::Input::ScriptKeyUp(key);
         // Steered all the way: the herd ends at the edge it was steered to, not short of it.
         if (key == KeyCode::DownArrow) {
-            EXPECT_LT(lowest, viewBottom + 0.4f);
+            EXPECT_LT(lowest, waterLine + 0.3f);
             EXPECT_LT(leadY, -1.0f) << "the lead itself still answers the steering";
         } else {
-            EXPECT_GT(highest, viewTop - 0.4f);
+            EXPECT_GT(highest, treeLine - 0.3f);
             EXPECT_GT(leadY, 1.0f) << "the lead itself still answers the steering";
         }
         EXPECT_GE(game->GetPlayer()->HerdSize(), k.herd / 2) << "the herd was not simply lost";
