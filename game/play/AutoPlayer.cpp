@@ -284,13 +284,18 @@ void AutoPlayer::Update() {
             game->OnBack();
             break;
         case STATE::SHOWING_LEVEL_COMPLETE:
+            if (!_reported) _endShown = engine::Time::unscaledTime;
             Finish(game, "complete");
-            if (!StopAfterLevel) game->OnNextLevel(0);
+            // A moment on the end screen, as on the menu screens, before going on.
+            if (!StopAfterLevel && engine::Time::unscaledTime - _endShown >= kMenuPause) game->OnNextLevel(0);
             break;
         case STATE::SHOWING_GAME_OVER:
+            if (!_reported) _endShown = engine::Time::unscaledTime;
             Finish(game, "game_over");
             // The menu's restart goes through the loadout screen; the bot starts the level again itself.
-            if (!StopAfterLevel) engine::SceneManager::LoadScene("piratebay");
+            if (!StopAfterLevel && engine::Time::unscaledTime - _endShown >= kMenuPause &&
+                !engine::SceneManager::HasPendingLoad())
+                engine::SceneManager::LoadScene("piratebay");
             break;
         default:
             break;

@@ -68,6 +68,7 @@ private:
     bool _closeKeyDown = false;
     int _menuState = -1;
     float _menuSince = 0.0f;
+    float _endShown = 0.0f;  // when the end screen of the level came up
     Result _last;
     engine::Subscription _onDie;
 };
