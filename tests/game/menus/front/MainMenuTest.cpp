@@ -14,8 +14,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/core/SoundToggle.h"
 #include "game/herd/Loadout.h"
 #include "game/herd/MoneyBlocks.h"
 #include "game/language/Texts.h"
@@ -182,6 +184,30 @@ TEST_F(MainMenuTest, ArrowsFollowTheScreenAndTheClaimedPopupStartsOnItsButton) {
     Run(6);
     EXPECT_TRUE(NativePopupManager::Current() == nullptr || NativePopupManager::Current()->IsDestroying())
         << "Return takes the popup's button";
+}
+
+TEST_F(MainMenuTest, AClickOnTheSoundButtonShorterThanAFrameStillSwitchesTheSound) {
+    Load();
+    auto* button = FindAny("Sound");
+    ASSERT_NE(button, nullptr);
+    auto* toggle = button->GetComponent<SoundToggle>();
+    ASSERT_NE(toggle, nullptr);
+    engine::Camera* ui = nullptr;
+    for (engine::Camera* c : engine::Camera::allCameras())
+        if (c->cullingMask & (1 << button->layer)) ui = c;
+    ASSERT_NE(ui, nullptr);
+    const auto at = ui->WorldToScreenPoint(button->transform()->position());
+    const SoundToggle::STATE before = toggle->State();
+    // A touchpad tap: pressed and released between two frames.
+    Input::ScriptMouseMove({at.x, at.y});
+    Input::ScriptMouseButtonDown(0);
+    Input::ScriptMouseButtonUp(0);
+    Run(10);
+    EXPECT_NE(toggle->State(), before) << "the tap switched the sound";
+    Input::ScriptMouseButtonDown(0);
+    Input::ScriptMouseButtonUp(0);
+    Run(10);
+    EXPECT_EQ(toggle->State(), before) << "and the next one back";
 }
 
 TEST_F(MainMenuTest, BackKeyRoutes) {
