@@ -145,8 +145,7 @@ TEST_F(MainMenuTest, ArrowsFollowTheScreenAndTheClaimedPopupStartsOnItsButton) {
     auto* keys = engine::FindObjectOfType<MenuKeyboard>();
     ASSERT_NE(keys, nullptr);
     auto name = [&] { return keys->Focused() ? keys->Focused()->gameObject()->name : std::string("none"); };
-    for (int i = 0; i < 8 && name() != "Start"; ++i) Key(KeyCode::Tab);
-    ASSERT_EQ(name(), "Start");
+    ASSERT_EQ(name(), "Start") << "the title opens with the focus on Start";
     // Start sits above the row of small buttons: each arrow takes the nearest one that way.
     struct Step {
         KeyCode key;
@@ -164,6 +163,8 @@ TEST_F(MainMenuTest, ArrowsFollowTheScreenAndTheClaimedPopupStartsOnItsButton) {
     // The claim's popup takes the keyboard with the focus on its button, drawn under that
     // button's picture on the popup's own layer (not under the popup).
     OpenFreeMoney();
+    Run(1);
+    EXPECT_EQ(name(), "Claim") << "each screen opens on its main button";
     menu->OnGetFreeMoney(0);
     Run(3);
     EditorPopup* popup = NativePopupManager::Current();
