@@ -23,6 +23,7 @@
 #include "game/herd/Player.h"
 #include "game/language/Texts.h"
 #include "game/level/progress/LevelManager.h"
+#include "game/menus/GameMode.h"
 #include "game/menus/LanguageMenu.h"
 #include "game/menus/LoadoutMenu.h"
 #include "game/menus/SkinButton.h"
@@ -33,7 +34,6 @@
 #include "game/platform/NQSDK.h"
 #include "game/platform/NativePopupManager.h"
 #include "game/platform/PopupTexts.h"
-#include "game/play/Game.h"
 #include "game/play/ScoreStore.h"
 #include "game/timers/TimeController.h"
 #include "game/ui/SpriteNumber.h"
@@ -398,7 +398,7 @@ void MainMenu::StepMainMenu() {
         else
             LevelManager::SetMostCurrentLevel();
         SetView(VIEW::LOADOUT);
-        Game::GameMode = Game::GAME_MODE::EAT;
+        CurrentGameMode::Mode = GAME_MODE::EAT;
         _state = STATE::SHOWING_LOADOUT_MENU;
     } else if (_showLanguageMenu) {
         _showLanguageMenu = false;

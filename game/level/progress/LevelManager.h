@@ -50,6 +50,8 @@ public:
 
     // The record used by the current level number.
     static int LevelIndex() { return _levelIndex; }
+    // The record the current level plays; null before the records are read.
+    static const Level* CurrentLevelRecord() { return CurrentRecord(); }
     static const std::optional<std::vector<Level>>& Levels() { return _levels; }
 
     // Back to the process-start state: level 1, record 2, nothing loaded.
