@@ -1,4 +1,5 @@
 #include "game/menus/MainMenu.h"
+#include "game/core/Controls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -288,7 +289,7 @@ void MainMenu::OnApplicationQuit() {
 bool MainMenu::BackKeyDown() {
     // Escape skips a video on the desktop; it is not also a back press for the screen beneath.
     if (DesktopVideoPanel* v = DesktopVideoPanel::Current(); v && !v->IsDestroying()) return false;
-    return engine::Input::GetKeyDown(engine::KeyCode::Escape);
+    return Controls::Pressed(Controls::ACTION::BACK);
 }
 
 MainMenu::VIEW MainMenu::ViewOf(STATE state) {

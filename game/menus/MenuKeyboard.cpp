@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/Controls.h"
 #include "game/menus/DefaultFocus.h"
 #include "game/platform/DesktopVideoPanel.h"
 #include "game/platform/EditorPopup.h"
@@ -168,21 +169,21 @@ void MenuKeyboard::Update() {
     TakeDefault(list);
     _lastCandidates.assign(list.begin(), list.end());
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    // The gamepad's d-pad arrives as its own keys.
+    auto down = [](KeyCode key, KeyCode pad) { return Input::GetKeyDown(key) || Input::GetKeyDown(pad); };
     if (Input::GetKeyDown(KeyCode::Tab))
         Step(shift ? -1 : +1, list);
-    else if (Input::GetKeyDown(KeyCode::RightArrow))
+    else if (down(KeyCode::RightArrow, KeyCode::PadRight))
         Move({1, 0}, list);
-    else if (Input::GetKeyDown(KeyCode::LeftArrow))
+    else if (down(KeyCode::LeftArrow, KeyCode::PadLeft))
         Move({-1, 0}, list);
-    else if (Input::GetKeyDown(KeyCode::UpArrow))
+    else if (down(KeyCode::UpArrow, KeyCode::PadUp))
         Move({0, 1}, list);
-    else if (Input::GetKeyDown(KeyCode::DownArrow))
+    else if (down(KeyCode::DownArrow, KeyCode::PadDown))
         Move({0, -1}, list);
 
-    const bool pressKey = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
-                          Input::GetKeyDown(KeyCode::KeypadEnter) || Input::GetKeyDown(KeyCode::Alpha1);
-    const bool releaseKey = Input::GetKeyUp(KeyCode::Return) || Input::GetKeyUp(KeyCode::Space) ||
-                            Input::GetKeyUp(KeyCode::KeypadEnter) || Input::GetKeyUp(KeyCode::Alpha1);
+    const bool pressKey = Controls::Pressed(Controls::ACTION::CONFIRM);
+    const bool releaseKey = Controls::Released(Controls::ACTION::CONFIRM);
     if (list.empty()) _pressed = nullptr;  // a key released under a video panel presses nothing
     if (pressKey && _focus) {
         _pressed = _focus;

@@ -1,4 +1,5 @@
 #include "game/play/Game.h"
+#include "game/core/Controls.h"
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/platform/AdsModify.h"
 #include "game/play/Leaderboards.h"
+#include "game/play/LevelEndSave.h"
 #include "game/play/ScoreCatcher.h"
 #include "game/play/ScoreStore.h"
 #include "game/ui/SpriteNumber.h"
@@ -79,7 +81,7 @@ bool Take(bool& flag) {
 }
 
 bool PauseKeyDown() {
-    return engine::Input::GetBackKey() || engine::Input::GetKeyDown(engine::KeyCode::P);
+    return Controls::Pressed(Controls::ACTION::PAUSE) || Controls::Pressed(Controls::ACTION::BACK);
 }
 
 // The world's scrolling speed, which the herd, the tiles and the hazards all follow.
@@ -428,12 +430,7 @@ void Game::PlayStep() {
 
 void Game::GameOver() {
     _deadPlayer = true;
-    if (GameMode == GAME_MODE::EAT) {
-        ScoreCatcher::SaveScore();
-        Leaderboards::SubmitScore(0, ScoreStore::SavedScore(), true, true);
-    }
-    Loadout::ResetPerks();
-    ScoreStore::SetSavedScore(0);
+    LevelEndSave::GameOver(GameMode == GAME_MODE::EAT);
     if (auto* music = _musicLoop.Get()) music->SetActive(false);
     PlaySound(SOUND_GAME_OVER);
     if (_state == STATE::STORMING_BEACH) HaltWorld();
@@ -449,29 +446,24 @@ void Game::LevelComplete() {
         menus->ShowTapCamera(false);
         menus->ShowEndLevelMenu(true);
     }
-    ScoreCatcher::AddZombieScore(_lastHerdSize, engine::Vector3{0, 0, 0});
-    ScoreCatcher::SaveScore();
-    Leaderboards::SubmitScore(0, ScoreStore::SavedScore(), true, true);
-    LevelManager::UnlockNextLevel();
+    LevelEndSave::Complete(_lastHerdSize);
     PlaySound(SOUND_LEVEL_COMPLETE);
 }
 
 void Game::ReadDesktopKeys() {
     using engine::Input;
     using engine::KeyCode;
-    // On the end screens Escape (the back key) leaves for the menu. Return and Space press the
-    // focused button (the menu keyboard starts it on Next, or on Restart after a game over).
+    // On the end screens Escape (the back key) leaves for the menu. Confirm presses the focused
+    // button (the menu keyboard starts it on Next, or on Restart after a game over).
     if (_state == STATE::SHOWING_LEVEL_COMPLETE || _state == STATE::SHOWING_GAME_OVER) {
-        if (Input::GetBackKey()) _requests.mainMenu = true;
+        if (Controls::Pressed(Controls::ACTION::BACK)) _requests.mainMenu = true;
         return;
     }
     // Keys 1-4 (and the pad's face buttons, which the input layer maps to them) press the
     // power-up buttons; they count only while the herd can be steered.
     if (_state != STATE::IDLE && _state != STATE::STORMING_BEACH) return;
-    static constexpr engine::KeyCode kKeys[] = {engine::KeyCode::Alpha1, engine::KeyCode::Alpha2,
-                                                engine::KeyCode::Alpha3, engine::KeyCode::Alpha4};
     for (int i = 0; i < 4; ++i) {
-        if (!engine::Input::GetKeyDown(kKeys[i])) continue;
+        if (!Controls::Pressed(Controls::PowerUp(i))) continue;
         Touch* button = PowerUpButton(i);
         if (button && button->gameObject()->activeInHierarchy()) OnPowerUp(i);
     }
@@ -572,6 +564,11 @@ void Game::StepShowingHints() {
 
 void Game::StepInitializing() {
     if (!_announced.worldInitialized) return;
+    // A level file that could not be read leaves no road to play (the reason is logged).
+    if (!LevelManager::HasLevels()) {
+        SetState(STATE::LOADING_MAIN_MENU);
+        return;
+    }
     if (BackgroundScroller* world = _backgroundScroller.Get()) world->Go();
     SetUpLevel();
     if (Player* p = _player.Get()) p->SetPos(engine::Vector3{3.5f, 0, 0});
@@ -705,7 +702,7 @@ void Game::StepPaused() {
 }
 
 void Game::StepLanguageMenu() {
-    if (!_requests.back && !engine::Input::GetBackKey()) return;
+    if (!_requests.back && !Controls::Pressed(Controls::ACTION::BACK)) return;
     _requests.back = false;
     if (MenuManager* menus = _menuManager.Get()) menus->ShowPauseMenu();
     SetState(STATE::PAUSED);
