@@ -115,7 +115,9 @@ void MenuKeyboard::Move(const engine::Vector2& direction, const std::vector<Touc
 
 void MenuKeyboard::TakeDefault(const std::vector<Touch*>& list) {
     for (Touch* t : list) {
-        if (!t->GetComponent<DefaultFocus>()) continue;
+        const bool named = std::any_of(_defaults.begin(), _defaults.end(),
+                                       [t](const engine::Ref<Touch>& d) { return d.Get() == t; });
+        if (!named && !t->GetComponent<DefaultFocus>()) continue;
         const bool isNew = std::none_of(_lastCandidates.begin(), _lastCandidates.end(),
                                         [t](const engine::Ref<Touch>& r) { return r.Get() == t; });
         if (isNew) {
@@ -197,5 +199,7 @@ void MenuKeyboard::Update() {
 }
 
 HT_COMPONENT(MenuKeyboard) {
-    t.Field("_highlight", &MenuKeyboard::_highlight).Field("_roots", &MenuKeyboard::_roots);
+    t.Field("_highlight", &MenuKeyboard::_highlight)
+        .Field("_roots", &MenuKeyboard::_roots)
+        .Field("_defaults", &MenuKeyboard::_defaults);
 }

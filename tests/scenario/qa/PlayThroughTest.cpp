@@ -24,6 +24,7 @@
 #include "game/play/Game.h"
 #include "game/ui/Touch.h"
 #include "support/LevelSceneFixture.h"
+#include "support/Unwrap.h"
 
 using engine::Engine;
 using STATE = Game::STATE;
@@ -159,7 +160,7 @@ TEST_F(PlayThrough, TheKeyboardAloneWorksThePauseMenu) {
 
 TEST_F(PlayThrough, TheKeyboardAloneGoesFromTheSplashIntoALevelAndBack) {
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("splash", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("splash"), error)) << error;
     ASSERT_TRUE(RunUntil(
         [] { return Scene() == "MainMenu" && Menu() && Menu()->State() == MENU::SHOWING_MAIN_MENU; }, 30));
     TabToAndPress("Start");
@@ -178,7 +179,7 @@ TEST_F(PlayThrough, TheKeyboardAloneGoesFromTheSplashIntoALevelAndBack) {
 
 TEST_F(PlayThrough, TheBotStartedOnTheTitleScreenPlaysLevelAfterLevel) {
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("splash", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("splash"), error)) << error;
     AutoPlayer* bot = AutoPlayer::Install(false);  // in a window it plays on
     std::vector<AutoPlayer::Result> results;
     auto sub = bot->OnLevelFinished.Attach([&](const AutoPlayer::Result& r) { results.push_back(r); });
