@@ -566,7 +566,7 @@ TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color co
 
 void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
     if (tm.text.empty()) return;
-    auto font = tm.effectiveFont();
+    auto font = tm.drawFont();
     if (!font) return;
     Matrix3x4 m = tm.transform()->localToWorldMatrix();
     Vector3 pivotWorld = m.MultiplyPoint({0, 0, 0});

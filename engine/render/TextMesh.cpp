@@ -60,8 +60,31 @@ std::shared_ptr<Font> TextMesh::effectiveFont() const {
     return general;
 }
 
+std::vector<std::string> TextMesh::FallbackChain() {
+    return {Font::GENERAL, Font::KOREAN};
+}
+
+std::shared_ptr<Font> TextMesh::drawFont() const {
+    auto asked = effectiveFont();
+    if (!asked) return asked;
+    if (asked == _coveredAsked && text == _coveredText) return _coveredBy;
+    _coveredAsked = asked;
+    _coveredText = text;
+    _coveredBy = asked;
+    if (asked->MissingGlyphs(text).empty()) return asked;
+    for (const std::string& path : FallbackChain()) {
+        std::string error;
+        auto candidate = Resources::TryLoad<Font>(path, error);
+        if (candidate && candidate != asked && candidate->MissingGlyphs(text).empty()) {
+            _coveredBy = candidate;
+            break;
+        }
+    }
+    return _coveredBy;
+}
+
 TextMesh::Layout TextMesh::LayOut(int pixelSize) const {
-    auto f = effectiveFont();
+    auto f = drawFont();
     LayoutKey key{text, f, characterSize, lineSpacing, fontSize, anchor, alignment};
     if (!(key == _layoutKey)) {
         _layoutKey = std::move(key);
