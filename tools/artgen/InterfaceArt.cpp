@@ -466,26 +466,27 @@ void Panel(cairo_t* cr, double w, double h) {
     }
 }
 
+// A ribbon deep enough for two lines of text, its band even above and below the middle.
 void Banner(cairo_t* cr, double w, double h) {
     Painter p = Pen(cr, 4);
     for (int side = -1; side <= 1; side += 2) {
         p.Fill(
             [&](cairo_t* c) {
-                Painter::Polygon(c, {{side * w * 0.36, -h * 0.2},
-                                     {side * w * 0.5, -h * 0.2},
-                                     {side * w * 0.44, h * 0.12},
-                                     {side * w * 0.5, h * 0.42},
-                                     {side * w * 0.36, h * 0.42}});
+                Painter::Polygon(c, {{side * w * 0.36, -h * 0.1},
+                                     {side * w * 0.5, -h * 0.1},
+                                     {side * w * 0.44, h * 0.2},
+                                     {side * w * 0.5, h * 0.48},
+                                     {side * w * 0.36, h * 0.48}});
             },
             Darken(ToneOf(Red), 0.25), 5, 2);
     }
     p.Fill(
         [&](cairo_t* c) {
             cairo_new_sub_path(c);
-            cairo_move_to(c, -w * 0.4, -h * 0.42);
-            cairo_curve_to(c, -w * 0.15, -h * 0.52, w * 0.15, -h * 0.52, w * 0.4, -h * 0.42);
-            cairo_line_to(c, w * 0.4, h * 0.28);
-            cairo_curve_to(c, w * 0.15, h * 0.18, -w * 0.15, h * 0.18, -w * 0.4, h * 0.28);
+            cairo_move_to(c, -w * 0.4, -h * 0.38);
+            cairo_curve_to(c, -w * 0.15, -h * 0.48, w * 0.15, -h * 0.48, w * 0.4, -h * 0.38);
+            cairo_line_to(c, w * 0.4, h * 0.42);
+            cairo_curve_to(c, w * 0.15, h * 0.32, -w * 0.15, h * 0.32, -w * 0.4, h * 0.42);
             cairo_close_path(c);
         },
         ToneOf(Red), 8, 3);
@@ -1174,7 +1175,7 @@ void InterfaceArt::AddPanelSheet(SpriteSheet& sheet) {
     sheet.AddFrame("PanelLarge", 848, 488, 424, 244, [](cairo_t* cr) { Panel(cr, 840, 480); });
     sheet.AddFrame("PanelMedium", 628, 408, 314, 204, [](cairo_t* cr) { Panel(cr, 620, 400); });
     sheet.AddFrame("PanelSmall", 448, 288, 224, 144, [](cairo_t* cr) { Panel(cr, 440, 280); });
-    sheet.AddFrame("Banner", 580, 140, 290, 70, [](cairo_t* cr) { Banner(cr, 560, 120); });
+    sheet.AddFrame("Banner", 580, 220, 290, 110, [](cairo_t* cr) { Banner(cr, 560, 200); });
     sheet.AddFrame("Poles", 80, 552, 40, 8, [](cairo_t* cr) { Poles(cr); });
 }
 

@@ -2,6 +2,7 @@
 // with a font that has all its letters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/language/MultiLanguageText.h"
 #include "game/language/TextTable.h"
 #include "game/language/Texts.h"
+#include "game/ui/Touch.h"
 
 using Kestrum::Language::MultiLanguageText;
 using Kestrum::Language::Texts;
@@ -25,7 +29,8 @@ namespace {
 
 std::string PathOf(const engine::Transform* t) {
     std::string path = t->gameObject()->name;
-    for (const engine::Transform* p = t->parent(); p; p = p->parent()) path = p->gameObject()->name + "/" + path;
+    for (const engine::Transform* p = t->parent(); p; p = p->parent())
+        path = p->gameObject()->name + "/" + path;
     return path;
 }
 
@@ -59,14 +64,111 @@ TEST_P(Labels, EveryLabelIsDrawnWithAFontThatHasAllItsLetters) {
             auto font = mesh->drawFont();
             ASSERT_TRUE(font) << PathOf(mesh->transform());
             const auto missing = font->MissingGlyphs(mesh->text);
-            EXPECT_TRUE(missing.empty()) << PathOf(mesh->transform()) << " in "
-                                         << TextTable::LanguageName(static_cast<LANGUAGE>(l)) << ": \""
-                                         << mesh->text << "\" lacks U+" << std::hex
-                                         << (missing.empty() ? 0u : static_cast<unsigned>(missing[0]));
+            EXPECT_TRUE(missing.empty())
+                << PathOf(mesh->transform()) << " in " << TextTable::LanguageName(static_cast<LANGUAGE>(l))
+                << ": \"" << mesh->text << "\" lacks U+" << std::hex
+                << (missing.empty() ? 0u : static_cast<unsigned>(missing[0]));
             ++checked;
         }
     }
     EXPECT_GT(checked, 10);
+}
+
+// The box of a label's text in world units.
+engine::Bounds Box(const MultiLanguageText* label) {
+    return label->GetComponent<engine::TextMesh>()->bounds();
+}
+
+bool Overlap(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
+}
+
+// The orthographic camera whose view holds the point.
+const engine::Camera* ViewOf(const engine::Vector3& at) {
+    for (const engine::Camera* c : engine::Camera::allCameras()) {
+        if (!c->orthographic) continue;
+        const engine::Vector3 p = c->transform()->position();
+        const float h = c->orthographicSize, w = h * 16.0f / 9.0f;
+        if (std::fabs(at.x - p.x) <= w && std::fabs(at.y - p.y) <= h) return c;
+    }
+    return nullptr;
+}
+
+TEST_P(Labels, EveryLabelFitsItsRoomStaysInViewAndClearOfItsNeighbours) {
+    ASSERT_NO_FATAL_FAILURE(LoadWithPanels(GetParam()));
+    for (int l = 0; l < static_cast<int>(LANGUAGE::TOTAL); ++l) {
+        Show(static_cast<LANGUAGE>(l));
+        const std::string language(TextTable::LanguageName(static_cast<LANGUAGE>(l)));
+        std::vector<MultiLanguageText*> labels;
+        for (auto* label : engine::FindObjectsOfType<MultiLanguageText>(true))
+            if (label->GetComponent<engine::TextMesh>() &&
+                !label->GetComponent<engine::TextMesh>()->text.empty())
+                labels.push_back(label);
+        for (auto* label : labels) {
+            const engine::Bounds box = Box(label);
+            const std::string what = PathOf(label->transform()) + " in " + language + ": \"" +
+                                     label->GetComponent<engine::TextMesh>()->text + "\"";
+            if (label->MaxWidth > 0) EXPECT_LE(box.size.x, label->MaxWidth + 0.01f) << what;
+            if (const engine::Camera* view = ViewOf(box.center)) {
+                const engine::Vector3 c = view->transform()->position();
+                const float h = view->orthographicSize, w = h * 16.0f / 9.0f;
+                EXPECT_TRUE(box.min().x >= c.x - w && box.max().x <= c.x + w && box.min().y >= c.y - h &&
+                            box.max().y <= c.y + h)
+                    << what << " is cut by the edge of the view";
+            }
+        }
+        // Labels of buttons side by side never run into each other.
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                const engine::Transform* a = labels[i]->transform()->parent();
+                const engine::Transform* b = labels[j]->transform()->parent();
+                if (!a || !b || a == b || a->parent() != b->parent()) continue;
+                if (!a->gameObject()->GetComponent<Kestrum::UI::Touch>() ||
+                    !b->gameObject()->GetComponent<Kestrum::UI::Touch>())
+                    continue;
+                EXPECT_FALSE(Overlap(Box(labels[i]), Box(labels[j])))
+                    << PathOf(labels[i]->transform()) << " and " << PathOf(labels[j]->transform()) << " in "
+                    << language;
+            }
+    }
+}
+
+TEST(TitleScreen, LabelsStayClearOfThePoles) {
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+    engine::Engine::RunFrames(2);
+    engine::Transform* poles = engine::GameObject::Find("MainMenu")->transform()->Find("Poles");
+    engine::Transform* main = engine::GameObject::Find("MainMenu")->transform()->Find("Main");
+    ASSERT_TRUE(poles && main);
+    for (int l = 0; l < static_cast<int>(LANGUAGE::TOTAL); ++l) {
+        Show(static_cast<LANGUAGE>(l));
+        for (auto* label : main->gameObject()->GetComponentsInChildren<MultiLanguageText>(true))
+            for (auto* pole : poles->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+                EXPECT_FALSE(Overlap(Box(label), pole->bounds()))
+                    << PathOf(label->transform()) << " runs over " << PathOf(pole->transform()) << " in "
+                    << TextTable::LanguageName(static_cast<LANGUAGE>(l));
+    }
+}
+
+TEST(TargetRibbon, HoldsBothLinesInEveryLanguage) {
+    auto prefab = engine::Resources::Load<engine::Prefab>("Prefabs/Menus/Ingame/HerdMaxMessage");
+    ASSERT_TRUE(prefab);
+    engine::GameObject* message = engine::Instantiate(*prefab);
+    engine::Engine::RunFrames(1);
+    auto* label = message->transform()->Find("Text")->gameObject()->GetComponent<MultiLanguageText>();
+    auto* banner = message->transform()->Find("Banner")->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(label && banner);
+    // The red band of the picture: the middle 77 % of its width, 60 % of its height.
+    const engine::Bounds art = banner->bounds();
+    const float halfW = art.size.x * 0.385f, halfH = art.size.y * 0.3f;
+    for (int l = 0; l < static_cast<int>(LANGUAGE::TOTAL); ++l) {
+        Show(static_cast<LANGUAGE>(l));
+        const engine::Bounds text = Box(label);
+        EXPECT_TRUE(text.min().x >= art.center.x - halfW && text.max().x <= art.center.x + halfW &&
+                    text.min().y >= art.center.y - halfH && text.max().y <= art.center.y + halfH)
+            << TextTable::LanguageName(static_cast<LANGUAGE>(l)) << ": text " << text.size.x << " x "
+            << text.size.y << " on a band " << 2 * halfW << " x " << 2 * halfH;
+    }
 }
 
 // adpreview has no font list of its own: its labels live on the fallback chain alone.
