@@ -28,7 +28,9 @@ HT_COMPONENT(TextMesh) {
         .Field("lineSpacing", &TextMesh::lineSpacing)
         .Field("anchor", &TextMesh::anchor)
         .Field("alignment", &TextMesh::alignment)
-        .Field("color", &TextMesh::color);
+        .Field("color", &TextMesh::color)
+        .Field("outlineColor", &TextMesh::outlineColor)
+        .Field("outlineWidth", &TextMesh::outlineWidth);
 }
 
 void TextMesh::OnEnable() {

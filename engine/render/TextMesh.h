@@ -47,6 +47,10 @@ public:
     TextAnchor anchor = TextAnchor::UpperLeft;
     TextAlignment alignment = TextAlignment::Left;
     Color color = Color::white();
+    // A rim around the letters so they read on any backdrop; none while its alpha is 0.
+    // The width is a share of the em (0.08: a pixel and a half at 20 pixels per em).
+    Color outlineColor = Color(0, 0, 0, 0);
+    float outlineWidth = 0.08f;
 
     // The font asked for (the given one, else the general font; null when none can be opened).
     std::shared_ptr<Font> effectiveFont() const;

@@ -34,9 +34,25 @@ bool BreaksAnywhere(char32_t c) {
 // Closing punctuation never starts a line: it stays with the character before it.
 bool StaysWithPrevious(char32_t c) {
     switch (c) {
-        case 0x3001: case 0x3002: case 0xFF01: case 0xFF0C: case 0xFF1F: case 0xFF1A:
-        case 0xFF1B: case 0xFF09: case 0x2026: case 0x300D: case 0x300F: case 0x201D:
-        case U'!': case U'?': case U'.': case U',': case U':': case U';': case U')':
+        case 0x3001:
+        case 0x3002:
+        case 0xFF01:
+        case 0xFF0C:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x2026:
+        case 0x300D:
+        case 0x300F:
+        case 0x201D:
+        case U'!':
+        case U'?':
+        case U'.':
+        case U',':
+        case U':':
+        case U';':
+        case U')':
             return true;
         default:
             return false;
@@ -57,8 +73,8 @@ std::vector<Piece> Pieces(const std::u32string& line) {
             blank = true;
             continue;
         }
-        const bool joins = !pieces.empty() && !blank &&
-                           (StaysWithPrevious(c) || (!BreaksAnywhere(c) && !afterAnywhere));
+        const bool joins =
+            !pieces.empty() && !blank && (StaysWithPrevious(c) || (!BreaksAnywhere(c) && !afterAnywhere));
         if (!joins) pieces.push_back(Piece{"", blank && !pieces.empty()});
         AppendUtf8(pieces.back().text, c);
         afterAnywhere = BreaksAnywhere(c);

@@ -34,7 +34,8 @@ public:
 
     // Breaks `text` so no line is wider than maxWidth where it can: at blanks, and between the
     // characters of scripts written without blanks. Existing line breaks stay.
-    static std::string Wrap(const std::string& text, float characterSize, float maxWidth, const Measure& measure);
+    static std::string Wrap(const std::string& text, float characterSize, float maxWidth,
+                            const Measure& measure);
 };
 
 }  // namespace Kestrum::Language

@@ -39,8 +39,10 @@ TEST(LabelFit, SmallerFirstThenMoreLinesNeverBelowTheFloor) {
         {"then breaks at blanks", "MENU PRINCIPALE", 0.1f, 0.1f, 1.0f, 0.1f, "MENU\nPRINCIPALE"},
         {"keeps its own breaks", "TARGET REACHED!\nSTORM THE BEACH!", 0.1f, 0.1f, 1.0f, 0.1f,
          "TARGET\nREACHED!\nSTORM THE\nBEACH!"},
-        {"Chinese breaks between characters", "不在的这段时间僵尸", 0.2f, 0.2f, 1.0f, 0.2f, "不在的这段\n时间僵尸"},
-        {"not before closing punctuation", "目标达成！冲向海滩！", 0.2f, 0.2f, 0.9f, 0.2f, "目标达\n成！冲向\n海滩！"},
+        {"Chinese breaks between characters", "不在的这段时间僵尸", 0.2f, 0.2f, 1.0f, 0.2f,
+         "不在的这段\n时间僵尸"},
+        {"not before closing punctuation", "目标达成！冲向海滩！", 0.2f, 0.2f, 0.9f, 0.2f,
+         "目标达\n成！冲向\n海滩！"},
     };
     for (const auto& c : cases) {
         const auto fit = LabelFitter::Fit(c.text, c.tableSize, c.floorSize, c.maxWidth, Measure);

@@ -11,10 +11,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/herd/MoneyBlocks.h"
 #include "game/language/MultiLanguageText.h"
 #include "game/language/TextTable.h"
 #include "game/language/Texts.h"
@@ -169,6 +171,47 @@ TEST(TargetRibbon, HoldsBothLinesInEveryLanguage) {
             << TextTable::LanguageName(static_cast<LANGUAGE>(l)) << ": text " << text.size.x << " x "
             << text.size.y << " on a band " << 2 * halfW << " x " << 2 * halfH;
     }
+}
+
+TEST(VideoPanel, CloseButtonLeavesTheCoinCounterInSight) {
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+    auto prefab = engine::Resources::Load<engine::Prefab>("Prefabs/Platform/DesktopVideoPanel");
+    ASSERT_TRUE(prefab);
+    engine::GameObject* panel = engine::Instantiate(*prefab);
+    engine::Engine::RunFrames(3);
+    // Both in the screen's share (0..1), each through the camera that draws it.
+    auto onScreen = [](const engine::Bounds& b) {
+        const engine::Camera* cam = ViewOf(b.center);
+        EXPECT_NE(cam, nullptr);
+        const engine::Vector3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
+        return engine::Bounds::FromMinMax({std::min(lo.x, hi.x), std::min(lo.y, hi.y), 0},
+                                          {std::max(lo.x, hi.x), std::max(lo.y, hi.y), 0});
+    };
+    engine::Transform* money = engine::GameObject::Find("MainMenu")->transform()->Find("Money");
+    ASSERT_NE(money, nullptr);
+    // The close button shows once the countdown is over; where it will stand is known before.
+    engine::GameObject* close = panel->transform()->Find("Close")->gameObject();
+    for (auto* picture : close->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        for (auto* digit : money->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+            if (digit->sprite) EXPECT_FALSE(Overlap(onScreen(picture->bounds()), onScreen(digit->bounds())));
+}
+
+TEST(TitleScreen, CoinCounterShowsSixDigitsClearOfTheSkull) {
+    engine::PlayerPrefs::SetInt(MoneyBlocks::BLOCKS_KEY, 999999);
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+    engine::Engine::RunFrames(3);
+    engine::Transform* menu = engine::GameObject::Find("MainMenu")->transform();
+    engine::Bounds poles =
+        menu->Find("Poles/Right")->gameObject()->GetComponent<engine::SpriteRenderer>()->bounds();
+    int shown = 0;
+    for (auto* slot : menu->Find("Money")->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!slot->sprite) continue;
+        ++shown;
+        EXPECT_LT(slot->bounds().max().x, poles.min().x) << "slot " << slot->gameObject()->name;
+    }
+    EXPECT_EQ(shown, 7) << "the coin and six digits";
 }
 
 // adpreview has no font list of its own: its labels live on the fallback chain alone.
