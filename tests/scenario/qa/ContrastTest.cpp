@@ -21,6 +21,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/language/Texts.h"
 #include "game/menus/MainMenu.h"
@@ -104,6 +105,26 @@ double Legibility(engine::TextMesh* label) {
     return changed ? static_cast<double>(standing) / changed : 0;
 }
 
+// Share of the pixels inside `box` that change when `part` is not drawn.
+double ChangedShare(engine::Component* part, const engine::Bounds& box) {
+    const engine::Camera* cam = CameraOf(box.center);
+    if (!cam) return 1;
+    const Frame with = Draw();
+    part->SetEnabled(false);
+    const Frame without = Draw();
+    part->SetEnabled(true);
+    const engine::Vector3 a = cam->WorldToScreenPoint(box.min()), b = cam->WorldToScreenPoint(box.max());
+    int all = 0, changed = 0;
+    for (int sy = std::max(0, static_cast<int>(std::min(a.y, b.y))); sy < std::min(with.h, static_cast<int>(std::max(a.y, b.y))); ++sy)
+        for (int x = std::max(0, static_cast<int>(std::min(a.x, b.x))); x < std::min(with.w, static_cast<int>(std::max(a.x, b.x))); ++x) {
+            const size_t i = (static_cast<size_t>(with.h - 1 - sy) * with.w + x) * 3;
+            ++all;
+            changed += std::abs(with.rgb[i] - without.rgb[i]) + std::abs(with.rgb[i + 1] - without.rgb[i + 1]) +
+                           std::abs(with.rgb[i + 2] - without.rgb[i + 2]) >= 24;
+        }
+    return all ? static_cast<double>(changed) / all : 1;
+}
+
 engine::TextMesh* Label(const char* root, const char* path) {
     engine::GameObject* r = engine::GameObject::Find(root);
     engine::Transform* t = r ? r->transform()->Find(path) : nullptr;
@@ -138,6 +159,12 @@ TEST_F(Contrast, MenuWordsStandOutFromTheirPanels) {
     Engine::RunFrames(5, 1.0 / 60);
     for (const char* path : {"ExitConfirm/Question", "ExitConfirm/Yes/Label", "ExitConfirm/No/Label"})
         ExpectLegible("MainMenu", path);
+    // The dialog stands in front of the title screen's logo, which would hide its frame.
+    engine::Transform* root = engine::GameObject::Find("MainMenu")->transform();
+    auto* logo = root->Find("Logo")->gameObject()->GetComponent<engine::SpriteRenderer>();
+    auto* board = root->Find("ExitConfirm/Board")->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(logo && board);
+    EXPECT_LT(ChangedShare(logo, board->bounds()), 0.01) << "the logo is drawn over the dialog";
     menu->OnNo(0);
     Engine::RunFrames(3, 1.0 / 60);
     menu->OnStart(0);
