@@ -761,27 +761,30 @@ void ChineseFlag(const FlagCanvas& f) {
     }
 }
 
+// Portuguese here is Brazil's: the texts are Brazilian, so is the flag.
 void PortugueseFlag(const FlagCanvas& f) {
     cairo_t* cr = f.Cr;
-    const double x0 = f.X0;
     const double w = f.W;
     const double h = f.H;
-    const Rgb white = Hex(0xffffff);
-    const Rgb yellow = Hex(0xf7c62f);
-    f.Rect(0, 0, 0.4, 1, Hex(0x006600));
-    f.Rect(0.4, 0, 0.6, 1, Hex(0xff0000));
+    f.Rect(0, 0, 1, 1, Hex(0x009c3b));
     Painter s = Pen(cr, 0);
-    s.Solid([&](cairo_t* c) { Painter::Circle(c, x0 + 0.4 * w, 0, 0.24 * h); }, yellow);
     s.Solid(
         [&](cairo_t* c) {
-            Painter::RoundRect(c, x0 + 0.4 * w - 0.11 * h, -0.14 * h, 0.22 * h, 0.28 * h, 0.06 * h);
+            Painter::Polygon(c, {{-0.41 * w, 0}, {0, -0.39 * h}, {0.41 * w, 0}, {0, 0.39 * h}});
         },
-        Hex(0xff0000));
-    s.Solid(
-        [&](cairo_t* c) {
-            Painter::RoundRect(c, x0 + 0.4 * w - 0.07 * h, -0.1 * h, 0.14 * h, 0.2 * h, 0.04 * h);
-        },
-        white);
+        Hex(0xffdf00));
+    s.Solid([&](cairo_t* c) { Painter::Circle(c, 0, 0, 0.25 * h); }, Hex(0x002776));
+    // The white band across the globe.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    Painter::Circle(cr, 0, 0, 0.25 * h);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, -0.12 * h, 0.62 * h, 0.68 * h, -2.2, -0.6);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 0.07 * h);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void KoreanFlag(const FlagCanvas& f) {
@@ -1060,6 +1063,17 @@ void AddMarks(SpriteSheet& sheet) {
         Painter p = Pen(cr, 4);
         cairo_scale(cr, 1.2, 1.2);
         IconCheck(p, Hex(0x7be07b));
+    });
+    // Round the chosen flag (or skin card): a gold rim a little larger than the picture it marks.
+    sheet.AddFrame("FlagRing", 172, 144, 86, 72, [](cairo_t* cr) {
+        cairo_new_path(cr);
+        Painter::RoundRect(cr, -78, -62, 156, 128, 18);
+        cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+        cairo_set_line_width(cr, 14);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgb(cr, GoldC.r, GoldC.g, GoldC.b);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
     });
     sheet.AddFrame("CrossMark", 64, 64, 32, 32, [](cairo_t* cr) {
         Painter p = Pen(cr, 4);

@@ -115,12 +115,16 @@ double ChangedShare(engine::Component* part, const engine::Bounds& box) {
     part->SetEnabled(true);
     const engine::Vector3 a = cam->WorldToScreenPoint(box.min()), b = cam->WorldToScreenPoint(box.max());
     int all = 0, changed = 0;
-    for (int sy = std::max(0, static_cast<int>(std::min(a.y, b.y))); sy < std::min(with.h, static_cast<int>(std::max(a.y, b.y))); ++sy)
-        for (int x = std::max(0, static_cast<int>(std::min(a.x, b.x))); x < std::min(with.w, static_cast<int>(std::max(a.x, b.x))); ++x) {
+    for (int sy = std::max(0, static_cast<int>(std::min(a.y, b.y)));
+         sy < std::min(with.h, static_cast<int>(std::max(a.y, b.y))); ++sy)
+        for (int x = std::max(0, static_cast<int>(std::min(a.x, b.x)));
+             x < std::min(with.w, static_cast<int>(std::max(a.x, b.x))); ++x) {
             const size_t i = (static_cast<size_t>(with.h - 1 - sy) * with.w + x) * 3;
             ++all;
-            changed += std::abs(with.rgb[i] - without.rgb[i]) + std::abs(with.rgb[i + 1] - without.rgb[i + 1]) +
-                           std::abs(with.rgb[i + 2] - without.rgb[i + 2]) >= 24;
+            changed += std::abs(with.rgb[i] - without.rgb[i]) +
+                           std::abs(with.rgb[i + 1] - without.rgb[i + 1]) +
+                           std::abs(with.rgb[i + 2] - without.rgb[i + 2]) >=
+                       24;
         }
     return all ? static_cast<double>(changed) / all : 1;
 }

@@ -2,6 +2,7 @@
 // tables: every template exists, parses, plays frames that exist, and every sheet's
 // atlas agrees with its picture; the island tiles join seamlessly.
 #include <gtest/gtest.h>
+#include <array>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -324,6 +325,41 @@ TEST(SpriteSheets, NoClipShowsTheSamePictureTwice) {
                         << path << ": " << frames[i].first << " and " << frames[j].first
                         << " are the same picture";
         }
+    }
+}
+
+// Portuguese texts are Brazilian, and so is the flag on the language button: green field, a
+// yellow rhombus, a blue globe (not Portugal's green and red halves).
+TEST(SpriteSheets, PortugueseFlagIsBrazils) {
+    const Atlas* a = Sheets::Get().Find("Sprites/Flags");
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->Frames.contains("FlagPortuguese"));
+    const json& f = a->Frames["FlagPortuguese"];
+    const Pixels pixels = LoadPixels("Sprites/Flags");
+    ASSERT_NE(pixels, nullptr);
+    const int cx = f["x"].get<int>() + f["w"].get<int>() / 2, cy = f["y"].get<int>() + f["h"].get<int>() / 2;
+    auto at = [&](int dx, int dy) {
+        const auto* p =
+            static_cast<const std::uint8_t*>(pixels->pixels) + (cy + dy) * pixels->pitch + (cx + dx) * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const struct {
+        const char* what;
+        int dx, dy;
+        bool (*is)(const std::array<int, 3>&);
+    } spots[] = {
+        {"green near the left edge", -58, 0,
+         [](const std::array<int, 3>& c) { return c[1] > 110 && c[0] < 60 && c[2] < 110; }},
+        {"green near the right edge", 58, 0,
+         [](const std::array<int, 3>& c) { return c[1] > 110 && c[0] < 60 && c[2] < 110; }},
+        {"yellow rhombus", -40, 0,
+         [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 180 && c[2] < 90; }},
+        {"blue globe", 0, -15,
+         [](const std::array<int, 3>& c) { return c[2] > 80 && c[0] < 60 && c[1] < 90; }},
+    };
+    for (const auto& s : spots) {
+        const auto c = at(s.dx, s.dy);
+        EXPECT_TRUE(s.is(c)) << s.what << ": " << c[0] << "," << c[1] << "," << c[2];
     }
 }
 
