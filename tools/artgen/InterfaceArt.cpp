@@ -1065,9 +1065,9 @@ void AddMarks(SpriteSheet& sheet) {
         IconCheck(p, Hex(0x7be07b));
     });
     // Round the chosen flag (or skin card): a gold rim a little larger than the picture it marks.
-    sheet.AddFrame("FlagRing", 172, 144, 86, 72, [](cairo_t* cr) {
+    sheet.AddFrame("FlagRing", 180, 150, 90, 75, [](cairo_t* cr) {
         cairo_new_path(cr);
-        Painter::RoundRect(cr, -78, -62, 156, 128, 18);
+        Painter::RoundRect(cr, -78, -64, 156, 128, 18);
         cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
         cairo_set_line_width(cr, 14);
         cairo_stroke_preserve(cr);
