@@ -17,6 +17,12 @@ float Width(const std::shared_ptr<engine::Sprite>& s) {
 }
 }  // namespace
 
+void SpriteNumber::SetPrefix(std::shared_ptr<engine::Sprite> prefix) {
+    if (prefix == Prefix) return;
+    Prefix = std::move(prefix);
+    _set = true;
+}
+
 void SpriteNumber::SetNumber(int number) {
     if (number == _value) return;
     _value = number;

@@ -36,6 +36,9 @@ public:
 
     // A different value is laid out on the next frame step; the same value does nothing.
     void SetNumber(int number);
+    // Changes the symbol ahead of the digits (a coin before a price, a video before a count of
+    // videos); the layout is redone on the next frame step when it differs.
+    void SetPrefix(std::shared_ptr<engine::Sprite> prefix);
     // Tints every slot with Colour on the next frame step.
     void UpdateColour() { _updateColour = true; }
 

@@ -1075,6 +1075,16 @@ void AddMarks(SpriteSheet& sheet) {
         cairo_set_line_width(cr, 8);
         cairo_stroke(cr);
     });
+    sheet.AddFrame("SkinRing", 200, 220, 100, 110, [](cairo_t* cr) {
+        cairo_new_path(cr);
+        Painter::RoundRect(cr, -90, -100, 180, 200, 22);
+        cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+        cairo_set_line_width(cr, 14);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgb(cr, GoldC.r, GoldC.g, GoldC.b);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+    });
     sheet.AddFrame("CrossMark", 64, 64, 32, 32, [](cairo_t* cr) {
         Painter p = Pen(cr, 4);
         IconCross(p, Hex(0xff6b6b));
@@ -1221,6 +1231,16 @@ void InterfaceArt::AddDigitSheet(SpriteSheet& sheet) {
     }
     sheet.AddFrame("DigitCoin", 64, h, 32, h / 2.0, [](cairo_t* cr) { PropArt::DrawCoin(cr, 24, 0); });
     sheet.AddFrame("DigitZombie", 64, h, 32, h / 2.0, [](cairo_t* cr) { PropArt::DrawZombieHead(cr, 25); });
+    // Stands before a count of videos, as the coin stands before a price.
+    sheet.AddFrame("DigitVideo", 64, h, 32, h / 2.0, [](cairo_t* cr) {
+        Painter p = Pen(cr, 3);
+        p.Fill([](cairo_t* c) { Painter::Circle(c, 0, 0, 24); }, ToneOf(Red), 4, 2);
+        cairo_save(cr);
+        cairo_scale(cr, 0.62, 0.62);
+        cairo_translate(cr, -1, 0);
+        VideoIcon(cr, p);
+        cairo_restore(cr);
+    });
     sheet.AddFrame("DigitTimes", 40, h, 20, h / 2.0,
                    [size](cairo_t* cr) { Digit(cr, "x", false, size * 0.7); });
     sheet.AddFrame("DigitPlus", w, h, w / 2.0, h / 2.0, [size](cairo_t* cr) { Digit(cr, "+", false, size); });

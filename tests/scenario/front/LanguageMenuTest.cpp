@@ -31,10 +31,10 @@ TEST(LanguageMenuTemplate, FlagsCarryTheirOwnNamesAndTheCurrentOneIsMarked) {
     engine::Transform* mark = grid->Find("Current");
     ASSERT_NE(mark, nullptr);
 
-    const char* flags[] = {"English", "Russian", "Spanish", "French", "German",
-                           "Dutch", "Italian", "Chinese", "Portuguese", "Korean"};
-    const char* names[] = {"English", "Русский", "Español",   "Français", "Deutsch",
-                           "Nederlands", "Italiano", "中文", "Português", "한국어"};
+    const char* flags[] = {"English", "Russian", "Spanish", "French",     "German",
+                           "Dutch",   "Italian", "Chinese", "Portuguese", "Korean"};
+    const char* names[] = {"English",    "Русский",  "Español", "Français",  "Deutsch",
+                           "Nederlands", "Italiano", "中文",    "Português", "한국어"};
     for (int l = 0; l < 10; ++l) {
         engine::Transform* flag = grid->Find(flags[l]);
         ASSERT_NE(flag, nullptr) << flags[l];
