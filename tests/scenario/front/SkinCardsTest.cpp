@@ -49,7 +49,8 @@ TEST(SkinCards, CountsSayWhatTheyCountAndTheWornSkinIsMarked) {
             (d->Ads > 0 ? videos : prices)++;
             EXPECT_EQ(PrefixOf(card->Find("Locked/AdNum")), "DigitVideo") << "skin " << i;
         }
-        EXPECT_EQ(card->Find("Selected")->gameObject()->activeSelf(), d->Skin == Loadout::Skin()) << "skin " << i;
+        EXPECT_EQ(card->Find("Selected")->gameObject()->activeSelf(), d->Skin == Loadout::Skin())
+            << "skin " << i;
     }
     EXPECT_GT(videos, 0);
     EXPECT_GT(prices, 0);

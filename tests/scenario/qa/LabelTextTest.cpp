@@ -18,8 +18,10 @@
 #include "engine/render/TextMesh.h"
 #include "game/herd/MoneyBlocks.h"
 #include "game/language/MultiLanguageText.h"
+#include "game/language/PhraseLabel.h"
 #include "game/language/TextTable.h"
 #include "game/language/Texts.h"
+#include "game/menus/GameOverMenu.h"
 #include "game/ui/Touch.h"
 
 using Kestrum::Language::MultiLanguageText;
@@ -212,6 +214,34 @@ TEST(TitleScreen, CoinCounterShowsSixDigitsClearOfTheSkull) {
         EXPECT_LT(slot->bounds().max().x, poles.min().x) << "slot " << slot->gameObject()->name;
     }
     EXPECT_EQ(shown, 7) << "the coin and six digits";
+}
+
+TEST(GameOverPanel, HasATitleThatFitsInEveryLanguage) {
+    auto prefab = engine::Resources::Load<engine::Prefab>("Prefabs/Menus/Ingame/GameOverMenu");
+    ASSERT_TRUE(prefab);
+    engine::GameObject* root = engine::Instantiate(*prefab);
+    auto* menu = root->GetComponent<GameOverMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->SetUI(GAME_MODE::EAT, false, 120, "", true);
+    menu->Show(true);
+    engine::Engine::RunFrames(2);
+    engine::Transform* title = root->transform()->Find("Panel/Title/Text");
+    ASSERT_NE(title, nullptr);
+    auto* label = title->gameObject()->GetComponent<PhraseLabel>();
+    auto* mesh = title->gameObject()->GetComponent<engine::TextMesh>();
+    ASSERT_TRUE(label && mesh);
+    for (int l = 0; l < static_cast<int>(LANGUAGE::TOTAL); ++l) {
+        Texts::SetCurrentLanguage(static_cast<LANGUAGE>(l));
+        const std::string language(TextTable::LanguageName(static_cast<LANGUAGE>(l)));
+        EXPECT_TRUE(title->gameObject()->activeInHierarchy()) << language;
+        EXPECT_FALSE(mesh->text.empty()) << language;
+        EXPECT_LE(mesh->bounds().size.x, label->MaxWidth + 0.01f) << language << ": " << mesh->text;
+        EXPECT_TRUE(mesh->drawFont()->MissingGlyphs(mesh->text).empty()) << language;
+    }
+    Texts::SetCurrentLanguage(LANGUAGE::CHINESE);
+    EXPECT_EQ(mesh->text, "游戏结束");
+    Texts::SetCurrentLanguage(LANGUAGE::ENGLISH);
+    EXPECT_EQ(mesh->text, "GAME OVER");
 }
 
 // adpreview has no font list of its own: its labels live on the fallback chain alone.
