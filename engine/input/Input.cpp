@@ -83,6 +83,7 @@ struct State {
     bool padSubsystem = false;
     std::string pendingText, frameText;  // typed text, handed out one frame at a time
     bool textInput = false;
+    bool keyboardUsed = false;  // a keyboard key went down since the start (or the last reset)
 };
 State& S() {
     static State* s = new State;
@@ -170,6 +171,9 @@ bool Apply(const Ev& e) {
     switch (e.type) {
         case EvType::KEY_DOWN:
             if (!Press(e.key, e.source)) return false;
+            // Scripted keys stand for the keyboard's; pads and mouse buttons do not count.
+            if ((KindOf(e.source) == KEYBOARD || KindOf(e.source) == SCRIPT) && e.key < KeyCode::Mouse0)
+                s.keyboardUsed = true;
             if (e.key == KeyCode::Mouse0 && s.down[Index(KeyCode::Mouse0)])
                 s.mousePressFromTouch = e.fromTouch;
             return true;
@@ -727,6 +731,10 @@ bool Input::anyKey() {
         if (!S().holders[i].empty()) return true;
     return false;
 }
+bool Input::keyboardUsed() {
+    return S().keyboardUsed;
+}
+
 bool Input::anyKeyDown() {
     for (int i = 1; i < KEY_COUNT; ++i)
         if (S().down[i]) return true;

@@ -1156,18 +1156,26 @@ void AddSkinFrames(SpriteSheet& sheet) {
         p.Fill([](cairo_t* c) { Painter::RoundRect(c, -70, -80, 140, 160, 14); },
                ToneOf(Parchment, 0.15, 0.2), 4, 0);
     });
+    // The price's own digits carry the coin: the pill is plain.
     sheet.AddFrame("PriceTag", 132, 52, 66, 26, [](cairo_t* cr) {
         Painter p = Pen(cr, 3);
         p.Fill([](cairo_t* c) { Painter::RoundRect(c, -62, -21, 124, 42, 21); }, ToneOf(Hex(0x3a2f45)), 4, 2);
-        cairo_translate(cr, -42, 0);
-        PropArt::DrawCoin(cr, 15, 0);
     });
+    // HUD counters stand on an opaque plate with a light rim, so the island never shows through.
     sheet.AddFrame("CounterBox", 232, 76, 116, 38, [](cairo_t* cr) {
+        Painter p = Pen(cr, 4);
+        p.Fill([](cairo_t* c) { Painter::RoundRect(c, -110, -30, 220, 60, 30); }, ToneOf(Hex(0x2a2233)), 5,
+               2);
+        cairo_new_path(cr);
+        Painter::RoundRect(cr, -102, -22, 204, 44, 22);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+    // The small dark disc a count ("x1") or a key name sits on, on the rim of its button.
+    sheet.AddFrame("Badge", 64, 64, 32, 32, [](cairo_t* cr) {
         Painter p = Pen(cr, 3);
-        Faded(cr, 0.7, [&] {
-            p.Fill([](cairo_t* c) { Painter::RoundRect(c, -112, -32, 224, 64, 32); }, ToneOf(Hex(0x2a2233)),
-                   0, 0);
-        });
+        p.Fill([](cairo_t* c) { Painter::Circle(c, 0, 0, 26); }, ToneOf(Hex(0x3a2f45)), 4, 2);
     });
     // Plain squares stretched over the screen: a see-through dim, and an opaque white one tinted
     // by its renderer for backdrops that must hide what is behind them (loading and hint screens).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -68,8 +70,10 @@ double Luminance(const uint8_t* p) {
     return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]);
 }
 
-const engine::Camera* CameraOf(const engine::Vector3& at) {
+// The camera that draws objects of `layer` at `at`.
+const engine::Camera* CameraOf(const engine::Vector3& at, int layer) {
     for (const engine::Camera* c : engine::Camera::allCameras()) {
+        if (!(c->cullingMask & (1 << layer))) continue;
         const engine::Vector3 p = c->transform()->position();
         const float h = c->orthographicSize, w = h * 16.0f / 9.0f;
         if (c->orthographic && std::fabs(at.x - p.x) <= w && std::fabs(at.y - p.y) <= h) return c;
@@ -80,7 +84,7 @@ const engine::Camera* CameraOf(const engine::Vector3& at) {
 // Share of the pixels the label's letters change that stand out from the backdrop by 3:1.
 double Legibility(engine::TextMesh* label) {
     const engine::Bounds box = label->bounds();
-    const engine::Camera* cam = CameraOf(box.center);
+    const engine::Camera* cam = CameraOf(box.center, label->gameObject()->layer);
     if (!cam) return 0;
     const Frame with = Draw();
     label->SetEnabled(false);
@@ -105,14 +109,14 @@ double Legibility(engine::TextMesh* label) {
     return changed ? static_cast<double>(standing) / changed : 0;
 }
 
-// Share of the pixels inside `box` that change when `part` is not drawn.
-double ChangedShare(engine::Component* part, const engine::Bounds& box) {
-    const engine::Camera* cam = CameraOf(box.center);
+// Share of the pixels inside `box` that change when `change` is made (and then undone).
+double ChangedShare(const std::function<void(bool)>& change, const engine::Bounds& box, int layer) {
+    const engine::Camera* cam = CameraOf(box.center, layer);
     if (!cam) return 1;
     const Frame with = Draw();
-    part->SetEnabled(false);
+    change(true);
     const Frame without = Draw();
-    part->SetEnabled(true);
+    change(false);
     const engine::Vector3 a = cam->WorldToScreenPoint(box.min()), b = cam->WorldToScreenPoint(box.max());
     int all = 0, changed = 0;
     for (int sy = std::max(0, static_cast<int>(std::min(a.y, b.y)));
@@ -168,7 +172,10 @@ TEST_F(Contrast, MenuWordsStandOutFromTheirPanels) {
     auto* logo = root->Find("Logo")->gameObject()->GetComponent<engine::SpriteRenderer>();
     auto* board = root->Find("ExitConfirm/Board")->gameObject()->GetComponent<engine::SpriteRenderer>();
     ASSERT_TRUE(logo && board);
-    EXPECT_LT(ChangedShare(logo, board->bounds()), 0.01) << "the logo is drawn over the dialog";
+    EXPECT_LT(ChangedShare([&](bool hide) { logo->SetEnabled(!hide); }, board->bounds(),
+                           board->gameObject()->layer),
+              0.01)
+        << "the logo is drawn over the dialog";
     menu->OnNo(0);
     Engine::RunFrames(3, 1.0 / 60);
     menu->OnStart(0);
@@ -182,6 +189,7 @@ TEST_F(Contrast, MenuWordsStandOutFromTheirPanels) {
     menu->OnBack(0);
     Engine::RunFrames(3, 1.0 / 60);
     menu->OnLanguageButton(0);
+    engine::Input::ScriptKeyDown(engine::KeyCode::LeftShift);  // key hints show to keyboard players
     Engine::RunFrames(5, 1.0 / 60);
     engine::TextMesh* esc = nullptr;
     for (auto* t : engine::FindObjectsOfType<engine::TextMesh>())
@@ -190,9 +198,26 @@ TEST_F(Contrast, MenuWordsStandOutFromTheirPanels) {
     EXPECT_GE(Legibility(esc), 0.3) << "the language menu's Esc hint";
 }
 
-TEST_F(Contrast, FloatingPointsStandOutFromTheSand) {
+TEST_F(Contrast, FloatingPointsStandOutFromTheSandAndTheHudHidesTheIsland) {
     ASSERT_NO_FATAL_FAILURE(Load());
     ASSERT_TRUE(RunUntil([&] { return game->State() == Game::STATE::IDLE; }, 60));
+    // The counter plates are solid: nothing of the island (herd, bushes, trees) shows through.
+    std::vector<engine::SpriteRenderer*> island;
+    for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>())
+        if (r->enabled() && r->sortingLayerName != "UI" && r->sortingLayerName != "Popup")
+            island.push_back(r);
+    ASSERT_FALSE(island.empty());
+    auto elsewhere = [&](bool hide) {
+        for (auto* r : island) r->SetEnabled(!hide);
+    };
+    for (const char* plate : {"Bar/HerdCounter/Box", "Bar/Coins/Box", "Bar/Score/Box"}) {
+        engine::Transform* t = engine::GameObject::Find("IngameMenu")->transform()->Find(plate);
+        ASSERT_NE(t, nullptr) << plate;
+        engine::Bounds inner = t->gameObject()->GetComponent<engine::SpriteRenderer>()->bounds();
+        inner.size = inner.size * 0.6f;  // clear of the rounded ends
+        EXPECT_LT(ChangedShare(elsewhere, inner, t->gameObject()->layer), 0.01)
+            << plate << " lets the island through";
+    }
     auto prefab = engine::Resources::Load<engine::Prefab>("Prefabs/Economy/Points");
     ASSERT_TRUE(prefab);
     // Over the island's sand, a little ahead of the herd.

@@ -363,6 +363,31 @@ TEST(SpriteSheets, PortugueseFlagIsBrazils) {
     }
 }
 
+// HUD counters stand on solid plates (nothing of the island shows through) and the price pill
+// is plain: the price's own digits bring the one coin.
+TEST(SpriteSheets, HudPlatesAreSolidAndPricePillsPlain) {
+    const Atlas* a = Sheets::Get().Find("Sprites/UI");
+    ASSERT_NE(a, nullptr);
+    const Pixels pixels = LoadPixels("Sprites/UI");
+    ASSERT_NE(pixels, nullptr);
+    auto rgba = [&](const json& f, int dx, int dy) {
+        const int x = f["x"].get<int>() + f["w"].get<int>() / 2 + dx,
+                  y = f["y"].get<int>() + f["h"].get<int>() / 2 + dy;
+        const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    const json& plate = a->Frames["CounterBox"];
+    for (int dx : {-80, -40, 0, 40, 80}) EXPECT_EQ(rgba(plate, dx, 0)[3], 255) << "plate at " << dx;
+    const json& pill = a->Frames["PriceTag"];
+    int gold = 0;
+    for (int dy = -18; dy <= 18; dy += 3)
+        for (int dx = -58; dx <= 58; dx += 2) {
+            const auto c = rgba(pill, dx, dy);
+            gold += c[3] > 200 && c[0] > 190 && c[1] > 140 && c[2] < 110;
+        }
+    EXPECT_EQ(gold, 0) << "the pill draws a coin of its own";
+}
+
 // Characters stand, walk, strike and lie on the ground line through their pivot: a body that
 // ends below it sinks into the ground, one above it floats.
 TEST(SpriteSheets, CharactersRestOnTheFootLine) {
