@@ -38,6 +38,20 @@ const std::array<Row, static_cast<size_t>(PopupText::TOTAL)> kRows{{
      "不在的这段时间\n僵尸创收{0}金币\n（记录{1}关，{2}金币/小时）",
      "Enquanto você esteve fora,\nseus zumbis ganharam {0} moedas\n(recorde: nível {1}, {2} moedas/hora)",
      "자리를 비운 동안\n좀비들이 {0} 코인을 벌었어요\n(기록 {1}레벨, 시간당 {2} 코인)"},
+    {"More games needs an internet connection.\nConnect and try again.",
+     "Для других игр нужен интернет.\nПодключись и попробуй снова.",
+     "Más juegos necesita conexión a internet.\nConéctate y vuelve a intentarlo.",
+     "Plus de jeux a besoin d'une connexion internet.\nConnecte-toi et réessaie.",
+     "Mehr Spiele braucht eine Internetverbindung.\nVerbinde dich und versuch es noch einmal.",
+     "Meer spellen heeft een internetverbinding nodig.\nMaak verbinding en probeer het opnieuw.",
+     "Altri giochi richiede una connessione a internet.\nConnettiti e riprova.",
+     "更多游戏需要网络连接。\n请联网后重试。",
+     "Mais jogos precisa de conexão com a internet.\nConecte-se e tente de novo.",
+     "더 많은 게임을 보려면 인터넷 연결이 필요해요.\n연결한 뒤 다시 시도해 주세요."},
+    {"The page opened in your browser.", "Страница открылась в браузере.", "La página se abrió en tu navegador.",
+     "La page s'est ouverte dans ton navigateur.", "Die Seite wurde in deinem Browser geöffnet.",
+     "De pagina is geopend in je browser.", "La pagina si è aperta nel tuo browser.", "页面已在浏览器中打开。",
+     "A página foi aberta no seu navegador.", "브라우저에서 페이지를 열었어요."},
 }};
 // clang-format on
 

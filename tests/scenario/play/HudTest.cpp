@@ -36,7 +36,8 @@ TEST(Hud, CountsAndKeyNamesAreDockedOnTheirButtons) {
     for (const char* p : {"IncreaseHorde", "Boost", "FlameOn", "Berserker"}) {
         engine::Transform* button = bar->transform()->Find(std::string("PowerUps/") + p);
         ASSERT_NE(button, nullptr) << p;
-        const engine::Bounds face = button->Find("Graphic/Picture")->gameObject()->GetComponent<engine::SpriteRenderer>()->bounds();
+        const engine::Bounds face =
+            button->Find("Graphic/Picture")->gameObject()->GetComponent<engine::SpriteRenderer>()->bounds();
         const float radius = 0.5f * std::min(face.size.x, face.size.y);
         for (const char* badge : {"Count", "KeyLabel"}) {
             const engine::Vector3 d = button->Find(badge)->position() - face.center;
@@ -62,7 +63,8 @@ TEST(Hud, HerdCountReadsWithoutAGap) {
         engine::Engine::RunFrames(2);
         float edge = -1e9f;
         for (int i = 0; i < value->SlotCount(); ++i)
-            if (value->SlotRenderer(i)->sprite) edge = std::max(edge, value->SlotRenderer(i)->bounds().max().x);
+            if (value->SlotRenderer(i)->sprite)
+                edge = std::max(edge, value->SlotRenderer(i)->bounds().max().x);
         const float gap = total->SlotRenderer(0)->bounds().min().x - edge;
         EXPECT_LT(std::fabs(gap), 0.03f) << herd << "/14";
     }
