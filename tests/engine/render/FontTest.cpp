@@ -107,7 +107,9 @@ TEST_F(FontTest, TextTheFontCannotShowFallsBackToAFontThatCan) {
         auto drawn = tm->drawFont();
         ASSERT_TRUE(drawn) << c.text;
         EXPECT_TRUE(drawn->MissingGlyphs(c.text).empty()) << c.text << " in " << drawn->file();
-        if (c.expected) EXPECT_EQ(drawn, c.expected) << c.text;
+        if (c.expected) {
+            EXPECT_EQ(drawn, c.expected) << c.text;
+        }
         // Measured with the font it is drawn with: a blank font measures nothing.
         EXPECT_GT(tm->localBounds().size.x, 0.0f) << c.text;
     }

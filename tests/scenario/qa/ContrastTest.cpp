@@ -202,13 +202,15 @@ TEST_F(Contrast, FloatingPointsStandOutFromTheSandAndTheHudHidesTheIsland) {
     ASSERT_NO_FATAL_FAILURE(Load());
     ASSERT_TRUE(RunUntil([&] { return game->State() == Game::STATE::IDLE; }, 60));
     // The counter plates are solid: nothing of the island (herd, bushes, trees) shows through.
-    std::vector<engine::SpriteRenderer*> island;
+    engine::Time::timeScale = 0;  // the island holds still while it is looked at
+    std::vector<engine::Ref<engine::SpriteRenderer>> island;
     for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>())
         if (r->enabled() && r->sortingLayerName != "UI" && r->sortingLayerName != "Popup")
-            island.push_back(r);
+            island.emplace_back(r);
     ASSERT_FALSE(island.empty());
     auto elsewhere = [&](bool hide) {
-        for (auto* r : island) r->SetEnabled(!hide);
+        for (auto& r : island)
+            if (auto* alive = r.Get()) alive->SetEnabled(!hide);
     };
     for (const char* plate : {"Bar/HerdCounter/Box", "Bar/Coins/Box", "Bar/Score/Box"}) {
         engine::Transform* t = engine::GameObject::Find("IngameMenu")->transform()->Find(plate);
@@ -227,7 +229,6 @@ TEST_F(Contrast, FloatingPointsStandOutFromTheSandAndTheHudHidesTheIsland) {
     auto* points = engine::Instantiate(*prefab, at, engine::Quaternion::identity())->GetComponent<Points>();
     ASSERT_NE(points, nullptr);
     points->SetScore(10);
-    engine::Time::timeScale = 0;  // it stays where it was put
     EXPECT_GE(Legibility(points->Text.Get()), 0.3) << "\"+10\" on the sand";
 }
 
