@@ -330,6 +330,18 @@ void FreeCoinsIcon(cairo_t* cr, const Painter& p) {
     PlusGlyph(p, 19, -17, 10);
 }
 
+// An inked gold rounded rim of w x h around the origin, marking a choice.
+void GoldRim(cairo_t* cr, double w, double h, double radius) {
+    cairo_new_path(cr);
+    Painter::RoundRect(cr, -w / 2, -h / 2, w, h, radius);
+    cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, GoldC.r, GoldC.g, GoldC.b);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+}
+
 void VideoIcon(cairo_t*, const Painter& p) {
     IconFill(p, [](cairo_t* c) {
         Painter::RoundRect(c, -26, -16, 38, 32, 6);
@@ -1065,27 +1077,9 @@ void AddMarks(SpriteSheet& sheet) {
         cairo_scale(cr, 1.2, 1.2);
         IconCheck(p, Hex(0x7be07b));
     });
-    // Round the chosen flag (or skin card): a gold rim a little larger than the picture it marks.
-    sheet.AddFrame("FlagRing", 180, 150, 90, 75, [](cairo_t* cr) {
-        cairo_new_path(cr);
-        Painter::RoundRect(cr, -78, -64, 156, 128, 18);
-        cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
-        cairo_set_line_width(cr, 14);
-        cairo_stroke_preserve(cr);
-        cairo_set_source_rgb(cr, GoldC.r, GoldC.g, GoldC.b);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
-    });
-    sheet.AddFrame("SkinRing", 200, 220, 100, 110, [](cairo_t* cr) {
-        cairo_new_path(cr);
-        Painter::RoundRect(cr, -90, -100, 180, 200, 22);
-        cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
-        cairo_set_line_width(cr, 14);
-        cairo_stroke_preserve(cr);
-        cairo_set_source_rgb(cr, GoldC.r, GoldC.g, GoldC.b);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
-    });
+    // Round the chosen flag or skin card: a gold rim a little larger than the picture it marks.
+    sheet.AddFrame("FlagRing", 180, 150, 90, 75, [](cairo_t* cr) { GoldRim(cr, 156, 128, 18); });
+    sheet.AddFrame("SkinRing", 200, 220, 100, 110, [](cairo_t* cr) { GoldRim(cr, 180, 200, 22); });
     sheet.AddFrame("CrossMark", 64, 64, 32, 32, [](cairo_t* cr) {
         Painter p = Pen(cr, 4);
         IconCross(p, Hex(0xff6b6b));
