@@ -5,14 +5,19 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/play/Game.h"
 #include "game/ui/SpriteNumber.h"
+#include "support/LevelSceneFixture.h"
 
 using Kestrum::UI::SpriteNumber;
 
@@ -68,6 +73,28 @@ TEST(Hud, HerdCountReadsWithoutAGap) {
         const float gap = total->SlotRenderer(0)->bounds().min().x - edge;
         EXPECT_LT(std::fabs(gap), 0.03f) << herd << "/14";
     }
+}
+
+// A player with a touch screen or a mouse never sees key names; the first key shows them all.
+class HudKeys : public testsupport::LevelSceneTest {};
+
+TEST_F(HudKeys, KeyNamesAppearOnlyOnceAKeyboardIsUsed) {
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_TRUE(RunUntil([&] { return game->State() == Game::STATE::IDLE; }, 60));
+    // On screen now: the in-game bar and the tap areas.
+    auto keyNames = [] {
+        std::vector<engine::TextMesh*> out;
+        for (auto* t : engine::FindObjectsOfType<engine::TextMesh>(true))
+            if (t->gameObject()->activeInHierarchy())
+                for (const char* name : {"Esc", "Esc / P", "1", "2", "3", "4", "W / ↑", "S / ↓"})
+                    if (t->text == name) out.push_back(t);
+        return out;
+    };
+    ASSERT_GE(keyNames().size(), 6u) << "the pause key, the power-up keys, the two steering keys";
+    for (auto* t : keyNames()) EXPECT_FALSE(t->enabled()) << t->text;
+    Key(engine::KeyCode::UpArrow);
+    engine::Engine::RunFrames(2, kDt);
+    for (auto* t : keyNames()) EXPECT_TRUE(t->enabled()) << t->text;
 }
 
 }  // namespace
