@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/herd/MoneyBlocks.h"
+#include "game/language/LabelFit.h"
 #include "game/language/MultiLanguageText.h"
 #include "game/language/PhraseLabel.h"
 #include "game/language/TextTable.h"
@@ -113,6 +114,11 @@ TEST_P(Labels, EveryLabelFitsItsRoomStaysInViewAndClearOfItsNeighbours) {
             const std::string what = PathOf(label->transform()) + " in " + language + ": \"" +
                                      label->GetComponent<engine::TextMesh>()->text + "\"";
             if (label->MaxWidth > 0) EXPECT_LE(box.size.x, label->MaxWidth + 0.01f) << what;
+            // Never shrunk to a dot: letters at least the readable height.
+            const auto* mesh = label->GetComponent<engine::TextMesh>();
+            EXPECT_GE(mesh->emSize() * std::fabs(mesh->transform()->lossyScale().y),
+                      Kestrum::Language::LabelFitter::SMALLEST_EM - 1e-4f)
+                << what;
             if (const engine::Camera* view = ViewOf(box.center)) {
                 const engine::Vector3 c = view->transform()->position();
                 const float h = view->orthographicSize, w = h * 16.0f / 9.0f;
