@@ -53,13 +53,12 @@ ResetHook g_resetGeneralFont([] { g_generalFontMissing = false; });
 std::shared_ptr<Font> TextMesh::effectiveFont() const {
     if (font) return font;
     if (g_generalFontMissing) return nullptr;
-    std::string error;
-    auto general = Resources::TryLoad<Font>(Font::GENERAL, error);
+    auto general = Resources::TryLoad<Font>(Font::GENERAL);
     if (!general) {
         g_generalFontMissing = true;
-        Debug::LogError("text without a font cannot be drawn: " + error);
+        Debug::LogError("text without a font cannot be drawn: " + general.error);
     }
-    return general;
+    return general.value;
 }
 
 std::vector<std::string> TextMesh::FallbackChain() {
@@ -75,10 +74,9 @@ std::shared_ptr<Font> TextMesh::drawFont() const {
     _coveredBy = asked;
     if (asked->MissingGlyphs(text).empty()) return asked;
     for (const std::string& path : FallbackChain()) {
-        std::string error;
-        auto candidate = Resources::TryLoad<Font>(path, error);
-        if (candidate && candidate != asked && candidate->MissingGlyphs(text).empty()) {
-            _coveredBy = candidate;
+        auto candidate = Resources::TryLoad<Font>(path);
+        if (candidate && candidate.value != asked && candidate.value->MissingGlyphs(text).empty()) {
+            _coveredBy = candidate.value;
             break;
         }
     }

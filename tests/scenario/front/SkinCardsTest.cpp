@@ -13,6 +13,7 @@
 #include "game/menus/SkinButton.h"
 #include "game/menus/SkinLocker.h"
 #include "game/ui/SpriteNumber.h"
+#include "support/Unwrap.h"
 
 using engine::Engine;
 
@@ -29,7 +30,7 @@ std::string PrefixOf(engine::Transform* number) {
 
 TEST(SkinCards, CountsSayWhatTheyCountAndTheWornSkinIsMarked) {
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("MainMenu"), error)) << error;
     MainMenu* menu = engine::FindObjectOfType<MainMenu>();
     Engine::RunFrames(5);
     menu->OnStart(0);

@@ -30,6 +30,7 @@
 #include "game/play/Game.h"
 #include "game/play/Points.h"
 #include "support/LevelSceneFixture.h"
+#include "support/Unwrap.h"
 
 using engine::Engine;
 using Kestrum::Language::Texts;
@@ -44,7 +45,7 @@ struct Frame {
 Frame Draw() {
     Engine::RunFrames(1, 1.0 / 60);
     std::string error;
-    SDL_Surface* s = engine::RenderDevice::ReadPixels(error);
+    SDL_Surface* s = Unwrap(engine::RenderDevice::ReadPixels(), error);
     Frame f;
     if (!s) {
         ADD_FAILURE() << error;
@@ -146,7 +147,7 @@ protected:
         o.headless = true;
         o.offscreen = true;
         std::string error;
-        ASSERT_TRUE(engine::Platform::Start(o, error)) << error;
+        ASSERT_TRUE(Unwrap(engine::Platform::Start(o), error)) << error;
         Texts::SetCurrentLanguage(Texts::LANGUAGE::ENGLISH);
     }
     void TearDown() override { engine::Platform::Shutdown(); }
@@ -160,7 +161,7 @@ protected:
 
 TEST_F(Contrast, MenuWordsStandOutFromTheirPanels) {
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("MainMenu"), error)) << error;
     MainMenu* menu = engine::FindObjectOfType<MainMenu>();
     Engine::RunFrames(10, 1.0 / 60);
     menu->OnExit(0);

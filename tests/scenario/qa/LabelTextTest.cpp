@@ -24,6 +24,7 @@
 #include "game/language/Texts.h"
 #include "game/menus/GameOverMenu.h"
 #include "game/ui/Touch.h"
+#include "support/Unwrap.h"
 
 using Kestrum::Language::MultiLanguageText;
 using Kestrum::Language::Texts;
@@ -42,7 +43,7 @@ std::string PathOf(const engine::Transform* t) {
 // Loads a scene and puts the panels opened from code on top of it.
 void LoadWithPanels(const std::string& scene) {
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene, error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow(scene), error)) << error;
     for (const char* panel : {"Prefabs/Platform/DesktopVideoPanel", "Prefabs/Front/EditorPopup"}) {
         auto prefab = engine::Resources::Load<engine::Prefab>(panel);
         ASSERT_TRUE(prefab) << panel;
@@ -145,7 +146,7 @@ TEST_P(Labels, EveryLabelFitsItsRoomStaysInViewAndClearOfItsNeighbours) {
 
 TEST(TitleScreen, LabelsStayClearOfThePoles) {
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("MainMenu"), error)) << error;
     engine::Engine::RunFrames(2);
     engine::Transform* poles = engine::GameObject::Find("MainMenu")->transform()->Find("Poles");
     engine::Transform* main = engine::GameObject::Find("MainMenu")->transform()->Find("Main");
@@ -183,7 +184,7 @@ TEST(TargetRibbon, HoldsBothLinesInEveryLanguage) {
 
 TEST(VideoPanel, CloseButtonLeavesTheCoinCounterInSight) {
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("MainMenu"), error)) << error;
     auto prefab = engine::Resources::Load<engine::Prefab>("Prefabs/Platform/DesktopVideoPanel");
     ASSERT_TRUE(prefab);
     engine::GameObject* panel = engine::Instantiate(*prefab);
@@ -208,7 +209,7 @@ TEST(VideoPanel, CloseButtonLeavesTheCoinCounterInSight) {
 TEST(TitleScreen, CoinCounterShowsSixDigitsClearOfTheSkull) {
     engine::PlayerPrefs::SetInt(MoneyBlocks::BLOCKS_KEY, 999999);
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("MainMenu"), error)) << error;
     engine::Engine::RunFrames(3);
     engine::Transform* menu = engine::GameObject::Find("MainMenu")->transform();
     engine::Bounds poles =
