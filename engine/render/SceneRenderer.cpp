@@ -40,6 +40,7 @@ struct Entry {
 struct TextImage {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    int border = 0;  // pixels of outline around the letters on every side
     int lastUsed = 0;
     uint64_t generation = 0;
 };
@@ -743,12 +744,44 @@ void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
 
 // A line's image in its final colour (alpha aside): drawing it then needs no colour
 // modulation, which the software renderer does pixel by pixel.
-TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color colour) {
+// The letters of a line, and under them the same letters widened by `border` pixels in the
+// outline colour, in one image; `border` reads 0 when no outline could be drawn.
+SDL_Surface* RenderLine(TTF_Font* face, const std::string& line, SDL_Color colour, int& border,
+                        SDL_Color outline) {
+    SDL_Surface* fill =
+        TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
+    if (!fill || border <= 0) {
+        border = 0;
+        return fill;
+    }
+    TTF_SetFontOutline(face, border);
+    SDL_Surface* under =
+        TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{outline.r, outline.g, outline.b, 255});
+    TTF_SetFontOutline(face, 0);
+    if (!under) {
+        border = 0;
+        return fill;
+    }
+    SDL_Rect at{border, border, fill->w, fill->h};
+    SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(fill, nullptr, under, &at);
+    SDL_FreeSurface(fill);
+    return under;
+}
+
+// A line's image in its final colour (alpha aside): drawing it then needs no colour
+// modulation, which the software renderer does pixel by pixel.
+TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color colour, int border,
+                       SDL_Color outline) {
     auto& s = S();
-    char rgb[8];
+    char rgb[16];
     std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", colour.r, colour.g, colour.b);
     std::string key = font.file() + "#" + std::to_string(font.faceIndex()) + "|" + std::to_string(px) + "|" +
                       rgb + "|" + line;
+    if (border > 0) {
+        std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", outline.r, outline.g, outline.b);
+        key += "|o" + std::to_string(border) + rgb;
+    }
     auto it = s.texts.find(key);
     if (it != s.texts.end() && it->second.generation == RenderDevice::generation()) {
         it->second.lastUsed = Time::frameCount;
@@ -758,14 +791,14 @@ TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color co
     img.generation = RenderDevice::generation();
     img.lastUsed = Time::frameCount;
     TTF_Font* face = font.Face(px);
-    SDL_Surface* surf =
-        face ? TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255})
-             : nullptr;
+    int drawnBorder = border;
+    SDL_Surface* surf = face ? RenderLine(face, line, colour, drawnBorder, outline) : nullptr;
     if (surf) {
         img.texture = SDL_CreateTextureFromSurface(RenderDevice::renderer(), surf);
         RenderDevice::NoteTexturesChanged();
         img.w = surf->w;
         img.h = surf->h;
+        img.border = drawnBorder;
         SDL_FreeSurface(surf);
         if (img.texture) {
             SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
@@ -784,7 +817,7 @@ TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color co
 
 void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
     if (tm.text.empty()) return;
-    auto font = tm.effectiveFont();
+    auto font = tm.drawFont();
     if (!font) return;
     Matrix3x4 m = tm.transform()->localToWorldMatrix();
     Vector3 pivotWorld = m.MultiplyPoint({0, 0, 0});
@@ -804,12 +837,19 @@ void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
     SDL_Color col = ToSdl(tm.color * MaterialColor(sorting));
     if (col.a == 0) return;
     const float unit = tm.emSize() / static_cast<float>(px);
+    const SDL_Color outline = ToSdl(tm.outlineColor);
+    const int border =
+        outline.a > 0 && tm.outlineWidth > 0
+            ? std::max(1, static_cast<int>(std::lround(tm.outlineWidth * static_cast<float>(px))))
+            : 0;
     for (const auto& line : layout.lines) {
         if (line.text.empty()) continue;
-        TextImage* img = TextTexture(*font, px, line.text, col);
+        TextImage* img = TextTexture(*font, px, line.text, col, border, outline);
         if (!img) continue;
-        float x0 = line.x, x1 = line.x + static_cast<float>(img->w) * unit;
-        float y1 = line.top, y0 = line.top - static_cast<float>(img->h) * unit;
+        // The outline grows the image on every side; the letters keep their place.
+        const float grow = static_cast<float>(img->border) * unit;
+        float x0 = line.x - grow, x1 = x0 + static_cast<float>(img->w) * unit;
+        float y1 = line.top + grow, y0 = y1 - static_cast<float>(img->h) * unit;
         auto at = [&](float lx, float ly) { return o + ex * lx + ey * ly; };
         Vector2 p[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
         const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
