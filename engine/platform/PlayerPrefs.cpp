@@ -16,6 +16,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/PercentEncode.h"
+#include "engine/platform/SaveSync.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
@@ -323,6 +324,7 @@ void Commit(State& s, sqlite3_stmt* stmt) {
     const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(s.db);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE) SaveSync::Changed();
     if (rc != SQLITE_DONE && !s.writeWarned) {
         s.writeWarned = true;
         Warn(s, "cannot write to " + s.path + " (" + error + "); changes made now may not be kept");
@@ -548,6 +550,7 @@ void PlayerPrefs::Save() {
     State& s = *session;
     if (s.mode == Mode::DISK)
         sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    SaveSync::Changed();
 }
 
 bool PlayerPrefs::IsPersistent() {

@@ -93,6 +93,7 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
         "; run with --headless, and add --screenshot FILE to render a frame offscreen";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     bool driverAsked = asked && *asked;
+#ifndef __EMSCRIPTEN__  // the page's canvas is the display there
     // Without a display SDL quietly falls back to an invisible window; say so instead (unless
     // that driver was asked for by name).
     if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
@@ -105,6 +106,7 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
         if (SDL_getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "no display to open a window on (" + OneLine(SDL_GetError()) + ")" + headlessHint;
         return false;

@@ -45,7 +45,8 @@ TEST(NumberText, PortableShortestTextMatchesTheStandardLibrary) {
                            0.02f,
                            5.12f,
                            33.333332f};
-    for (float v : table) EXPECT_EQ(engine::detail::ShortestTextPortable(v), StandardText(v)) << StandardText(v);
+    for (float v : table)
+        EXPECT_EQ(engine::detail::ShortestTextPortable(v), StandardText(v)) << StandardText(v);
     // A stride through every bit pattern (all exponents, powers of two included) and every
     // power of two, where the interval around the value is lopsided.
     int mismatches = 0;
@@ -54,7 +55,8 @@ TEST(NumberText, PortableShortestTextMatchesTheStandardLibrary) {
         if (std::isnan(v)) return;
         const std::string want = StandardText(v);
         const std::string got = engine::detail::ShortestTextPortable(v);
-        if (got != want && ++mismatches <= 10) ADD_FAILURE() << "bits " << bits << ": " << got << " != " << want;
+        if (got != want && ++mismatches <= 10)
+            ADD_FAILURE() << "bits " << bits << ": " << got << " != " << want;
     };
     for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65521) check(static_cast<std::uint32_t>(bits));
     for (std::uint32_t exp = 1; exp < 255; ++exp)
@@ -77,9 +79,9 @@ TEST(NumberText, ParseDoubleTakesOnlyAWholeDecimalNumber) {
         double value;
     };
     const Case cases[] = {
-        {"0.3", true, 0.3},     {"-12", true, -12.0}, {"1e+05", true, 1e5}, {".5", true, 0.5},
-        {"1.5e-7", true, 1.5e-7}, {"", false, 0},     {" 1", false, 0},     {"+1", false, 0},
-        {"1 ", false, 0},       {"0x10", false, 0},   {"abc", false, 0},    {"-", false, 0},
+        {"0.3", true, 0.3},       {"-12", true, -12.0}, {"1e+05", true, 1e5}, {".5", true, 0.5},
+        {"1.5e-7", true, 1.5e-7}, {"", false, 0},       {" 1", false, 0},     {"+1", false, 0},
+        {"1 ", false, 0},         {"0x10", false, 0},   {"abc", false, 0},    {"-", false, 0},
         {"1.2.3", false, 0},
     };
     for (const Case& c : cases) {
