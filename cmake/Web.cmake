@@ -6,6 +6,11 @@ set(HT_TESTS OFF CACHE BOOL "" FORCE)
 set(HT_BENCH OFF CACHE BOOL "" FORCE)
 set(HT_FUZZ OFF CACHE BOOL "" FORCE)
 
+# The libraries' include folder is the compiler's own system folder: named again as -isystem it
+# would come before the C++ library's headers, which must be first.
+list(APPEND CMAKE_C_IMPLICIT_INCLUDE_DIRECTORIES "${EMSCRIPTEN_SYSROOT}/include")
+list(APPEND CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES "${EMSCRIPTEN_SYSROOT}/include")
+
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
@@ -50,8 +55,7 @@ set(HT_WEB_LINK_OPTIONS
   -sEXIT_RUNTIME=0
   -sENVIRONMENT=web
   -sMODULARIZE=0
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','callMain']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall','UTF8ToString']"
   # SDL's audio unlock and the main loop need these at run time, and nothing else pulls them in.
-  "@${CMAKE_CURRENT_LIST_DIR}/web/library-funcs.rsp"
-  -lidbfs.js
-  --js-library "${CMAKE_CURRENT_LIST_DIR}/web/library-hollowtide.js")
+  "@${CMAKE_SOURCE_DIR}/app/web/library-funcs.rsp"
+  -lidbfs.js)

@@ -181,7 +181,7 @@ private:
     std::mutex _mutex;
     std::deque<std::unique_ptr<Job>> _incoming;  // guarded
     std::vector<int> _cancels;                   // guarded
-    std::vector<HttpDone> _done;                     // guarded
+    std::vector<HttpDone> _done;                 // guarded
     bool _stop = false;                          // guarded
     CURLM* _multi = nullptr;
     std::thread _thread;

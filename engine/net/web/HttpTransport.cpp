@@ -55,7 +55,8 @@ void Finish(emscripten_fetch_t* fetch, bool success) {
     HttpResponse response;
     response.url = r.job.url;
     response.status = fetch->status;
-    if (fetch->data && fetch->numBytes > 0) response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+    if (fetch->data && fetch->numBytes > 0)
+        response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
     if (r.overflow || response.body.size() > r.job.maxBody) {
         response.error = "the answer is larger than " + std::to_string(r.job.maxBody) + " bytes";
         response.body.clear();  // a cut-off body must not pass for the answer

@@ -7,7 +7,8 @@
 namespace engine {
 
 std::vector<ReachabilityMonitor::Interface> ReachabilityMonitor::Interfaces() {
-    const bool online = EM_ASM_INT({ return (typeof navigator === "undefined" || navigator.onLine) ? 1 : 0; }) != 0;
+    const bool online =
+        EM_ASM_INT({ return (typeof navigator == = "undefined" || navigator.onLine) ? 1 : 0; }) != 0;
     Interface browser;
     browser.name = "browser";
     browser.up = online;

@@ -9,7 +9,7 @@ namespace engine {
 
 void SaveSync::Changed() {
     EM_ASM({
-        if (typeof IDBFS === "undefined" || !Module.htSavesMounted) return;
+        if (typeof IDBFS == = "undefined" || !Module.htSavesMounted) return;
         var sync = Module.htSaveSync || (Module.htSaveSync = {running : false, again : false, done : 0});
         if (sync.running) {
             sync.again = true;
@@ -18,15 +18,16 @@ void SaveSync::Changed() {
         var run = function() {
             sync.running = true;
             sync.again = false;
-            FS.syncfs(false, function(err) {
-                if (err) console.warn("saves: copying to IndexedDB failed: " + err);
-                sync.done++;
-                if (sync.again) {
-                    run();
-                } else {
-                    sync.running = false;
-                }
-            });
+            FS.syncfs(
+                false, function(err) {
+                    if (err) console.warn("saves: copying to IndexedDB failed: " + err);
+                    sync.done++;
+                    if (sync.again) {
+                        run();
+                    } else {
+                        sync.running = false;
+                    }
+                });
         };
         run();
     });

@@ -1,0 +1,181 @@
+// The browser's entry point. The page calls main once its content package and the saves'
+// IndexedDB folder are ready; main starts like the desktop executable, then hands the frame loop
+// to the browser's animation frames (no blocking loop: the page would never draw). What the
+// desktop does after its loop (the quit broadcast, saving, closing audio) happens when the page
+// is hidden or closed, or when the game asks to quit.
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "Frontend.h"
+#include "Options.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/WebPage.h"
+#include "game/herd/MoneyBlocks.h"
+#include "game/herd/Player.h"
+#include "game/level/progress/LevelManager.h"
+#include "game/play/AutoPlayer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Loop {
+    Options options;
+    double last = 0;
+    bool stopped = false;
+};
+Loop g_loop;
+
+// Everything the desktop does once its loop ends, short of closing the window: the page stays.
+void SaveAndQuiesce() {
+    World::BroadcastApplicationQuit();
+    PlayerPrefs::Save();
+    WebPage::SyncSavesNow();
+}
+
+void Frame(void*) {
+    Loop& l = g_loop;
+    if (l.stopped) return;
+    WebPage::FollowPageSize();
+    const double now = Platform::Now();
+    Engine::Frame(now - l.last);
+    l.last = now;
+    if (Engine::QuitRequested()) {
+        // A page cannot close its own tab: the game stops, saved, and the page says so.
+        l.stopped = true;
+        SaveAndQuiesce();
+        AudioDevice::Close();
+        emscripten_cancel_main_loop();
+        WebPage::ShowStopped();
+    }
+}
+
+int ClockSeed() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)));
+}
+
+// The JSON the page's tests read: the scene, the saved coins and progress, the lead zombie.
+std::string StateJson() {
+    std::string scene = SceneManager::GetActiveScene().name;
+    bool hasPlayer = false;
+    Vector3 lead;
+    World::ForEachLiveObject([&](GameObject* go) {
+        if (!hasPlayer && go->activeInHierarchy() && go->GetComponent<Player>()) {
+            hasPlayer = true;
+            lead = go->transform()->position();
+        }
+    });
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "{\"scene\": \"%s\", \"coins\": %d, \"highestLevel\": %d, \"currentLevel\": %d, "
+                  "\"player\": %s, \"playerX\": %.3f, \"playerY\": %.3f, \"paused\": %s, \"frames\": %d}",
+                  scene.c_str(), MoneyBlocks::Blocks(), LevelManager::GetHighestLevel(),
+                  LevelManager::MostCurrentLevel(), hasPlayer ? "true" : "false", lead.x, lead.y,
+                  Engine::ApplicationPaused() ? "true" : "false", Time::frameCount);
+    return buf;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page calls this when it is hidden (a tab switch, the phone's home button) and when it is
+// closed: saves are written and copied to IndexedDB while the page can still run.
+EMSCRIPTEN_KEEPALIVE void ht_web_page_hidden() {
+    PlayerPrefs::Save();
+    WebPage::SyncSavesNow();
+}
+
+EMSCRIPTEN_KEEPALIVE void ht_web_page_closing() {
+    if (g_loop.stopped) return;
+    SaveAndQuiesce();
+}
+
+// What the browser tests check (read only).
+EMSCRIPTEN_KEEPALIVE const char* ht_web_state() {
+    static std::string json;
+    json = StateJson();
+    return json.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = ParseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "hollowtide: %s\n", error.c_str());
+        WebPage::ShowError(error);
+        return 2;
+    }
+    g_loop.options = *parsed;
+    const Options& o = g_loop.options;
+    Application::platform = RuntimePlatform::WebGLPlayer;
+    if (!o.dataDir.empty()) {
+        if (auto r = Storage::SetDataFolder(o.dataDir); !r) {
+            WebPage::ShowError(r.error);
+            return 2;
+        }
+    }
+    if (!ApplyServiceHosts(o)) {
+        WebPage::ShowError("a service host given to the page is not valid");
+        return 2;
+    }
+    Application::systemLanguage = Application::DetectSystemLanguage();
+    Random::InitState(o.seedGiven ? o.seed : ClockSeed());
+    Analytics::SetFileOutput(true);
+
+    PlatformOptions po;
+    po.width = o.width;
+    po.height = o.height;
+    po.renderer = o.renderer.empty() ? "auto" : o.renderer;
+    WebPage::PageSize(po.width, po.height);
+    if (!Platform::Start(po, error)) {
+        WebPage::ShowError(error);
+        return 1;
+    }
+    WebPage::Install(&ht_web_page_hidden, &ht_web_page_closing);
+
+    std::string first = o.scene;
+    if (o.level > 0) {
+        LevelManager::SetLevel(o.level - 1);
+        if (first.empty()) first = "piratebay";
+    }
+    if (o.autoplay) AutoPlayer::Install(false);
+    if (first.empty()) {
+        const auto& scenes = ProjectSettings::Scenes();
+        if (scenes.empty()) {
+            WebPage::ShowError("the build list in ProjectSettings.json names no scene");
+            return 1;
+        }
+        first = scenes.front();
+    }
+    if (!SceneManager::LoadSceneNow(first, error)) {
+        WebPage::ShowError("the scene \"" + first + "\" cannot be started: " + error);
+        return 1;
+    }
+    g_loop.last = Platform::Now();
+    // 0 frames a second: the browser's animation frames set the pace (vsync, paused when hidden).
+    emscripten_set_main_loop_arg(&Frame, nullptr, 0, false);
+    return 0;
+}
