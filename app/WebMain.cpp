@@ -56,7 +56,15 @@ void Frame(void*) {
     if (l.stopped) return;
     WebPage::FollowPageSize();
     const double now = Platform::Now();
-    Engine::Frame(now - l.last);
+    // Nothing should escape a frame; if something does, the page says so instead of freezing.
+    try {
+        Engine::Frame(now - l.last);
+    } catch (const std::exception& e) {
+        l.stopped = true;
+        emscripten_cancel_main_loop();
+        WebPage::ShowError(std::string("the game stopped: ") + e.what());
+        return;
+    }
     l.last = now;
     if (Engine::QuitRequested()) {
         // A page cannot close its own tab: the game stops, saved, and the page says so.
@@ -89,10 +97,12 @@ std::string StateJson() {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "{\"scene\": \"%s\", \"coins\": %d, \"highestLevel\": %d, \"currentLevel\": %d, "
-                  "\"player\": %s, \"playerX\": %.3f, \"playerY\": %.3f, \"paused\": %s, \"frames\": %d}",
+                  "\"player\": %s, \"playerX\": %.3f, \"playerY\": %.3f, \"paused\": %s, \"frames\": %d, "
+                  "\"time\": %.3f, \"unscaledTime\": %.3f, \"timeScale\": %.3f}",
                   scene.c_str(), MoneyBlocks::Blocks(), LevelManager::GetHighestLevel(),
                   LevelManager::MostCurrentLevel(), hasPlayer ? "true" : "false", lead.x, lead.y,
-                  Engine::ApplicationPaused() ? "true" : "false", Time::frameCount);
+                  Engine::ApplicationPaused() ? "true" : "false", Time::frameCount, Time::time,
+                  Time::unscaledTime, Time::timeScale);
     return buf;
 }
 

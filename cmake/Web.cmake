@@ -58,4 +58,5 @@ set(HT_WEB_LINK_OPTIONS
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall','UTF8ToString']"
   # SDL's audio unlock and the main loop need these at run time, and nothing else pulls them in.
   "@${CMAKE_SOURCE_DIR}/app/web/library-funcs.rsp"
-  -lidbfs.js)
+  -lidbfs.js
+  --js-library "${CMAKE_SOURCE_DIR}/engine/platform/web/library_platform.js")

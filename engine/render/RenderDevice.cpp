@@ -119,6 +119,11 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
                 headlessHint;
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A canvas with an alpha channel is blended with the page behind it: translucent sprites
+    // drawn over the backdrop would let the page show through the frame.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -6,6 +6,13 @@
 #include "engine/platform/SaveSync.h"
 #include "engine/render/RenderDevice.h"
 
+extern "C" {  // library_platform.js
+int ht_js_page_width();
+int ht_js_page_height();
+void ht_js_install_page_listeners();
+void ht_js_show_message(const char* text, int isError);
+}
+
 namespace engine {
 
 namespace {
@@ -24,31 +31,25 @@ EMSCRIPTEN_KEEPALIVE void ht_engine_page_closing() {
 }
 
 void WebPage::PageSize(int& width, int& height) {
-    width = EM_ASM_INT({ return Math.max(1, Math.floor(window.innerWidth)); });
-    height = EM_ASM_INT({ return Math.max(1, Math.floor(window.innerHeight)); });
+    width = ht_js_page_width();
+    height = ht_js_page_height();
 }
 
 void WebPage::FollowPageSize() {
     SDL_Window* window = RenderDevice::window();
     if (!window) return;
-    int want_w = 0, want_h = 0, w = 0, h = 0;
-    PageSize(want_w, want_h);
+    int wantW = 0, wantH = 0, w = 0, h = 0;
+    PageSize(wantW, wantH);
     SDL_GetWindowSize(window, &w, &h);
     // SDL sizes the canvas in device pixels (high-DPI screens get sharp frames) and its CSS box
     // in page pixels; the window-size event that follows updates the screen and the cameras.
-    if (w != want_w || h != want_h) SDL_SetWindowSize(window, want_w, want_h);
+    if (w != wantW || h != wantH) SDL_SetWindowSize(window, wantW, wantH);
 }
 
 void WebPage::Install(void (*hidden)(), void (*closing)()) {
     g_hidden = hidden;
     g_closing = closing;
-    EM_ASM({
-        document.addEventListener("visibilitychange", function() {
-            if (document.visibilityState === "hidden") Module._ht_engine_page_hidden();
-        });
-        // pagehide is the last event a phone's browser reliably delivers before discarding a tab.
-        window.addEventListener("pagehide", function() { Module._ht_engine_page_closing(); });
-    });
+    ht_js_install_page_listeners();
 }
 
 void WebPage::SyncSavesNow() {
@@ -56,11 +57,11 @@ void WebPage::SyncSavesNow() {
 }
 
 void WebPage::ShowError(const std::string& message) {
-    EM_ASM({ if (Module.htShowMessage) Module.htShowMessage(UTF8ToString($0), true); }, message.c_str());
+    ht_js_show_message(message.c_str(), 1);
 }
 
 void WebPage::ShowStopped() {
-    EM_ASM({ if (Module.htShowMessage) Module.htShowMessage("Hollowtide has stopped; your progress is saved. Reload the page to play again.", false); });
+    ht_js_show_message("Hollowtide has stopped; your progress is saved. Reload the page to play again.", 0);
 }
 
 }  // namespace engine
