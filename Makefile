@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 # Large enough for inputs nested far past the readers' depth limit.
 FUZZ_MAX_LEN ?= 524288
 
-.PHONY: play test asan-test fuzz build setup clean check-content format format-check
+.PHONY: play test asan-test fuzz build setup clean check-content format format-check web web-serve web-test
 
 setup:
 	@./scripts/setup
@@ -38,6 +38,18 @@ fuzz: setup build/fuzz/CMakeCache.txt
 	  ./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -print_final_stats=1 \
 	    build/fuzz/corpus/$$t fuzz/corpus/$$t 2>&1 | tail -n 3 || exit 1; \
 	done
+
+# The browser build (scripts/web-build; the toolchain and libraries are cached outside the tree
+# in HT_WEB_CACHE, default ~/.cache/hollowtide-web), a local server for it, and its test in
+# headless chromium.
+web: setup
+	./scripts/web-build
+
+web-serve:
+	./scripts/web-serve
+
+web-test: web
+	./scripts/web-test
 
 check-content: build
 	./build/$(PRESET)/hollowtide --headless --check-content

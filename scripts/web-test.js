@@ -208,7 +208,7 @@ async function runProfile(name, profile) {
     await page.screenshot({ path: path.join(outDir, `${name}-level-steered.png`) });
 
     // A power-up costs coins: the saves then differ from a fresh start.
-    await press(page, touch, "PowerUps/IncreaseHorde");
+    check(await press(page, touch, "PowerUps/Boost"), `${name}: a power-up bought`);
     await sleep(500);
     check(await press(page, touch, "PauseButton"), `${name}: pause tapped`);
     const paused = await waitState(page, (s) => s.timeScale === 0, 5000);
