@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/BrowserLauncher.h"
 #include "engine/platform/Storage.h"
 
@@ -20,7 +21,7 @@ void Application::Quit() {
 bool Application::OpenURL(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
     if (!(starts("https://") || starts("http://"))) {
-        Debug::LogWarning("refusing to open a non-web address: " + url);
+        Debug::LogWarning("refusing to open a non-web address: " + Printable(url));
         return false;
     }
     for (char c : url)
@@ -29,7 +30,7 @@ bool Application::OpenURL(const std::string& url) {
             return false;
         }
     if (!StartBrowser(url)) {
-        Debug::LogWarning("no browser could be started for " + url);
+        Debug::LogWarning("no browser could be started for " + Printable(url));
         return false;
     }
     return true;
