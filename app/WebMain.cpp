@@ -249,6 +249,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // One page per data folder is not enforced (each tab keeps its own copy of the saves; see
+    // the README). Leftovers of a save cut short by a closed tab go, as on the desktop.
+    Storage::RemoveStaleTemporaries();
     if (!ApplyServiceHosts(o)) {
         WebPage::ShowError("a service host given to the page is not valid");
         return 2;

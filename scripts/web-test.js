@@ -122,8 +122,12 @@ async function runProfile(name, profile) {
     const page = await browser.newPage();
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
+    // The game's own log reaches the console as warnings; its problems name what failed.
     page.on("console", (m) => {
-      if (m.type() === "error" && !/favicon/.test(m.text())) errors.push(m.text());
+      const text = m.text();
+      if (m.type() === "error" || (m.type() === "warning" && /cannot|error|fail|not |unable/i.test(text) &&
+          !/GL Driver|swiftshader|WebGL/i.test(text)))
+        errors.push(text);
     });
     await page.setViewport(profile.viewport);
     const client = await page.createCDPSession();
