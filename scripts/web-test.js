@@ -106,6 +106,32 @@ async function saveSyncIdle(page) {
   await page.waitForFunction(() => !(Module.htSaveSync && Module.htSaveSync.running), { timeout: 10000 });
 }
 
+// The frame work (the game's own time per frame, from the page's main loop) and the intervals
+// between animation frames (what the player sees) over HT_WEB_FRAME_SECONDS of play, after the
+// level has loaded.
+async function measureLevel(page, url) {
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  await waitState(page, (s) => s.scene === "piratebay" && s.player, 60000);
+  await sleep(3000);
+  await page.evaluate(() => {
+    Module._ht_web_frame_times_reset();
+    window.htIntervals = [];
+    let last = performance.now();
+    const tick = (t) => { window.htIntervals.push(t - last); last = t; window.htRaf = requestAnimationFrame(tick); };
+    window.htRaf = requestAnimationFrame(tick);
+  });
+  await sleep(frameSeconds * 1000);
+  return page.evaluate(() => {
+    cancelAnimationFrame(window.htRaf);
+    const iv = window.htIntervals.slice(1).sort((a, b) => a - b);
+    return {
+      work: JSON.parse(Module.UTF8ToString(Module._ht_web_frame_times())),
+      intervals: { frames: iv.length, medianMs: iv[Math.floor(iv.length / 2)], maxMs: iv[iv.length - 1],
+        over50ms: iv.filter((x) => x > 50).length },
+    };
+  });
+}
+
 async function runProfile(name, profile) {
   console.log(`--- ${name}`);
   const result = {};
@@ -236,32 +262,19 @@ async function runProfile(name, profile) {
       `${name}: coins and progress survived the reload (${JSON.stringify(result.savesAfterReload)})`);
 
     if (profile.measureLevel) {
-      // Frame times in a busy level at the design size: the bot plays level 5.
-      await page.goto(base + "?level=5&autoplay", { waitUntil: "domcontentloaded" });
-      await waitState(page, (s) => s.scene === "piratebay" && s.player, 60000);
-      await sleep(3000);  // past loading
-      await page.evaluate(() => {
-        Module._ht_web_frame_times_reset();
-        window.htIntervals = [];
-        let last = performance.now();
-        const tick = (t) => { window.htIntervals.push(t - last); last = t; window.htRaf = requestAnimationFrame(tick); };
-        window.htRaf = requestAnimationFrame(tick);
-      });
-      await sleep(frameSeconds * 1000);
-      const ft = await page.evaluate(() => {
-        cancelAnimationFrame(window.htRaf);
-        const iv = window.htIntervals.slice(1).sort((a, b) => a - b);
-        return {
-          work: JSON.parse(Module.UTF8ToString(Module._ht_web_frame_times())),
-          intervals: { frames: iv.length, medianMs: iv[Math.floor(iv.length / 2)], maxMs: iv[iv.length - 1],
-            over50ms: iv.filter((x) => x > 50).length },
-        };
-      });
-      result.level5 = ft;
-      await page.screenshot({ path: path.join(outDir, `${name}-level5.png`) });
-      console.log(`     level 5: work mean ${ft.work.meanMs.toFixed(2)} ms, p95 ${ft.work.p95Ms.toFixed(2)} ms, ` +
-        `max ${ft.work.maxMs.toFixed(1)} ms; frame intervals median ${ft.intervals.medianMs.toFixed(1)} ms, ` +
-        `max ${ft.intervals.maxMs.toFixed(1)} ms, ${ft.intervals.over50ms} over 50 ms`);
+      // Frame times in a busy level at the design size: the bot plays level 5, drawn through
+      // WebGL (what the page picks) and through SDL's software renderer (comparable with the
+      // desktop's software renderer: the drawing is then part of the frame's own work).
+      result.level5 = {};
+      for (const [renderer, query] of [["webgl", ""], ["software", "&renderer=software"]]) {
+        const ft = await measureLevel(page, `${base}?level=5&autoplay${query}`);
+        result.level5[renderer] = ft;
+        await page.screenshot({ path: path.join(outDir, `${name}-level5-${renderer}.png`) });
+        console.log(`     level 5 (${renderer}): frame work mean ${ft.work.meanMs.toFixed(2)} ms, ` +
+          `p95 ${ft.work.p95Ms.toFixed(2)} ms, max ${ft.work.maxMs.toFixed(1)} ms; frame intervals median ` +
+          `${ft.intervals.medianMs.toFixed(1)} ms, max ${ft.intervals.maxMs.toFixed(1)} ms, ` +
+          `${ft.intervals.over50ms} of ${ft.intervals.frames} over 50 ms`);
+      }
     }
     check(errors.length === 0, `${name}: no errors on the page${errors.length ? ": " + errors.slice(0, 3).join(" | ") : ""}`);
   } finally {

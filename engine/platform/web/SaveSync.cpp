@@ -9,8 +9,20 @@ int ht_js_saves_pending();
 
 namespace engine {
 
+namespace {
+std::function<void()>& Observer() {
+    static std::function<void()> observer;
+    return observer;
+}
+}  // namespace
+
 void SaveSync::Changed() {
+    if (Observer()) Observer()();
     ht_js_saves_sync();
+}
+
+void SaveSync::SetObserver(std::function<void()> observer) {
+    Observer() = std::move(observer);
 }
 
 bool SaveSync::Pending() {
