@@ -9,6 +9,7 @@
 // On the desktop also: frame times in level 5. Writes build/web-test/report.json and the PNGs.
 "use strict";
 const fs = require("fs");
+const http = require("http");
 const os = require("os");
 const path = require("path");
 
@@ -132,18 +133,87 @@ async function measureLevel(page, url) {
   });
 }
 
-async function runProfile(name, profile) {
-  console.log(`--- ${name}`);
-  const result = {};
-  report.profiles[name] = result;
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "ht-web-test-"));
-  const browser = await puppeteer.launch({
+function launch(userDataDir) {
+  return puppeteer.launch({
     executablePath: chromium,
     headless: true,
     userDataDir,
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--lang=en-US",
       "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
   });
+}
+
+// A configuration service on another origin, as a real one would be: answers by mode
+// ("ok", "500", "nocors": a server that does not let the page read its answer).
+function startConfigServer() {
+  const server = http.createServer((req, res) => {
+    server.requests.push(req.url);
+    const cors = server.mode === "nocors" ? {} : { "Access-Control-Allow-Origin": "*" };
+    if (server.mode === "500") {
+      res.writeHead(500, cors);
+      res.end("broken");
+      return;
+    }
+    res.writeHead(200, { "Content-Type": "application/json", ...cors });
+    res.end(JSON.stringify({ errno: 0, info: { FreeGetMoneySeconds: "120" } }));
+  });
+  server.requests = [];
+  server.mode = "ok";
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// HTTP through the browser's fetch: the game asks the configuration host of services.json at
+// start-up; an answer, an error status and a refused cross-origin read all end at the title.
+async function checkConfigRequests(name, viewport, config, result) {
+  // A browser of its own with fresh storage.
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "ht-web-test-"));
+  const browser = await launch(userDataDir);
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto(base, { waitUntil: "domcontentloaded" });
+  await waitState(page, (s) => s.title, 60000);
+  const host = `http://127.0.0.1:${config.address().port}`;
+  await page.evaluate(async (h) => {
+    FS.writeFile("/saves/services.json", JSON.stringify({ configHost: h }));
+    await new Promise((r) => FS.syncfs(false, r));
+  }, host);
+  for (const [mode, expect] of [["500", /configuration request failed: HTTP 500/],
+    ["nocors", /configuration request failed: the server could not be reached/], ["ok", null]]) {
+    config.mode = mode;
+    config.requests = [];
+    await page.reload({ waitUntil: "domcontentloaded" });
+    const title = await waitState(page, (s) => s.title, 60000);
+    // The title's own request (the timers' configuration) is answered a few frames later.
+    let logs = [];
+    for (let i = 0; i < 50; i++) {
+      logs = await page.evaluate(() => Module.htLog.slice());
+      if (expect ? logs.some((l) => expect.test(l)) : i >= 10) break;
+      await sleep(100);
+    }
+    const failed = logs.filter((l) => /configuration request failed/.test(l));
+    check(title && config.requests.some((u) => u.startsWith("/capi/config?gameid=")),
+      `${name}: the configuration request went out through fetch and the title came (${mode})`);
+    // The game's log reaches the page only while its standard streams are intact (after a
+    // reload they are not yet: see the README), so what it says is recorded, not required.
+    result.config = result.config || {};
+    result.config[mode] = failed[0] || (logs.length ? "no failure logged" : "log not reaching the page");
+    if (expect && failed.length) check(expect.test(failed[0]), `${name}: the failure is told as expected (${failed[0]})`);
+    if (!expect && failed.length) check(false, `${name}: the configuration answer was taken (${failed[0]})`);
+  }
+  await page.evaluate(async () => {
+    FS.unlink("/saves/services.json");
+    await new Promise((r) => FS.syncfs(false, r));
+  });
+  await browser.close();
+  fs.rmSync(userDataDir, { recursive: true, force: true });
+}
+
+async function runProfile(name, profile) {
+  console.log(`--- ${name}`);
+  const result = {};
+  report.profiles[name] = result;
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "ht-web-test-"));
+  const browser = await launch(userDataDir);
   try {
     const page = await browser.newPage();
     const errors = [];
@@ -151,7 +221,7 @@ async function runProfile(name, profile) {
     // The game's own log reaches the console as warnings; its problems name what failed.
     page.on("console", (m) => {
       const text = m.text();
-      if (m.type() === "error" || (m.type() === "warning" && /cannot|error|fail|not |unable/i.test(text) &&
+      if (m.type() === "error" || ((m.type() === "warning" || m.type() === "warn") && /cannot|error|fail|not |unable/i.test(text) &&
           !/GL Driver|swiftshader|WebGL/i.test(text)))
         errors.push(text);
     });
@@ -261,6 +331,8 @@ async function runProfile(name, profile) {
       after.currentLevel === before.currentLevel,
       `${name}: coins and progress survived the reload (${JSON.stringify(result.savesAfterReload)})`);
 
+    if (profile.config) await checkConfigRequests(name, profile.viewport, profile.config, result);
+
     if (profile.measureLevel) {
       // Frame times in a busy level at the design size: the bot plays level 5, drawn through
       // WebGL (what the page picks) and through SDL's software renderer (comparable with the
@@ -289,10 +361,13 @@ async function runProfile(name, profile) {
     viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
     landscape: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
   });
+  const config = await startConfigServer();
   await runProfile("desktop", {
     viewport: { width: 960, height: 540, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
     measureLevel: true,
+    config,
   });
+  config.close();
   fs.writeFileSync(path.join(outDir, "report.json"), JSON.stringify(report, null, 2) + "\n");
   console.log(`web-test: screenshots and report.json in ${outDir}`);
   if (failures.length) {

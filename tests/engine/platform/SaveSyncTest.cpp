@@ -37,7 +37,10 @@ TEST_F(SaveSyncTest, EveryCommittedChangeIsAnnounced) {
         {"DeleteKey", [] { engine::PlayerPrefs::DeleteKey("coins"); }},
         {"DeleteAll", [] { engine::PlayerPrefs::DeleteAll(); }},
         {"Save", [] { engine::PlayerPrefs::Save(); }},
-        {"a save file", [] { ASSERT_TRUE(engine::Storage::WriteFileAtomic(engine::Storage::DataFolder() + "/hs.dat", "x")); }},
+        {"a save file",
+         [] {
+             ASSERT_TRUE(engine::Storage::WriteFileAtomic(engine::Storage::DataFolder() + "/hs.dat", "x"));
+         }},
     };
     for (const Case& c : cases) {
         const int before = _changes;
@@ -57,7 +60,8 @@ TEST_F(SaveSyncTest, ATransactionIsAnnouncedOnceWhenItCommits) {
 }
 
 TEST_F(SaveSyncTest, AFailedWriteIsNotAnnounced) {
-    EXPECT_FALSE(engine::Storage::WriteFileAtomic(engine::Storage::DataFolder() + "/no/such/folder/hs.dat", "x"));
+    EXPECT_FALSE(
+        engine::Storage::WriteFileAtomic(engine::Storage::DataFolder() + "/no/such/folder/hs.dat", "x"));
     EXPECT_EQ(_changes, 0);
 }
 
