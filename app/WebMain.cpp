@@ -15,6 +15,7 @@
 
 #include "Frontend.h"
 #include "Options.h"
+#include "Run.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Resources.h"
@@ -47,7 +48,7 @@ namespace {
 
 struct Loop {
     Options options;
-    double last = 0;
+    FrameClock clock;
     bool stopped = false;
 };
 Loop g_loop;
@@ -60,10 +61,12 @@ struct FrameTimes {
     }
 } g_frameTimes;
 
-// Everything the desktop does once its loop ends, short of closing the window: the page stays.
-void SaveAndQuiesce() {
-    World::BroadcastApplicationQuit();
-    PlayerPrefs::Save();
+// What the desktop does once its loop ends (the quit broadcast, saving, closing sound and the
+// window), then the copy of the saves to IndexedDB; the page says the game has stopped.
+void Stop() {
+    g_loop.stopped = true;
+    emscripten_cancel_main_loop();
+    Finish(g_loop.options);
     WebPage::SyncSavesNow();
 }
 
@@ -72,33 +75,21 @@ void Frame(void*) {
     if (l.stopped) return;
     const double workStart = emscripten_get_now();
     WebPage::FollowPageSize();
-    const double now = Platform::Now();
     // Nothing should escape a frame; if something does, the page says so instead of freezing.
     try {
-        Engine::Frame(now - l.last);
+        if (!RunFrame(l.options, l.clock)) {
+            // A page cannot close its own tab: the game stops, saved, and the page says so.
+            Stop();
+            WebPage::ShowStopped();
+            return;
+        }
     } catch (const std::exception& e) {
         l.stopped = true;
         emscripten_cancel_main_loop();
         WebPage::ShowError(std::string("the game stopped: ") + e.what());
         return;
     }
-    l.last = now;
     g_frameTimes.Add(emscripten_get_now() - workStart);
-    if (Engine::QuitRequested()) {
-        // A page cannot close its own tab: the game stops, saved, and the page says so.
-        l.stopped = true;
-        SaveAndQuiesce();
-        AudioDevice::Close();
-        emscripten_cancel_main_loop();
-        WebPage::ShowStopped();
-    }
-}
-
-int ClockSeed() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
-    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)));
 }
 
 // The object at "Parent/Child/Name" (each step an active object of that name), or null.
@@ -196,7 +187,9 @@ EMSCRIPTEN_KEEPALIVE void ht_web_page_hidden() {
 
 EMSCRIPTEN_KEEPALIVE void ht_web_page_closing() {
     if (g_loop.stopped) return;
-    SaveAndQuiesce();
+    World::BroadcastApplicationQuit();
+    PlayerPrefs::Save();
+    WebPage::SyncSavesNow();
 }
 
 // What the browser tests check (read only).
@@ -233,63 +226,26 @@ EMSCRIPTEN_KEEPALIVE const char* ht_web_screen_point(const char* path) {
 }
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto parsed = ParseOptions(argc, argv, error);
+    auto parsed = ParseOptions(argc, argv);
     if (!parsed) {
-        std::fprintf(stderr, "hollowtide: %s\n", error.c_str());
-        WebPage::ShowError(error);
+        std::fprintf(stderr, "hollowtide: %s\n", parsed.error.c_str());
+        WebPage::ShowError(parsed.error);
         return 2;
     }
-    g_loop.options = *parsed;
-    const Options& o = g_loop.options;
+    Options& o = g_loop.options;
+    o = parsed.value;
     Application::platform = RuntimePlatform::WebGLPlayer;
-    if (!o.dataDir.empty()) {
-        if (auto r = Storage::SetDataFolder(o.dataDir); !r) {
-            WebPage::ShowError(r.error);
-            return 2;
-        }
+    WebPage::PageSize(o.width, o.height);  // the window fills the page
+    // The same steps as the desktop's main; what they print goes to the browser's console.
+    if (auto status = Prepare(o)) {
+        WebPage::ShowError("Hollowtide cannot start (the browser's console says why).");
+        return *status;
     }
-    // One page per data folder is not enforced (each tab keeps its own copy of the saves; see
-    // the README). Leftovers of a save cut short by a closed tab go, as on the desktop.
-    Storage::RemoveStaleTemporaries();
-    if (!ApplyServiceHosts(o)) {
-        WebPage::ShowError("a service host given to the page is not valid");
-        return 2;
-    }
-    Application::systemLanguage = Application::DetectSystemLanguage();
-    Random::InitState(o.seedGiven ? o.seed : ClockSeed());
-    Analytics::SetFileOutput(true);
-
-    PlatformOptions po;
-    po.width = o.width;
-    po.height = o.height;
-    po.renderer = o.renderer.empty() ? "auto" : o.renderer;
-    WebPage::PageSize(po.width, po.height);
-    if (!Platform::Start(po, error)) {
-        WebPage::ShowError(error);
-        return 1;
+    if (auto status = StartGame(o)) {
+        WebPage::ShowError("Hollowtide cannot start (the browser's console says why).");
+        return *status;
     }
     WebPage::Install(&ht_web_page_hidden, &ht_web_page_closing);
-
-    std::string first = o.scene;
-    if (o.level > 0) {
-        LevelManager::SetLevel(o.level - 1);
-        if (first.empty()) first = "piratebay";
-    }
-    if (o.autoplay) AutoPlayer::Install(false);
-    if (first.empty()) {
-        const auto& scenes = ProjectSettings::Scenes();
-        if (scenes.empty()) {
-            WebPage::ShowError("the build list in ProjectSettings.json names no scene");
-            return 1;
-        }
-        first = scenes.front();
-    }
-    if (!SceneManager::LoadSceneNow(first, error)) {
-        WebPage::ShowError("the scene \"" + first + "\" cannot be started: " + error);
-        return 1;
-    }
-    g_loop.last = Platform::Now();
     // 0 frames a second: the browser's animation frames set the pace (vsync, paused when hidden).
     emscripten_set_main_loop_arg(&Frame, nullptr, 0, false);
     return 0;
