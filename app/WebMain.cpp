@@ -1,37 +1,27 @@
 // The browser's entry point. The page calls main once its content package and the saves'
-// IndexedDB folder are ready; main starts like the desktop executable, then hands the frame loop
-// to the browser's animation frames (no blocking loop: the page would never draw). What the
-// desktop does after its loop (the quit broadcast, saving, closing audio) happens when the page
-// is hidden or closed, or when the game asks to quit.
+// IndexedDB folder are ready; main runs the desktop's start steps (Run.h), then hands the frame
+// loop to the browser's animation frames (no blocking loop: the page would never draw). The
+// desktop's end (the quit broadcast, saving, closing sound) runs when the game asks to quit; the
+// page being hidden or closed saves and copies the saves to IndexedDB.
 #include <emscripten.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "Frontend.h"
 #include "Options.h"
 #include "Run.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/content/ProjectSettings.h"
-#include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Storage.h"
 #include "engine/platform/WebPage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -40,7 +30,6 @@
 #include "game/herd/Player.h"
 #include "game/level/progress/LevelManager.h"
 #include "game/menus/MainMenu.h"
-#include "game/play/AutoPlayer.h"
 
 using namespace engine;
 
