@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 # Large enough for inputs nested far past the readers' depth limit.
 FUZZ_MAX_LEN ?= 524288
 
-.PHONY: play test asan-test fuzz build setup clean check-content format format-check
+.PHONY: play test asan-test fuzz build setup clean check-content format format-check web web-serve web-test
 
 setup:
 	@./scripts/setup
@@ -49,6 +49,18 @@ fuzz: setup build/fuzz/CMakeCache.txt
 	  fi; \
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzz: failed:$$failed"; exit 1; fi; echo "fuzz: every target clean"
+
+# The browser build (scripts/web-build; the toolchain and libraries are cached outside the tree
+# in HT_WEB_CACHE, default ~/.cache/hollowtide-web), a local server for it, and its test in
+# headless chromium.
+web: setup
+	./scripts/web-build
+
+web-serve:
+	./scripts/web-serve
+
+web-test: web
+	./scripts/web-test
 
 check-content: build
 	./build/$(PRESET)/hollowtide --headless --check-content

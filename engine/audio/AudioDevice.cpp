@@ -75,6 +75,12 @@ void Free(int i) {
 // our one-line warning says it all, so their stderr output is held back while probing.
 class QuietStderr {
 public:
+#ifdef __EMSCRIPTEN__
+    // The browser's sound has no driver chatter; and there the swap does not come back (the
+    // page's console would lose every later log line).
+    QuietStderr() {}
+    ~QuietStderr() {}
+#else
     QuietStderr() {
         std::fflush(stderr);
         _saved = dup(STDERR_FILENO);
@@ -92,6 +98,7 @@ public:
 
 private:
     int _saved = -1;
+#endif
 };
 
 Result<> OpenMixer() {

@@ -1,18 +1,12 @@
 #include "engine/platform/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
-#include <thread>
-#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Printable.h"
+#include "engine/platform/BrowserLauncher.h"
 #include "engine/platform/Storage.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -35,18 +29,10 @@ bool Application::OpenURL(const std::string& url) {
             Debug::LogWarning("refusing to open an address with control characters");
             return false;
         }
-    // The address goes to the opener as one argument; no shell ever sees it.
-    std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
+    if (!StartBrowser(url)) {
         Debug::LogWarning("no browser could be started for " + Printable(url));
         return false;
     }
-    // Reaped by a waiting thread, so the opener never lingers as a zombie process.
-    std::thread([pid] {
-        int status;
-        waitpid(pid, &status, 0);
-    }).detach();
     return true;
 }
 

@@ -4,7 +4,15 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, LinuxEditor };
+enum class RuntimePlatform {
+    LinuxPlayer,
+    WindowsPlayer,
+    OSXPlayer,
+    Android,
+    IPhonePlayer,
+    LinuxEditor,
+    WebGLPlayer
+};
 
 enum class SystemLanguage {
     Unknown,

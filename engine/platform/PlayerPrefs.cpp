@@ -17,6 +17,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/PercentEncode.h"
+#include "engine/platform/SaveSync.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
@@ -352,6 +353,8 @@ void Commit(State& s, sqlite3_stmt* stmt) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc != SQLITE_DONE) WriteWarning(s, error);
+    // Inside a transaction the change is kept when the transaction commits.
+    if (rc == SQLITE_DONE && !s.inTransaction) SaveSync::Changed();
 }
 
 void BeginTransaction(State& s) {
@@ -367,7 +370,10 @@ void EndTransaction(State& s) {
     if (!s.inTransaction) return;
     s.inTransaction = false;
     if (s.db == nullptr) return;
-    if (Exec(s.db, "COMMIT") == SQLITE_OK) return;
+    if (Exec(s.db, "COMMIT") == SQLITE_OK) {
+        SaveSync::Changed();
+        return;
+    }
     WriteWarning(s, sqlite3_errmsg(s.db));
     Exec(s.db, "ROLLBACK");
 }
@@ -683,6 +689,7 @@ void PlayerPrefs::Save() {
     State& s = *session;
     if (s.mode == Mode::DISK)
         sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    SaveSync::Changed();
 }
 
 bool PlayerPrefs::IsPersistent() {

@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SaveSync.h"
 
 namespace engine {
 
@@ -125,12 +126,13 @@ Result<> Storage::SetDataFolder(const std::string& path) {
 }
 
 Result<> Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    return engine::WriteFileAtomic(path, bytes);
+    Result<> written = engine::WriteFileAtomic(path, bytes);
+    if (written) SaveSync::Changed();
+    return written;
 }
 
 Result<> Storage::WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return engine::WriteFileAtomic(
-        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 ReadResult Storage::ReadFile(const std::string& path, std::size_t maxBytes) {

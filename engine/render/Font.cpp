@@ -1,17 +1,13 @@
 #include "engine/render/Font.h"
 
 #include <SDL_ttf.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/content/Resources.h"
+#include "engine/render/FontConfig.h"
 #include "engine/render/Material.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -44,47 +40,6 @@ const std::vector<std::pair<std::string, std::vector<Candidate>>>& Slots() {
           {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1, "Noto Sans CJK KR:style=Regular"}}},
     };
     return slots;
-}
-
-// Asks fontconfig for the file of a pattern. The pattern is one of ours; no shell is involved.
-bool FcMatch(const char* pattern, std::string& file, int& face) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"fc-match", "-f", "%{file}\n%{index}\n%{family}", pattern, nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "fc-match", &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string out;
-    if (rc == 0) {
-        char buf[512];
-        ssize_t n;
-        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    close(fds[0]);
-    if (rc != 0) return false;
-    auto nl = out.find('\n');
-    if (nl == std::string::npos) return false;
-    auto nl2 = out.find('\n', nl + 1);
-    std::string path = out.substr(0, nl),
-                index = out.substr(nl + 1, nl2 == std::string::npos ? nl2 : nl2 - nl - 1);
-    std::string family = nl2 == std::string::npos ? "" : out.substr(nl2 + 1);
-    // fc-match always answers with something; only take it when it is the family asked for.
-    std::string wanted = pattern;
-    wanted = wanted.substr(0, wanted.find(':'));
-    if (family.find(wanted) == std::string::npos) return false;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
-    file = path;
-    face = std::atoi(index.c_str());
-    return true;
 }
 
 }  // namespace
@@ -134,6 +89,16 @@ bool Font::FindSystemFont(const std::string& slotPath, std::string& file, int& f
         return !file.empty();
     }
     std::pair<std::string, int> result{"", 0};
+    // A font shipped with the content (the browser build has no system fonts) comes first.
+    for (const char* ext : {".ttf", ".otf"}) {
+        if (auto shipped = Resources::FindFile(slotPath, ext)) {
+            result = {*shipped, 0};
+            (*found)[slotPath] = result;
+            file = result.first;
+            faceIndex = 0;
+            return true;
+        }
+    }
     for (auto& [p, candidates] : Slots()) {
         if (p != slotPath) continue;
         for (const auto& c : candidates) {
@@ -142,7 +107,7 @@ bool Font::FindSystemFont(const std::string& slotPath, std::string& file, int& f
                 result = {c.file, c.face};
                 break;
             }
-            if (FcMatch(c.pattern, result.first, result.second)) break;
+            if (FontConfigMatch(c.pattern, result.first, result.second)) break;
         }
     }
     (*found)[slotPath] = result;

@@ -120,6 +120,7 @@ Result<> RenderDevice::Open(const PlatformOptions& o) {
         "; run with --headless, and add --screenshot FILE to render a frame offscreen";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     bool driverAsked = asked && *asked;
+#ifndef __EMSCRIPTEN__  // the page's canvas is the display there
     // Without a display SDL quietly falls back to an invisible window; say so instead (unless
     // that driver was asked for by name).
     if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
@@ -132,6 +133,7 @@ Result<> RenderDevice::Open(const PlatformOptions& o) {
         if (SDL_getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Result<>::Failure("no display to open a window on (" + OneLine(SDL_GetError()) + ")" +
                                  headlessHint);
@@ -143,6 +145,11 @@ Result<> RenderDevice::Open(const PlatformOptions& o) {
         return Result<>::Failure("no display to open a window on (only the " + driverName +
                                  " video driver started)" + headlessHint);
     }
+#ifdef __EMSCRIPTEN__
+    // A canvas with an alpha channel is blended with the page behind it: translucent sprites
+    // drawn over the backdrop would let the page show through the frame.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

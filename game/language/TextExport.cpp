@@ -1,4 +1,5 @@
 #include "game/language/TextExport.h"
+#include "engine/core/NumberText.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -12,11 +13,7 @@ namespace {
 // The JSON holds doubles; widening 0.12f directly would print 0.11999999731779099.
 // Going through the float's shortest decimal form keeps the file as readable as the table.
 double ReadableDouble(float value) {
-    char buffer[32];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double result = value;
-    std::from_chars(buffer, written.ptr, result);
-    return result;
+    return engine::ReadableDouble(value);
 }
 
 TextExport::Outcome WriteWhole(const std::filesystem::path& path, const std::string& contents) {

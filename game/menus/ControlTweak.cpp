@@ -1,4 +1,5 @@
 #include "game/menus/ControlTweak.h"
+#include "engine/core/NumberText.h"
 
 #include <charconv>
 
@@ -20,9 +21,7 @@ namespace {
 
 // The shortest text that reads back as the same float.
 std::string Decimal(float v) {
-    char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, p) : std::string("0");
+    return engine::ShortestText(v);
 }
 
 // The field's number, or `fallback` when it holds no finite number.

@@ -171,6 +171,9 @@ TEST(IncludeDirection, EachRuleRejectsWhatItForbids) {
         {"app/main.cpp", "#include <SDL.h>", "the executable never includes sdl"},
         {"app/Options.cpp", "#include <nlohmann/json.hpp>", ""},
         {"engine/newmodule/Thing.cpp", "#include <vector>", "belongs to no engine module"},
+        // The browser's form of a file is held to its module's rules.
+        {"engine/net/web/HttpTransport.cpp", "#include \"engine/platform/Application.h\"", ""},
+        {"engine/core/web/Debug.cpp", "#include <SDL.h>", "core does not link sdl"},
     };
     for (const Case& c : cases) {
         auto problems = rules.Check({c.path, std::string(c.include) + "\n"});

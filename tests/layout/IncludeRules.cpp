@@ -119,7 +119,10 @@ std::optional<IncludeRules> IncludeRules::Parse(const std::string& table, std::s
 }
 
 const Module* IncludeRules::ModuleOf(const std::string& path) const {
-    const std::string folder = Folder(path), stem = Stem(path);
+    std::string folder = Folder(path);
+    const std::string stem = Stem(path);
+    // A module's browser files (web/) belong to the module of the folder above.
+    if (folder.size() > 4 && folder.ends_with("/web")) folder.resize(folder.size() - 4);
     for (auto& m : _modules) {
         if (m.dir != folder) continue;
         if (!m.files.empty() && !m.files.count(stem)) continue;

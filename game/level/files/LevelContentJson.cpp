@@ -2,8 +2,8 @@
 #include "engine/content/JsonNesting.h"
 #include "engine/content/JsonText.h"
 #include "engine/core/JsonProblems.h"
+#include "engine/core/NumberText.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +21,7 @@ constexpr std::uint32_t kQuietNaN = 0x7FC00000u;
 
 Json FloatToJson(float f) {
     if (std::isnan(f)) {
-        std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+        std::uint32_t bits = engine::BitCast<std::uint32_t>(f);
         if (bits == kQuietNaN) return "NaN";
         char buf[24];
         std::snprintf(buf, sizeof buf, "NaN:0x%08X", unsigned(bits));
@@ -31,10 +31,7 @@ Json FloatToJson(float f) {
     // The shortest text that reads back as this float, so the sources stay readable ("0.3", not
     // "0.30000001192092896"); fall back to the exact double when going through double would round
     // to a different float.
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
-    double d = 0.0;
-    std::from_chars(buf, end, d);
+    const double d = engine::ReadableDouble(f);
     if (float(d) == f && std::signbit(d) == std::signbit(f)) return d;
     return double(f);
 }
@@ -331,7 +328,7 @@ public:
         if (j.is_string()) {
             const auto& s = j.get_ref<const std::string&>();
             if (s == "NaN") {
-                out = std::bit_cast<float>(kQuietNaN);
+                out = engine::BitCast<float>(kQuietNaN);
                 return true;
             }
             if (s == "Infinity" || s == "-Infinity") {
@@ -343,8 +340,8 @@ public:
                 std::uint32_t bits = 0;
                 auto r = std::from_chars(s.data() + 6, s.data() + s.size(), bits, 16);
                 if (r.ec == std::errc() && r.ptr == s.data() + s.size() &&
-                    std::isnan(std::bit_cast<float>(bits))) {
-                    out = std::bit_cast<float>(bits);
+                    std::isnan(engine::BitCast<float>(bits))) {
+                    out = engine::BitCast<float>(bits);
                     return true;
                 }
             }

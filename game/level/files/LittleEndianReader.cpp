@@ -1,6 +1,6 @@
 #include "game/level/files/LittleEndianReader.h"
+#include "engine/core/NumberText.h"
 
-#include <bit>
 #include <utility>
 
 LittleEndianReader::LittleEndianReader(std::span<const std::uint8_t> data, std::string fileName)
@@ -39,7 +39,7 @@ bool LittleEndianReader::ReadInt32(std::int32_t& value, std::string_view field) 
     const std::uint8_t* p = _data.data() + _offset;
     std::uint32_t u = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
                       std::uint32_t(p[3]) << 24;
-    value = std::bit_cast<std::int32_t>(u);
+    value = engine::BitCast<std::int32_t>(u);
     _offset += 4;
     return true;
 }
@@ -49,7 +49,7 @@ bool LittleEndianReader::ReadFloat(float& value, std::string_view field) {
     const std::uint8_t* p = _data.data() + _offset;
     std::uint32_t u = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
                       std::uint32_t(p[3]) << 24;
-    value = std::bit_cast<float>(u);
+    value = engine::BitCast<float>(u);
     _offset += 4;
     return true;
 }

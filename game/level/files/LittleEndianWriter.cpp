@@ -1,6 +1,5 @@
 #include "game/level/files/LittleEndianWriter.h"
-
-#include <bit>
+#include "engine/core/NumberText.h"
 
 void LittleEndianWriter::WriteU32(std::uint32_t u) {
     _bytes.push_back(std::uint8_t(u));
@@ -10,11 +9,11 @@ void LittleEndianWriter::WriteU32(std::uint32_t u) {
 }
 
 void LittleEndianWriter::WriteInt32(std::int32_t value) {
-    WriteU32(std::bit_cast<std::uint32_t>(value));
+    WriteU32(engine::BitCast<std::uint32_t>(value));
 }
 
 void LittleEndianWriter::WriteFloat(float value) {
-    WriteU32(std::bit_cast<std::uint32_t>(value));
+    WriteU32(engine::BitCast<std::uint32_t>(value));
 }
 
 void LittleEndianWriter::WriteByte(std::uint8_t value) {

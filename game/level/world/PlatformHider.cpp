@@ -12,6 +12,8 @@ HT_COMPONENT(PlatformHider) {
 
 void PlatformHider::Awake() {
     // The other flags name platforms the game is not built for.
-    if (engine::Application::platform == engine::RuntimePlatform::Android && HideForAndroid)
+    const auto platform = engine::Application::platform;
+    if ((platform == engine::RuntimePlatform::Android && HideForAndroid) ||
+        (platform == engine::RuntimePlatform::WebGLPlayer && HideForWebPlayer))
         gameObject()->SetActive(false);
 }
