@@ -42,13 +42,11 @@ struct Header {
 
 // `n` is the file's size; only its first `have` bytes may be at hand (the header of a clip
 // that is not played yet): then chunks past them are taken on trust once fmt and data are seen,
-// and *short is set when the header itself lies beyond them.
-bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why, size_t have = SIZE_MAX,
-             bool* shortRead = nullptr) {
+// and a header that lies beyond them fails.
+bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why, size_t have = SIZE_MAX) {
     have = std::min(have, n);
     if (have < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) {
         why = "not a WAV file (no RIFF/WAVE header)";
-        if (shortRead && have < n) *shortRead = true;
         return false;
     }
     bool haveFmt = false, haveData = false;
@@ -59,7 +57,6 @@ bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why, size_t hav
         if (have < n && (pos + 8 > have || (std::memcmp(d + pos, "fmt ", 4) == 0 && pos + 8 + 40 > have))) {
             if (haveFmt && haveData) break;
             why = "the header goes on past the bytes read";
-            if (shortRead) *shortRead = true;
             return false;
         }
         uint32_t size = Le32(d + pos + 4);
@@ -268,13 +265,18 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
         error = fileName + ": " + why;
         return nullptr;
     }
+    return Make(std::move(bytes), fileName, h.format, h.frequency, h.channels, h.samples);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Make(std::string bytes, const std::string& fileName, Format format,
+                                           int frequency, int channels, int64_t samples) {
     auto clip = std::make_shared<AudioClip>();
     clip->_bytes = std::move(bytes);
     clip->_fileName = fileName;
-    clip->_format = h.format;
-    clip->_frequency = h.frequency;
-    clip->_channels = h.channels;
-    clip->_samples = h.samples;
+    clip->_format = format;
+    clip->_frequency = frequency;
+    clip->_channels = channels;
+    clip->_samples = samples;
     return clip;
 }
 
@@ -288,18 +290,12 @@ std::shared_ptr<AudioClip> AudioClip::FromHeader(const std::string& fileName) {
     if (size < 0 || static_cast<size_t>(size) < have || size > 0x7fffffff) return nullptr;
     Header h;
     std::string why;
-    bool shortRead = false;
     // Anything unusual (an Ogg file, a damaged header) takes the full read and its message.
     if (have < 4 || std::memcmp(head, "RIFF", 4) != 0 ||
-        !ReadWav(head, static_cast<size_t>(size), h, why, have, &shortRead))
+        !ReadWav(head, static_cast<size_t>(size), h, why, have))
         return nullptr;
-    auto clip = std::make_shared<AudioClip>();
-    clip->_fileName = fileName;
+    auto clip = Make({}, fileName, h.format, h.frequency, h.channels, h.samples);
     clip->_onDisk = true;
-    clip->_format = h.format;
-    clip->_frequency = h.frequency;
-    clip->_channels = h.channels;
-    clip->_samples = h.samples;
     return clip;
 }
 
