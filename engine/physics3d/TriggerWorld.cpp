@@ -260,6 +260,7 @@ void TriggerWorld::SendTo(Kind kind, Collider* self, Collider* other) {
     for (size_t i = 0; i < n; ++i) receivers[i] = comps[i].get();
     for (size_t i = 0; i < n; ++i) {
         Component* c = receivers[i];
+        if (!c->HearsTriggers3D()) continue;  // its handlers are the empty defaults
         if (!c->IsAlive() || c->IsDestroying()) continue;
         if (!other->IsAlive()) return;
         switch (kind) {
