@@ -144,6 +144,28 @@ TEST_F(ContentTest, TemplateFieldsRecordsEnumsAndReferences) {
     EXPECT_EQ(prefab->root()->GetComponent<Tester>()->awakeCalls, 0) << "templates never wake";
 }
 
+// Content files come back byte for byte, whatever their size, and a file that cannot be read
+// says so.
+TEST_F(ContentTest, FilesAreReadWhole) {
+    std::string big(300000, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 % 251);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"empty.bytes", ""}, {"nul.bytes", std::string("a\0b\xff", 4)}, {"big.bytes", big}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
+        std::string out = "stale", error;
+        ASSERT_TRUE(Resources::ReadFile((dir / c.name).string(), out, error)) << error;
+        EXPECT_EQ(out, c.bytes);
+    }
+    std::string out, error;
+    EXPECT_FALSE(Resources::ReadFile((dir / "missing.bytes").string(), out, error));
+    EXPECT_NE(error.find("missing.bytes: cannot be read"), std::string::npos) << error;
+    EXPECT_FALSE(Resources::ReadFile(dir.string(), out, error)) << "a folder is no file";
+}
+
 TEST_F(ContentTest, NestedTemplateWithOverrides) {
     Write("P/Base.prefab.json", R"({"name": "Base", "components": [{"type": "Tester", "Count": 1}],
       "children": [{"name": "Arm", "components": [{"type": "Tester", "Count": 2}]}]})");
