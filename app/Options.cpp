@@ -1,186 +1,215 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
-bool ToInt(const char* s, int& out) {
-    auto end = s + std::strlen(s);
-    auto [p, ec] = std::from_chars(s, end, out);
-    return ec == std::errc() && p == end;
+
+using Failure = engine::Result<Options>;
+using K = ValueKind;
+
+// The one place an option is described. A row: name, placeholder, kind, range, usage line, what
+// a missing value is called, the field it sets, and the kind's extras (unit or choices, height
+// range, the flag set when given, an alias). Kept one row a line, so a new option is one line.
+// clang-format off
+const std::vector<OptionSpec> kOptions = {
+    {"--headless",        "",        K::FLAG,   {},          "no window and no sound; a virtual clock drives the frames", "", &Options::headless},
+    {"--frames",          "N",       K::INT,    {0, {}},     "run N frames, then exit", "a number of frames", &Options::frames},
+    {"--frame-time",      "SECONDS", K::NUMBER, {0, 1},      "length of one virtual frame (default 0.0166667)", "a number of seconds", &Options::frameTime, "seconds"},
+    {"--seed",            "S",       K::INT,    {},          "seed of the random generator", "a number", &Options::seed, "", {}, &Options::seedGiven},
+    {"--scene",           "NAME",    K::TEXT,   {},          "start in this scene instead of the first of the build list", "a scene name", &Options::scene},
+    {"--data-dir",        "DIR",     K::TEXT,   {},          "keep preferences, scores and logs in DIR", "a folder", &Options::dataDir},
+    // Every frame buffer and screenshot is this size: 8K is the most any screen needs.
+    {"--window",          "WxH",     K::SIZE,   {64, 7680},  "window size (default 960x540)", "a size like 960x540", &Options::width, "", {64, 4320}},
+    {"--fullscreen",      "",        K::FLAG,   {},          "start in fullscreen (F11 or Alt+Enter toggles)", "", &Options::fullscreen},
+    {"--screenshot",      "FILE",    K::TEXT,   {},          "write the last frame (see --frames) as a PNG", "a file name", &Options::screenshot},
+    {"--renderer",        "NAME",    K::CHOICE, {},          "auto, software or accelerated (default: the setting, else auto)", "", &Options::renderer, "auto|software|accelerated"},
+    {"--check-content",   "",        K::FLAG,   {},          "load every resource, print every problem, exit 1 if any", "", &Options::checkContent},
+    {"--autoplay",        "",        K::FLAG,   {},          "a bot plays; with --headless it plays one level and prints its result", "", &Options::autoplay},
+    {"--world-hash",      "",        K::FLAG,   {},          "at the end, print a fingerprint of the world's state ({\"world\": ...})", "", &Options::worldHash},
+    {"--level",           "N",       K::LEVELS, {1, 10000},  "start at level N (1-based); --simulate also takes a range A-B", "a level number", &Options::level},
+    {"--simulate",        "",        K::FLAG,   {},          "balance run: seeded headless bot plays, a table per level", "", &Options::simulate},
+    {"--runs",            "K",       K::INT,    {1, 100000}, "plays per level for --simulate (default 100)", "a number", &Options::runs},
+    {"--jobs",            "J",       K::INT,    {1, 100000}, "plays at once for --simulate (default: one per core)", "a number", &Options::jobs},
+    {"--hazard",          "NAME",    K::TEXT,   {},          "review one hazard template (HAZARD_3, INTRO_1 ...) in the hazards scene", "a hazard template name", &Options::hazard},
+    {"--difficulty",      "N",       K::INT,    {1, 100},    "difficulty (1-based) of the hazard review", "a difficulty number", &Options::difficulty},
+    {"--config-host",     "URL",     K::TEXT,   {},          "publisher configuration host (https://name[:port]; http allowed)", "a host address", &Options::configHost},
+    {"--more-games-host", "URL",     K::TEXT,   {},          "more-games page host (https only)", "a host address", &Options::moreGamesHost},
+    {"--portal-host",     "URL",     K::TEXT,   {},          "publisher portal host (https only)", "a host address", &Options::portalHost},
+    {"--export-icons",    "DIR",     K::TEXT,   {},          "write the desktop icons into DIR and exit", "a folder", &Options::exportIcons},
+    {"--help",            "",        K::FLAG,   {},          "this text", "", &Options::help, "", {}, nullptr, "-h"},
+};
+// clang-format on
+
+bool ToInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return !s.empty() && ec == std::errc() && p == end;
 }
-bool ToDouble(const char* s, double& out) {
+
+bool ToDouble(const std::string& s, double& out) {
     char* end = nullptr;
-    out = std::strtod(s, &end);
-    return end && *end == '\0' && end != s;
-}
-constexpr int kMinWindow = 64;
-constexpr int kMaxWindowWidth = 7680, kMaxWindowHeight = 4320;
-}  // namespace
-
-const char* UsageText() {
-    return "usage: hollowtide [options]\n"
-           "  --headless            no window and no sound; a virtual clock drives the frames\n"
-           "  --frames N            run N frames, then exit\n"
-           "  --frame-time SECONDS  length of one virtual frame (default 0.0166667)\n"
-           "  --seed S              seed of the random generator\n"
-           "  --scene NAME          start in this scene instead of the first of the build list\n"
-           "  --data-dir DIR        keep preferences, scores and logs in DIR\n"
-           "  --window WxH          window size (default 960x540)\n"
-           "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
-           "  --screenshot FILE     write the last frame (see --frames) as a PNG\n"
-           "  --renderer NAME       auto, software or accelerated (default: the setting, else auto)\n"
-           "  --check-content       load every resource, print every problem, exit 1 if any\n"
-           "  --autoplay            a bot plays; with --headless it plays one level and prints its result\n"
-           "  --level N             start at level N (1-based); --simulate also takes a range A-B\n"
-           "  --simulate            balance run: seeded headless bot plays, a table per level\n"
-           "  --runs K              plays per level for --simulate (default 100)\n"
-           "  --jobs J              plays at once for --simulate (default: one per core)\n"
-           "  --hazard NAME         review one hazard template (HAZARD_3, INTRO_1 ...) in the hazards scene\n"
-           "  --difficulty N        difficulty (1-based) of the hazard review\n"
-           "  --config-host URL     publisher configuration host (https://name[:port]; http allowed)\n"
-           "  --more-games-host URL more-games page host (https only)\n"
-           "  --portal-host URL     publisher portal host (https only)\n"
-           "  --export-icons DIR    write the desktop icons into DIR and exit\n"
-           "  --help                this text\n";
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && end != s.c_str();
 }
 
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                error = a + " needs " + what;
-                return nullptr;
-            }
-            // An empty value would quietly mean "the default" (first scene, usual folder).
-            if (argv[i + 1][0] == '\0') {
-                error = a + " needs " + what + ", not an empty value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--check-content")
-            o.checkContent = true;
-        else if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--frames") {
-            const char* v = value("a number of frames");
-            if (!v) return std::nullopt;
-            if (!ToInt(v, o.frames) || o.frames < 0) {
-                error = "--frames needs a whole number >= 0, not " + std::string(v);
-                return std::nullopt;
-            }
-        } else if (a == "--frame-time") {
-            const char* v = value("a number of seconds");
-            if (!v) return std::nullopt;
-            if (!ToDouble(v, o.frameTime) || !(o.frameTime > 0 && o.frameTime <= 1)) {
-                error = "--frame-time needs seconds between 0 and 1, not " + std::string(v);
-                return std::nullopt;
-            }
-        } else if (a == "--seed") {
-            const char* v = value("a number");
-            if (!v) return std::nullopt;
-            if (!ToInt(v, o.seed)) {
-                error = "--seed needs a whole number, not " + std::string(v);
-                return std::nullopt;
-            }
-            o.seedGiven = true;
-        } else if (a == "--scene") {
-            const char* v = value("a scene name");
-            if (!v) return std::nullopt;
-            o.scene = v;
-        } else if (a == "--data-dir") {
-            const char* v = value("a folder");
-            if (!v) return std::nullopt;
-            o.dataDir = v;
-        } else if (a == "--screenshot") {
-            const char* v = value("a file name");
-            if (!v) return std::nullopt;
-            o.screenshot = v;
-        } else if (a == "--renderer") {
-            const char* v = value("auto, software or accelerated");
-            if (!v) return std::nullopt;
-            o.renderer = v;
-            if (o.renderer != "auto" && o.renderer != "software" && o.renderer != "accelerated") {
-                error = "--renderer needs auto, software or accelerated, not " + o.renderer;
-                return std::nullopt;
-            }
-        } else if (a == "--window") {
-            const char* v = value("a size like 960x540");
-            if (!v) return std::nullopt;
-            std::string s = v;
-            auto x = s.find('x');
-            if (x == std::string::npos || !ToInt(s.substr(0, x).c_str(), o.width) ||
-                !ToInt(s.substr(x + 1).c_str(), o.height)) {
-                error = "--window needs a size like 960x540, not " + s;
-                return std::nullopt;
-            }
-            // Every frame buffer and screenshot is this size: 8K is the most any screen needs.
-            if (o.width < kMinWindow || o.height < kMinWindow || o.width > kMaxWindowWidth ||
-                o.height > kMaxWindowHeight) {
-                error = "--window needs a size from " + std::to_string(kMinWindow) + "x" +
-                        std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindowWidth) + "x" +
-                        std::to_string(kMaxWindowHeight) + ", not " + s;
-                return std::nullopt;
-            }
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--simulate") {
-            o.simulate = true;
-        } else if (a == "--level") {
-            const char* v = value("a level number");
-            if (!v) return std::nullopt;
-            std::string s = v;
-            auto dash = s.find('-', 1);
-            bool ok = dash == std::string::npos ? ToInt(v, o.level) && (o.levelLast = o.level, true)
-                                                : ToInt(s.substr(0, dash).c_str(), o.level) &&
-                                                      ToInt(s.substr(dash + 1).c_str(), o.levelLast);
-            if (!ok || o.level < 1 || o.levelLast < o.level || o.levelLast > 10000) {
-                error = "--level needs a level number >= 1 (or a range like 1-5), not " + s;
-                return std::nullopt;
-            }
-        } else if (a == "--hazard") {
-            const char* v = value("a hazard template name");
-            if (!v) return std::nullopt;
-            o.hazard = v;
-        } else if (a == "--difficulty") {
-            const char* v = value("a difficulty number");
-            if (!v) return std::nullopt;
-            if (!ToInt(v, o.difficulty) || o.difficulty < 1 || o.difficulty > 100) {
-                error = "--difficulty needs a whole number between 1 and 100, not " + std::string(v);
-                return std::nullopt;
-            }
-        } else if (a == "--runs" || a == "--jobs") {
-            const char* v = value("a number");
-            if (!v) return std::nullopt;
-            int& target = a == "--runs" ? o.runs : o.jobs;
-            if (!ToInt(v, target) || target < 1 || target > 100000) {
-                error = a + " needs a whole number between 1 and 100000, not " + std::string(v);
-                return std::nullopt;
-            }
-        } else if (a == "--config-host" || a == "--more-games-host" || a == "--portal-host" ||
-                   a == "--export-icons") {
-            const char* v = value(a == "--export-icons" ? "a folder" : "a host address");
-            if (!v) return std::nullopt;
-            (a == "--config-host"       ? o.configHost
-             : a == "--more-games-host" ? o.moreGamesHost
-             : a == "--portal-host"     ? o.portalHost
-                                        : o.exportIcons) = v;
-        } else {
-            error = "unknown option " + a;
-            return std::nullopt;
+std::string Number(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
+}
+
+bool Within(double v, const Range& r) {
+    return (!r.min || v >= *r.min) && (!r.max || v <= *r.max);
+}
+
+// "a whole number", "a whole number >= 0", "a whole number between 1 and 100".
+std::string WholeNumber(const Range& r) {
+    if (r.min && r.max) return "a whole number between " + Number(*r.min) + " and " + Number(*r.max);
+    if (r.min) return "a whole number >= " + Number(*r.min);
+    if (r.max) return "a whole number <= " + Number(*r.max);
+    return "a whole number";
+}
+
+// "auto|software|accelerated" as "auto, software or accelerated".
+std::vector<std::string> Choices(const OptionSpec& o) {
+    std::vector<std::string> out;
+    std::string all = o.unit;
+    for (size_t at = 0; at <= all.size();) {
+        size_t bar = all.find('|', at);
+        if (bar == std::string::npos) bar = all.size();
+        out.push_back(all.substr(at, bar - at));
+        at = bar + 1;
+    }
+    return out;
+}
+std::string ChoiceList(const OptionSpec& o) {
+    auto choices = Choices(o);
+    std::string s;
+    for (size_t i = 0; i < choices.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
+    return s;
+}
+
+std::string Needs(const OptionSpec& o) {
+    return o.kind == K::CHOICE ? ChoiceList(o) : o.needs;
+}
+
+template <class T>
+T& Field(Options& options, const OptionSpec& o) {
+    return options.*std::get<T Options::*>(o.target);
+}
+
+// Reads `v` into the option's field; the error says what the option needs.
+engine::Result<> Apply(const OptionSpec& o, const std::string& v, Options& options) {
+    const std::string bad = std::string(o.name) + " needs ";
+    const std::string given = ", not " + v;
+    switch (o.kind) {
+        case K::FLAG:
+            Field<bool>(options, o) = true;
+            break;
+        case K::INT: {
+            int n = 0;
+            if (!ToInt(v, n) || !Within(n, o.range))
+                return engine::Result<>::Failure(bad + WholeNumber(o.range) + given);
+            Field<int>(options, o) = n;
+            break;
+        }
+        case K::NUMBER: {
+            double d = 0;
+            if (!ToDouble(v, d) || !(d > o.range.min.value_or(-1e300) && d <= o.range.max.value_or(1e300)))
+                return engine::Result<>::Failure(bad + o.unit + " between " +
+                                                 Number(o.range.min.value_or(0)) + " and " +
+                                                 Number(o.range.max.value_or(0)) + given);
+            Field<double>(options, o) = d;
+            break;
+        }
+        case K::TEXT:
+            Field<std::string>(options, o) = v;
+            break;
+        case K::CHOICE: {
+            bool known = false;
+            for (const auto& c : Choices(o)) known = known || c == v;
+            if (!known) return engine::Result<>::Failure(bad + ChoiceList(o) + given);
+            Field<std::string>(options, o) = v;
+            break;
+        }
+        case K::SIZE: {
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h))
+                return engine::Result<>::Failure(bad + o.needs + given);
+            if (!Within(w, o.range) || !Within(h, o.range2))
+                return engine::Result<>::Failure(bad + "a size from " + Number(*o.range.min) + "x" +
+                                                 Number(*o.range2.min) + " to " + Number(*o.range.max) + "x" +
+                                                 Number(*o.range2.max) + given);
+            options.width = w;
+            options.height = h;
+            break;
+        }
+        case K::LEVELS: {
+            auto dash = v.find('-', 1);
+            int first = 0, last = 0;
+            bool ok = dash == std::string::npos
+                          ? ToInt(v, first) && (last = first, true)
+                          : ToInt(v.substr(0, dash), first) && ToInt(v.substr(dash + 1), last);
+            if (!ok || first < *o.range.min || last < first || last > *o.range.max)
+                return engine::Result<>::Failure(bad + o.needs + " >= " + Number(*o.range.min) +
+                                                 " (or a range like 1-5)" + given);
+            options.level = first;
+            options.levelLast = last;
+            break;
         }
     }
-    if (o.levelLast != o.level && !o.simulate) {
-        error = "a range of levels works only with --simulate";
-        return std::nullopt;
+    if (o.given) options.*o.given = true;
+    return engine::Result<>::Success();
+}
+
+const OptionSpec* Find(const std::string& name) {
+    for (const auto& o : kOptions)
+        if (name == o.name || (o.alias && name == o.alias)) return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& OptionTable() {
+    return kOptions;
+}
+
+const std::string& UsageText() {
+    static const std::string text = [] {
+        std::string s = "usage: hollowtide [options]\n";
+        for (const auto& o : kOptions) {
+            std::string left = std::string(o.name) + (*o.placeholder ? std::string(" ") + o.placeholder : "");
+            if (left.size() < 21) left.resize(21, ' ');
+            s += "  " + left + " " + o.help + "\n";
+        }
+        return s;
+    }();
+    return text;
+}
+
+engine::Result<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const OptionSpec* o = Find(a);
+        if (!o) return Failure::Failure("unknown option " + a);
+        std::string value;
+        if (o->kind != K::FLAG) {
+            if (i + 1 >= argc) return Failure::Failure(a + " needs " + Needs(*o));
+            // An empty value would quietly mean "the default" (first scene, usual folder).
+            if (argv[i + 1][0] == '\0')
+                return Failure::Failure(a + " needs " + Needs(*o) + ", not an empty value");
+            value = argv[++i];
+        }
+        if (auto applied = Apply(*o, value, options); !applied) return Failure::Failure(applied.error);
     }
-    return o;
+    if (options.levelLast != options.level && !options.simulate)
+        return Failure::Failure("a range of levels works only with --simulate");
+    return Failure::Success(std::move(options));
 }

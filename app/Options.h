@@ -1,7 +1,13 @@
 #pragma once
-// Command line of the `hollowtide` executable.
+// Command line of the `hollowtide` executable. Every option is one row of OptionTable(): the
+// row drives parsing, the usage text and the check of the README's option list, so a new option
+// is a field here and a row in Options.cpp.
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Result.h"
 
 struct Options {
     bool headless = false;
@@ -17,6 +23,7 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     bool autoplay = false;
+    bool worldHash = false;  // print the fingerprint of the final world state (a determinism pin)
     // --level: the level to start (1-based); for --simulate also a range "A-B". 0: not given.
     int level = 0;
     int levelLast = 0;
@@ -35,6 +42,42 @@ struct Options {
     std::string renderer;  // "auto", "software" or "accelerated"; empty: the saved setting
 };
 
-// Parses argv; on a bad option returns nothing and fills `error`.
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
-const char* UsageText();
+// What an option takes after its name.
+enum class ValueKind {
+    FLAG,    // nothing: the option sets a bool
+    INT,     // a whole number within the row's range
+    NUMBER,  // a number above the range's minimum, up to its maximum
+    TEXT,    // any text but an empty one
+    CHOICE,  // one of the row's choices
+    SIZE,    // WxH within the row's range (width) and second range (height)
+    LEVELS,  // a level number N or, for --simulate, a range A-B (Options::level, levelLast)
+};
+
+// Bounds of a value; a missing one is open.
+struct Range {
+    std::optional<double> min, max;
+};
+
+struct OptionSpec {
+    const char* name;         // "--frames"
+    const char* placeholder;  // what the usage shows after the name ("N"); "" for a flag
+    ValueKind kind;
+    Range range;
+    const char* help;   // the usage line
+    const char* needs;  // what a missing value is called: "--frames needs a number of frames"
+    std::variant<bool Options::*, int Options::*, double Options::*, std::string Options::*> target;
+    // Extras of some kinds: the unit of a NUMBER ("seconds"), the choices of a CHOICE
+    // ("auto|software|accelerated"), the height range of a SIZE.
+    const char* unit = "";
+    Range range2 = {};
+    bool Options::*given = nullptr;  // also set when the option is given (--seed)
+    const char* alias = nullptr;     // "-h"
+};
+
+// Every option, in the order the usage lists them.
+const std::vector<OptionSpec>& OptionTable();
+
+// Parses argv (a bad option: what is wrong with it, one line).
+engine::Result<Options> ParseOptions(int argc, char** argv);
+// "usage: hollowtide [options]" and a line per option, from the table.
+const std::string& UsageText();

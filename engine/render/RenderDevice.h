@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Result.h"
+
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
@@ -34,7 +36,7 @@ struct PlatformOptions {
 
 class RenderDevice {
 public:
-    static bool Open(const PlatformOptions& options, std::string& error);
+    static Result<> Open(const PlatformOptions& options);
     static void Close();
 
     static SDL_Renderer* renderer();
@@ -67,9 +69,9 @@ public:
     // and Present the finished frame can be read.
     static void BeginFrame();
     static void EndFrame();
-    static bool SavePng(const std::string& file, std::string& error);
-    // The finished frame as RGBA pixels (caller frees with SDL_FreeSurface); null with the reason.
-    static SDL_Surface* ReadPixels(std::string& error);
+    static Result<> SavePng(const std::string& file);
+    // The finished frame as RGBA pixels (caller frees with SDL_FreeSurface), or why not.
+    static Result<SDL_Surface*> ReadPixels();
     static void Present();
 
     // How the renderer of a window is chosen (see PlatformOptions::renderer). Pure, so the rule
