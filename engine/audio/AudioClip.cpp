@@ -48,7 +48,6 @@ Result<Header> ReadWav(const uint8_t* d, size_t n, size_t have = SIZE_MAX) {
     have = std::min(have, n);
     if (have < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0)
         return Result<Header>::Failure("not a WAV file (no RIFF/WAVE header)");
-    }
     bool haveFmt = false, haveData = false;
     int tag = 0, bits = 0, blockAlign = 0;
     uint32_t dataSize = 0;
