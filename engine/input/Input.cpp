@@ -79,6 +79,7 @@ struct State {
     Vector3 mouse;
     Vector2 scroll;
     bool mousePressFromTouch = false;
+    bool mouseEdge = false;  // a mouse button went down or up this frame
     std::vector<TouchSlot> touches;
     std::map<std::pair<int64_t, int64_t>, int> sdlFingers;  // (device, finger) -> our finger id
     std::map<std::pair<int32_t, int>, int> stick;  // (pad instance, axis) -> -1 up/left, 0, +1 down/right
@@ -169,6 +170,10 @@ void MoveTouch(TouchSlot& t, const Vector2& p) {
     t.touch.phase = (p == t.framePrevious) ? TouchPhase::Stationary : TouchPhase::Moved;
 }
 
+bool IsMouseButton(KeyCode k) {
+    return k >= KeyCode::Mouse0 && k <= KeyCode::Mouse4;
+}
+
 bool Apply(const Ev& e) {
     auto& s = S();
     switch (e.type) {
@@ -176,12 +181,18 @@ bool Apply(const Ev& e) {
             if (!Press(e.key, e.source)) return false;
             if (e.key == KeyCode::Mouse0 && s.down[Index(KeyCode::Mouse0)])
                 s.mousePressFromTouch = e.fromTouch;
+            s.mouseEdge = s.mouseEdge || (IsMouseButton(e.key) && s.changed[Index(e.key)]);
             return true;
         case EvType::KEY_UP:
-            return Release(e.key, e.source);
+            if (!Release(e.key, e.source)) return false;
+            s.mouseEdge = s.mouseEdge || (IsMouseButton(e.key) && s.changed[Index(e.key)]);
+            return true;
         case EvType::RELEASE_ALL:
             return ReleaseAll(e);
         case EvType::MOUSE_MOVE:
+            // After a click's edge the pointer stays put for the rest of the frame: a press and
+            // its release in one frame must be seen where each happened, not both at the end.
+            if (s.mouseEdge) return false;
             s.mouse = {e.position.x, e.position.y, 0};
             return true;
         case EvType::WHEEL:
@@ -616,6 +627,7 @@ void StartFrame() {
     s.down.fill(false);
     s.up.fill(false);
     s.changed.fill(false);
+    s.mouseEdge = false;
     s.scroll = {0, 0};
     s.frameText = std::move(s.pendingText);
     s.pendingText.clear();

@@ -149,12 +149,14 @@ void CellAI::StepMoving() {
     if (_die) {
         _die = false;
         if (Cell* c = _cell.Get()) PirateKilled().Invoke(c->transform()->position());
+        // A shot or bomb that is due goes off even on the death frame; a corpse starts no swing.
+        Attack(true);
         EnterDying();
-        return;  // a corpse swings no more
+        return;
     }
     Move();
     UpdateBehaviour();
-    Attack();
+    Attack(false);
 }
 
 void CellAI::StartSwimming() {
@@ -234,7 +236,7 @@ void CellAI::UpdateBehaviour() {
     }
 }
 
-void CellAI::Attack() {
+void CellAI::Attack(bool dying) {
     auto* mode = _attackMode.Get();
     if (!mode || _attackBlocked) return;
     const float now = Now();
@@ -251,11 +253,12 @@ void CellAI::Attack() {
                         _timeToAttack = now + _attackFrequency;
                     }
                 } else if (now >= _timeToAttack) {
+                    fired = true;  // its bomb, if it carries any, is thrown either way
+                    if (dying) break;
                     _timeToStopAttacking = now + _attackDuration;
                     PlaySlot(2, true);
                     _attacking = true;
                     Play(kSoundSword);
-                    fired = true;
                 }
                 break;
             case AttackMode::MODE::GUN:

@@ -89,7 +89,8 @@ private:
     void StepMoving();
     void Move();
     void UpdateBehaviour();
-    void Attack();
+    // `dying`: the death frame, on which what is due still fires but no swing starts.
+    void Attack(bool dying);
     void StartSwimming();
     void EnterDying();
     void TriggerContact(engine::Collider2D* other);

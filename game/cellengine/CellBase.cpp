@@ -1,5 +1,7 @@
 #include "game/cellengine/CellBase.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
@@ -176,7 +178,23 @@ void CellBase::FixedUpdate() {
             }
             break;
     }
-    if (body) body->MovePosition(body->position() + step + Offset);
+    if (!body) return;
+    const engine::Vector2 from = body->position();
+    engine::Vector2 to = from + step + Offset;
+    // Held to the band: never across an edge, and back inside at a walk when outside.
+    to.y = std::min(to.y, std::max(_bandTop, from.y - kBandReturnStep));
+    to.y = std::max(to.y, std::min(_bandBottom, from.y + kBandReturnStep));
+    body->MovePosition(to);
+}
+
+void CellBase::SetHeightBand(float bottom, float top) {
+    _bandBottom = bottom;
+    _bandTop = std::max(bottom, top);
+}
+
+void CellBase::ClearHeightBand() {
+    _bandBottom = -std::numeric_limits<float>::infinity();
+    _bandTop = std::numeric_limits<float>::infinity();
 }
 
 HT_ENUM(CellBase::STATE, {"LIMBO", CellBase::STATE::LIMBO}, {"IDLE", CellBase::STATE::IDLE},

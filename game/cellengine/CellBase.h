@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -44,6 +46,15 @@ public:
     void StopPushingDown() { _stopPushingDown = true; }
     void Sleep() { _sleep = true; }
     void WakeUp() { _wakeUp = true; }
+
+    // The heights the body move keeps to (the level's playable band; none by default): a move
+    // past an edge stops on it, and a body outside comes back in at most kBandReturnStep a step.
+    // Transform moves (FAKE, ImmediateControl) and forces (REAL) are not held.
+    void SetHeightBand(float bottom, float top);
+    void ClearHeightBand();
+    float BandBottom() const { return _bandBottom; }
+    float BandTop() const { return _bandTop; }
+    static constexpr float kBandReturnStep = 0.025f;
 
     // REAL: the body's linear drag becomes `drag`; FAKE and OFF: 0.
     void SetDrag(float drag);
@@ -97,6 +108,8 @@ private:
     float _riseSpeed = 0.5f, _riseSpeedMax = 3.0f, _riseSpeedMin = 0.1f, _riseSpeedMinMass = 5000.0f;
     float _dropSpeed = 0.5f, _dropSpeedMax = 3.0f, _dropSpeedMin = 0.1f, _dropSpeedMinMass = 5000.0f;
     float _fallSpeed = 3.0f, _fallSpeedMax = 3.0f, _fallSpeedMin = 0.1f, _fallSpeedMinMass = 5000.0f;
+    float _bandBottom = -std::numeric_limits<float>::infinity();
+    float _bandTop = std::numeric_limits<float>::infinity();
     engine::Vector2 _pushForce;  // last force applied in REAL mode; kept for inspection only
 };
 

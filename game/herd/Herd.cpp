@@ -1,5 +1,7 @@
 #include "game/herd/Herd.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "engine/content/Resources.h"
@@ -215,23 +217,22 @@ void Herd::ComputeTarget(HerdNode* n, bool reset) {
             break;
         }
         case FORMATION::SINGLE_FILE: {
-            HerdNode* rowNode = n;
             HerdNode* q = n->Pyramid.Left;
+            // At n's row start the walk goes on in the row of n's own RightParent (none: nobody
+            // to follow); a row above that is empty too is left through its first place's.
+            HerdNode* above = n->Pyramid.RightParent;
             while (!target) {
                 for (; q; q = q->Pyramid.Left)
                     if (Cell* z = q->LiveZombie()) {
                         target = z->transform();
                         break;
                     }
-                if (target) break;
-                // Row start: go on from the rightmost place of the row above.
-                HerdNode* leftmost = rowNode;
-                while (leftmost->Pyramid.Left) leftmost = leftmost->Pyramid.Left;
-                HerdNode* above = leftmost->Pyramid.RightParent;
-                if (!above) break;
+                if (target || !above) break;
+                HerdNode* rowStart = above;
+                while (rowStart->Pyramid.Left) rowStart = rowStart->Pyramid.Left;
                 while (above->Pyramid.Right) above = above->Pyramid.Right;
-                rowNode = above;
                 q = above;
+                above = rowStart->Pyramid.RightParent;
             }
             n->Offset = {dx, 0, 0};
             break;
@@ -251,8 +252,15 @@ void Herd::ComputeAllTargets(bool reset) {
 void Herd::RecomputeRootTarget() {
     int depth = Depth();
     RootTargetPos.x = depth < 3 ? RootStartX : RootStartX - kRootStepPerRow * static_cast<float>(depth - 2);
+    RootTargetPos.x = std::max(RootTargetPos.x, _rootFrontLimit);
     ComputeTarget(_root, false);
     OnDepthChange.Invoke(depth);
+}
+
+void Herd::SetRootFrontLimit(float x) {
+    if (x == _rootFrontLimit) return;
+    _rootFrontLimit = x;
+    if (_root) RecomputeRootTarget();
 }
 
 void Herd::ChangeFormation(FORMATION f) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,10 @@ public:
     float RootStartX = -3.0f;
     // Target of the root: only x steers.
     engine::Vector3 RootTargetPos;
+    // The root's target goes no further forward (to smaller x) than this, so a deep herd keeps
+    // its lead on screen; none by default. Setting a new limit re-targets the root.
+    void SetRootFrontLimit(float x);
+    float RootFrontLimit() const { return _rootFrontLimit; }
     // Zombie template. Empty: the level's shared zombie template (below), and the herd waits
     // until it is ready. Set (the cell engine's own mode has no pirate list): this path.
     std::string ZombieTemplatePath;
@@ -98,5 +104,6 @@ private:
     std::vector<std::unique_ptr<HerdNode>> _nodes;
     engine::Ref<engine::Transform> _spawnPoint;
     std::shared_ptr<engine::Prefab> _ownTemplate;
+    float _rootFrontLimit = -std::numeric_limits<float>::infinity();
     bool _rootFailed = false;  // the root could not be made: logged once, retried no more
 };

@@ -19,7 +19,10 @@
 #include "game/herd/Player.h"
 #include "game/herd/PowerUpManager.h"
 #include "game/level/progress/LevelManager.h"
+#include "game/menus/MainMenu.h"
 #include "game/platform/DesktopVideoPanel.h"
+#include "game/platform/EditorPopup.h"
+#include "game/platform/NativePopupManager.h"
 #include "game/play/ScoreStore.h"
 #include "game/ui/Touch.h"
 #include "game/ui/TouchRaycastEvent.h"
@@ -35,6 +38,8 @@ constexpr float kTopLane = 2.1f;
 constexpr float kBottomLane = -2.1f;
 constexpr float kLaneStep = 0.15f;
 constexpr float kDeadBand = 0.12f;
+// Real seconds the bot waits on each menu screen before it presses anything.
+constexpr float kMenuPause = 0.8f;
 
 constexpr int Layer(int n) {
     return 1 << n;
@@ -122,7 +127,10 @@ void AutoPlayer::Steer(Game* game) {
     _nearDangers = static_cast<int>(dangers.size());
 
     float bestY = at.y, bestScore = -1e9f;
-    for (float y = kBottomLane; y <= kTopLane + 1e-3f; y += kLaneStep) {
+    // Only the heights the lead can reach (the playable band holds it) are worth aiming at.
+    const float bottom = std::max(kBottomLane, std::min(lead->BandBottom(), at.y));
+    const float top = std::min(kTopLane, std::max(lead->BandTop(), at.y));
+    for (float y = bottom; y <= top + 1e-3f; y += kLaneStep) {
         float score = -0.08f * std::fabs(y - at.y);
         for (auto* c : victims) {
             const engine::Vector3 v = c->transform()->position();
@@ -179,6 +187,11 @@ void AutoPlayer::UsePowerUps(Game* game) {
         use(POWER_UP::BOOST);
 }
 
+void AutoPlayer::PressReturn() {
+    engine::Input::ScriptKeyDown(engine::KeyCode::Return);
+    _closeKeyDown = true;  // let go on the next frame
+}
+
 bool AutoPlayer::WatchVideo() {
     // A rewarded video (the bigger horde) pauses the level; the bot watches it to the end and closes it.
     if (_closeKeyDown) {
@@ -187,9 +200,48 @@ bool AutoPlayer::WatchVideo() {
     }
     DesktopVideoPanel* panel = DesktopVideoPanel::Current();
     if (!panel) return false;
-    if (panel->State() == DesktopVideoPanel::STATE::CAN_CLOSE) {
-        engine::Input::ScriptKeyDown(engine::KeyCode::Return);
-        _closeKeyDown = true;
+    if (panel->State() == DesktopVideoPanel::STATE::CAN_CLOSE) PressReturn();
+    return true;
+}
+
+bool AutoPlayer::DriveMenu() {
+    using MENU = MainMenu::STATE;
+    MainMenu* menu = engine::FindObjectOfType<MainMenu>();
+    if (!menu) return false;
+    const float now = engine::Time::unscaledTime;
+    const int state = static_cast<int>(menu->State());
+    if (state != _menuState) {
+        _menuState = state;
+        _menuSince = now;
+    }
+    if (now - _menuSince < kMenuPause) return true;
+    _menuSince = now;  // one press per pause
+    // A dialog (a claim's "Claimed!") owns the keys; Return takes its button.
+    if (EditorPopup* popup = NativePopupManager::Current(); popup && !popup->IsDestroying()) {
+        PressReturn();
+        return true;
+    }
+    switch (menu->State()) {
+        case MENU::SHOWING_MAIN_MENU:
+            menu->OnStart(0);
+            break;
+        case MENU::SHOWING_LOADOUT_MENU:
+            menu->OnGo(0);
+            break;
+        case MENU::SHOWING_OFFLINE_MENU:
+            menu->OnGetOfflineReward(0);
+            break;
+        case MENU::SHOWING_EXIT_CONFIRM:
+            menu->OnNo(0);
+            break;
+        case MENU::SHOWING_MODE_MENU:
+        case MENU::SHOWING_CELL_MENU:
+        case MENU::SHOWING_FREE_MONEY:
+        case MENU::SHOWING_LANGUAGE_MENU:
+            menu->OnBack();
+            break;
+        default:
+            break;  // loading, or a video: wait
     }
     return true;
 }
@@ -199,7 +251,10 @@ void AutoPlayer::Update() {
     Game* game = _game.Get();
     if (!game) {
         game = engine::FindObjectOfType<Game>();
-        if (!game) return;
+        if (!game) {
+            DriveMenu();
+            return;
+        }
         StartLevel(game);
     }
     const float now = engine::Time::timeSinceLevelLoad;
@@ -229,13 +284,18 @@ void AutoPlayer::Update() {
             game->OnBack();
             break;
         case STATE::SHOWING_LEVEL_COMPLETE:
+            if (!_reported) _endShown = engine::Time::unscaledTime;
             Finish(game, "complete");
-            if (!StopAfterLevel) game->OnNextLevel(0);
+            // A moment on the end screen, as on the menu screens, before going on.
+            if (!StopAfterLevel && engine::Time::unscaledTime - _endShown >= kMenuPause) game->OnNextLevel(0);
             break;
         case STATE::SHOWING_GAME_OVER:
+            if (!_reported) _endShown = engine::Time::unscaledTime;
             Finish(game, "game_over");
             // The menu's restart goes through the loadout screen; the bot starts the level again itself.
-            if (!StopAfterLevel) engine::SceneManager::LoadScene("piratebay");
+            if (!StopAfterLevel && engine::Time::unscaledTime - _endShown >= kMenuPause &&
+                !engine::SceneManager::HasPendingLoad())
+                engine::SceneManager::LoadScene("piratebay");
             break;
         default:
             break;

@@ -10,8 +10,9 @@
 
 // A bot that plays the level scene: steers the lead zombie towards victims and away from
 // projectiles, fire and deadly areas, spends power-ups, skips intros and goes on through the
-// end-of-level menus. It lives on an object that survives scene changes and reports every
-// finished level as one JSON line on standard output.
+// end-of-level menus. Started on the title screen it presses Start and Go itself (a moment
+// apart, so a watcher can follow), taking an offline reward and closing dialogs on the way. It lives on an
+// object that survives scene changes and reports every finished level as one JSON line on standard output.
 class AutoPlayer : public engine::Component {
 public:
     // What the bot knows about a finished level.
@@ -49,6 +50,9 @@ private:
     static void Hold(TouchRaycastEvent* area, bool down);
     // True while a video panel is up.
     bool WatchVideo();
+    // Works the menu scene towards a level; false when there is no menu.
+    bool DriveMenu();
+    void PressReturn();
 
     engine::Ref<Game> _game;
     bool _playStarted = false;
@@ -62,6 +66,9 @@ private:
     int _nearVictims = 0;
     int _nearDangers = 0;
     bool _closeKeyDown = false;
+    int _menuState = -1;
+    float _menuSince = 0.0f;
+    float _endShown = 0.0f;  // when the end screen of the level came up
     Result _last;
     engine::Subscription _onDie;
 };

@@ -453,16 +453,10 @@ void Game::LevelComplete() {
 void Game::ReadDesktopKeys() {
     using engine::Input;
     using engine::KeyCode;
-    // On the end screens Escape (the back key) leaves for the menu, Return or Space takes the
-    // big button: the next level, or another try.
-    const bool accept = Controls::Pressed(Controls::ACTION::CONFIRM);
+    // On the end screens Escape (the back key) leaves for the menu. Confirm presses the focused
+    // button (the menu keyboard starts it on Next, or on Restart after a game over).
     if (_state == STATE::SHOWING_LEVEL_COMPLETE || _state == STATE::SHOWING_GAME_OVER) {
-        if (Controls::Pressed(Controls::ACTION::BACK))
-            _requests.mainMenu = true;
-        else if (accept && _state == STATE::SHOWING_LEVEL_COMPLETE)
-            _requests.nextLevel = true;
-        else if (accept)
-            _requests.restart = true;
+        if (Controls::Pressed(Controls::ACTION::BACK)) _requests.mainMenu = true;
         return;
     }
     // Keys 1-4 (and the pad's face buttons, which the input layer maps to them) press the

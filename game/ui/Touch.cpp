@@ -145,7 +145,11 @@ void Touch::Update() {
                 _state = STATE::LEAVING;
                 _timeToChangeState = now + delay;
             } else if (_up) {
+                // Released before the debounce ran out: still a press. A tap or a touchpad
+                // click can begin and end between two frames, and the buttons that act on
+                // the press (the sound switch) must not lose it.
                 _up = false;
+                ChangeState(STATE::DOWN);
                 _state = STATE::GOING_UP;
                 _timeToChangeState = now + delay;
             } else if (now >= _timeToChangeState) {

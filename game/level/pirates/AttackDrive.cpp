@@ -136,6 +136,14 @@ void AttackDrive::Touch(GameObject* other) {
     }
 }
 
+void AttackDrive::OnTriggerEnter(Collider* other) {
+    if (other) Touch(other->gameObject());
+}
+
+void AttackDrive::OnTriggerEnter2D(Collider2D* other) {
+    if (other) Touch(other->gameObject());
+}
+
 void AttackDrive::OnTriggerStay(Collider* other) {
     if (other) Touch(other->gameObject());
 }

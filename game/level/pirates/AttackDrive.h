@@ -46,7 +46,10 @@ public:
 
     void Update() override;
     void FixedUpdate() override;
+    // A contact counts from its first step (enter) and on every step after (stay).
+    void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerStay(engine::Collider* other) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
 
 private:

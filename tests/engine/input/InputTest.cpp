@@ -190,6 +190,39 @@ TEST(InputMouse, WindowEventsFlipToBottomLeftPixels) {
     EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 0}));
 }
 
+TEST(InputMouse, AWindowClickInsideOneFrameShowsItsPressThenItsRelease) {
+    // A touchpad click or a touch tap turned into mouse events: down and up in the same pump,
+    // the pointer moving between them. Each edge must still show for a frame of its own.
+    struct Case {
+        const char* name;
+        bool fromTouch;
+    };
+    for (const Case& c : {Case{"touchpad click", false}, Case{"tap made up into a click", true}}) {
+        Engine::Reset();
+        auto button = [&](Uint32 type, int x) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = 40;
+            e.button.which = c.fromTouch ? SDL_TOUCH_MOUSEID : 0;
+            return e;
+        };
+        Send(button(SDL_MOUSEBUTTONDOWN, 100));
+        Send(button(SDL_MOUSEBUTTONUP, 103));
+        std::vector<std::string> seen;
+        std::vector<float> x;
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+            seen.push_back(MouseFrame(0));
+            x.push_back(Input::mousePosition().x);
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"DH", "U", "-"})) << c.name;
+        EXPECT_EQ(x, (std::vector<float>{100, 103, 103})) << c.name << ": the press where it began";
+        EXPECT_EQ(Input::mouseFromTouch(), c.fromTouch) << c.name;
+    }
+}
+
 TEST(InputTouch, TwoFingersThroughEveryPhase) {
     std::vector<std::string> seen;
     auto step = [&] {

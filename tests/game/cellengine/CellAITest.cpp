@@ -166,6 +166,31 @@ TEST_F(CellAITest, APirateKilledMidSwingStopsKilling) {
     EXPECT_EQ(ai->State(), CellAI::STATE::DYING);
 }
 
+TEST_F(CellAITest, AShotOrBombDueOnTheDeathFrameStillGoesOff) {
+    LoadAnimations();
+    struct Case {
+        const char* shape;
+        int shots;  // a sword swing shoots nothing, but its bomb is thrown
+    };
+    auto shots = [] { return Count("Shot") + Count("Shot(Clone)"); };
+    auto bombs = [] { return Count("Blast") + Count("Blast(Clone)"); };
+    for (const Case& c : {Case{"PIRATE_3_GUN", 1}, Case{"PIRATE_1_SWORD", 0}}) {
+        CellAI* ai = Pirate(c.shape, R"("HasBombs": true)");
+        Frames(3);
+        const int shots0 = shots(), bombs0 = bombs();
+        // Free to attack (due at once) and killed on the same frame.
+        ai->OnTriggerStay2D(Area(26));
+        ai->GetCell()->Die();
+        Frames(1);
+        ASSERT_EQ(ai->State(), CellAI::STATE::DYING) << c.shape;
+        Frames(5);
+        EXPECT_EQ(shots() - shots0, c.shots) << c.shape;
+        EXPECT_EQ(bombs() - bombs0, 1) << c.shape << ": the bomb that was due";
+        EXPECT_FALSE(ai->Attacking()) << c.shape << ": a corpse starts no swing";
+        if (ai->WeaponCollider()) EXPECT_FALSE(ai->WeaponCollider()->enabled()) << c.shape;
+    }
+}
+
 TEST_F(CellAITest, SpeedsByModeMassAndSplit) {
     CellAI* massDriven = Pirate("");
     Frames(3);

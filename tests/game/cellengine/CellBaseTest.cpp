@@ -80,6 +80,36 @@ TEST_F(CellBaseTest, RisingWithGravityOffMovesByTheRiseSpeedEveryPhysicsStep) {
     EXPECT_NEAR(b->transform()->position().x, 0.0f, 1e-5) << "horizontal motion comes from Offset alone";
 }
 
+TEST_F(CellBaseTest, AHeightBandStopsTheMoveAtItsEdgeAndWalksABodyOutsideBackIn) {
+    CellBase* b = Body("\"_gravityMode\": \"OFF\"");
+    Frames(1);
+    b->SetHeightBand(-1.0f, 0.1f);
+    b->PushUp();
+    Frames(20);  // 0.059 a step: far past the edge without the band
+    EXPECT_NEAR(Y(b), 0.1f, 1e-4) << "the rise stops on the edge";
+    b->Offset = {0.0f, 0.5f};
+    Frames(3);
+    EXPECT_NEAR(Y(b), 0.1f, 1e-4) << "an outside displacement is held too";
+    b->Offset = {};
+    b->PushDown();
+    Frames(60);
+    EXPECT_NEAR(Y(b), -1.0f, 1e-4) << "and the drop on the bottom edge";
+
+    // The band moves above the body: it climbs back at the return step, not in one jump.
+    b->StopPushingDown();
+    Frames(2);
+    b->SetHeightBand(0.0f, 1.0f);
+    const float y0 = Y(b);
+    Frames(4);
+    EXPECT_NEAR(Y(b) - y0, 4 * CellBase::kBandReturnStep, 1e-4);
+    Frames(60);
+    EXPECT_NEAR(Y(b), 0.0f, 1e-4) << "and stops once inside";
+    b->ClearHeightBand();
+    b->PushUp();
+    Frames(40);
+    EXPECT_GT(Y(b), 1.5f) << "without a band nothing holds it";
+}
+
 TEST_F(CellBaseTest, OffsetIsAddedOnlyWhileIdle) {
     CellBase* b = Body("\"_gravityMode\": \"OFF\", \"WakeOnStart\": false");
     b->Offset = {0.05f, 0};

@@ -89,6 +89,20 @@ TEST(TouchInput, MouseClickOnAButton) {
     EXPECT_EQ(s.input->LastDown(), s.a) << "a release over the pressed button keeps it";
 }
 
+TEST(TouchInput, AClickThatBeginsAndEndsBetweenTwoFramesIsOnePress) {
+    // A touch tap or a touchpad click, at a smooth frame rate and on a busy machine's long frames.
+    for (double frame : {1.0 / 60.0, 0.1}) {
+        Engine::Reset();
+        Scene s;
+        Input::ScriptMouseMove(s.Screen(-3));
+        Input::ScriptMouseButtonDown(0);
+        Input::ScriptMouseButtonUp(0);
+        Engine::RunFrames(10, frame);
+        EXPECT_EQ(s.log, (std::vector<std::string>{"A.down", "A.up"})) << frame;
+        EXPECT_EQ(s.a->State(), Touch::STATE::UP) << frame;
+    }
+}
+
 TEST(TouchInput, ReleaseElsewhereIsALeave) {
     struct Case {
         const char* name;

@@ -79,7 +79,14 @@ TEST(Touch, ScriptedPresses) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"short tap raises only OnUp", true, {{'d', 2}, {'u', 10}}, {"OnUp7", "upSound"}},
+        {"short tap still counts as a press",
+         true,
+         {{'d', 2}, {'u', 10}},
+         {"OnDown7", "downSound", "OnUp7", "upSound"}},
+        {"press and release before one step",
+         true,
+         {{'b', 10}},
+         {"OnDown7", "downSound", "OnUp7", "upSound"}},
         {"held press", true, {{'d', 20}, {'u', 10}}, {"OnDown7", "downSound", "OnUp7", "upSound"}},
         {"press that leaves", true, {{'d', 20}, {'l', 10}}, {"OnDown7", "downSound", "upSound"}},
         {"leave while going down", true, {{'d', 2}, {'l', 10}}, {"upSound"}},
@@ -99,7 +106,8 @@ TEST(Touch, ScriptedPresses) {
         Button b(c.stateDelay);
         b.Run(1);
         for (auto [signal, frames] : c.script) {
-            if (signal == 'd') b.touch->Down();
+            if (signal == 'd' || signal == 'b') b.touch->Down();
+            if (signal == 'b') b.touch->Up();
             if (signal == 'u') b.touch->Up();
             if (signal == 'l') b.touch->Leave();
             b.Run(frames);

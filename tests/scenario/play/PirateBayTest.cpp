@@ -15,6 +15,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "game/cellengine/Cell.h"
+#include "game/cellengine/CellAI.h"
 #include "game/core/CooldownTimer.h"
 #include "game/herd/Herd.h"
 #include "game/herd/Loadout.h"
@@ -22,6 +23,7 @@
 #include "game/herd/Player.h"
 #include "game/herd/PowerUpManager.h"
 #include "game/language/Texts.h"
+#include "game/level/animals/AnimalAI.h"
 #include "game/level/progress/LevelManager.h"
 #include "game/level/world/EnvironmentSettings.h"
 #include "game/level/world/ILevelAnimation.h"
@@ -408,6 +410,36 @@ TEST_F(PirateBay, TheBotCompletesTheFirstLevel) {
     Load(0);
     ASSERT_TRUE(RunUntil([&] { return bot->FinishedLevels() > 0; }, 900));
     EXPECT_EQ(bot->Last().result, "complete") << bot->Last().Json();
+}
+
+}  // namespace
+
+namespace {
+
+// The real pirate and animal templates grow with their mass: spawned at 50 they stand at
+// 0.1 * sqrt(50) = 0.707 of the full size, and so does their hit box.
+TEST_F(PirateBay, SpawnedPiratesAndAnimalsAreSizedByTheirMass) {
+    using Kestrum::CellEngine::Cell;
+    StartPlaying(2);
+    bool pirate = false, animal = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (auto* ai : engine::FindObjectsOfType<Kestrum::CellEngine::CellAI>()) {
+                Cell* c = ai->GetCell();
+                if (!c || !c->IsActive() || c->Mass() != 50.0f) continue;
+                EXPECT_NEAR(c->transform()->localScale().x, 0.7071f, 1e-3) << c->gameObject()->name;
+                pirate = true;
+            }
+            for (auto* a : engine::FindObjectsOfType<AnimalAI>()) {
+                Cell* c = a->GetComponent<Cell>();
+                if (!c || !c->IsActive() || c->Mass() != 50.0f) continue;
+                EXPECT_NEAR(c->transform()->localScale().x, 0.7071f, 1e-3) << c->gameObject()->name;
+                animal = true;
+            }
+            return pirate && animal;
+        },
+        120))
+        << "pirate seen " << pirate << ", animal seen " << animal;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "game/level/world/EnvironmentSettings.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuKeyboard.h"
+#include "game/play/AutoPlayer.h"
 #include "game/play/Game.h"
 #include "game/ui/Touch.h"
 #include "support/LevelSceneFixture.h"
@@ -173,6 +175,27 @@ TEST_F(PlayThrough, TheKeyboardAloneGoesFromTheSplashIntoALevelAndBack) {
     TabToAndPress("MainMenu");
     ASSERT_TRUE(RunUntil(
         [] { return Scene() == "MainMenu" && Menu() && Menu()->State() == MENU::SHOWING_MAIN_MENU; }, 10));
+}
+
+TEST_F(PlayThrough, TheBotStartedOnTheTitleScreenPlaysLevelAfterLevel) {
+    std::string error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("splash"), error)) << error;
+    AutoPlayer* bot = AutoPlayer::Install(false);  // in a window it plays on
+    std::vector<AutoPlayer::Result> results;
+    auto sub = bot->OnLevelFinished.Attach([&](const AutoPlayer::Result& r) { results.push_back(r); });
+    ASSERT_TRUE(RunUntil([] { return Scene() == "piratebay" && engine::FindObjectOfType<Game>(); }, 30))
+        << "the bot is stuck in " << Scene();
+    const int first = engine::FindObjectOfType<Game>()->GetInstanceID();
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 900)) << "the first level never ended";
+    EXPECT_EQ(results.front().level, 1);
+    // The next level (or the same one again after a game over) starts and is played.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Game* g = engine::FindObjectOfType<Game>();
+            return g && g->GetInstanceID() != first && g->State() == STATE::IDLE;
+        },
+        120));
+    EXPECT_EQ(LevelManager::CurrentLevel(), results.front().result == "complete" ? 1 : 0);
 }
 
 }  // namespace

@@ -124,6 +124,20 @@ TEST_F(HerdTest, SingleFileFollowsTheFirstZombieToTheLeftAcrossRows) {
     Frames(1);  // nothing is active, so no hole is fixed
     herd->ChangeFormation(FORMATION::SINGLE_FILE);
     EXPECT_EQ(targetOf(rows[2][0]), rows[1][0]->Zombie->transform());
+
+    // At a row's start a place goes on in the row of its own RightParent: row 2's last place has
+    // none (it hangs only under the root's right), so with row 2's first place empty it follows
+    // nobody, rather than the root through its neighbour's parent.
+    AddZombies(1);  // back into row 2's last place
+    ASSERT_NE(rows[1][1]->Zombie.Get(), nullptr);
+    Cell* first = rows[1][0]->Zombie.Get();
+    herd->DeleteCell(first);
+    engine::Destroy(first->gameObject());
+    Frames(1);
+    herd->ChangeFormation(FORMATION::SINGLE_FILE);
+    ASSERT_EQ(rows[1][0]->Zombie.Get(), nullptr);
+    EXPECT_EQ(targetOf(rows[1][1]), nullptr);
+    EXPECT_EQ(targetOf(rows[2][0]), rows[1][1]->Zombie->transform()) << "row 3 still follows row 2's last";
 }
 
 TEST_F(HerdTest, HoleFixingMovesActiveZombiesUpPastSleepingOnes) {
@@ -171,6 +185,13 @@ TEST_F(HerdTest, DeeperHerdsMoveTheRootTargetForward) {
         EXPECT_NEAR(herd->Root()->Zombie->Instinct()->TargetOffset().x, c.rootX, 1e-5);
     }
     EXPECT_EQ(depths.back(), 5);
+
+    // A front limit (the view's edge) holds the root target back, and re-targets the root at once.
+    herd->SetRootFrontLimit(-4.3f);
+    EXPECT_NEAR(herd->RootTargetPos.x, -4.3f, 1e-5);
+    EXPECT_NEAR(herd->Root()->Zombie->Instinct()->TargetOffset().x, -4.3f, 1e-5);
+    herd->SetRootFrontLimit(-6.0f);
+    EXPECT_NEAR(herd->RootTargetPos.x, -5.1f, 1e-5) << "a limit beyond the target changes nothing";
 }
 
 TEST_F(HerdTest, AHerdWhoseLeadCannotBeMadeSaysSoAndStaysEmpty) {

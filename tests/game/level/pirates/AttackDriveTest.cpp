@@ -175,4 +175,25 @@ TEST_F(AttackDriveTest, RemovalAreaTakesTheZombieAway) {
     EXPECT_FALSE(z);
 }
 
+TEST_F(AttackDriveTest, AVictimIsSeenFromTheFirstStepOfTheContactEvenIfItLastsOneStep) {
+    // Real 2D contacts: the drive's trigger box on a dynamic zombie body, a victim box that
+    // overlaps it for one physics step and is gone before the next.
+    GameObject* z = Make("Zombie2D", R"({"name": "Zombie2D", "components": [
+          {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0}],
+        "children": [{"name": "Drive", "components": [{"type": "AttackDrive"},
+          {"type": "BoxCollider2D", "isTrigger": true, "size": [0.6, 0.6]}]}]})");
+    drive = z->GetComponentInChildren<AttackDrive>();
+    ASSERT_NE(drive, nullptr);
+    Frames(2);
+    GameObject* v = Make("Victim2D", R"({"name": "Victim2D", "layer": 9, "components": [
+          {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+          {"type": "BoxCollider2D", "isTrigger": true, "size": [0.5, 0.5]}]})",
+                         {-0.2f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(drive->LastTarget(), v) << "taken on the contact's first step";
+    v->transform()->SetPosition({-30, 0, 0});
+    Frames(3);
+    EXPECT_EQ(drive->LastTarget(), v);
+}
+
 }  // namespace

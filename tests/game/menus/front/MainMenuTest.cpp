@@ -14,7 +14,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/core/SoundToggle.h"
 #include "game/herd/Loadout.h"
 #include "game/herd/MoneyBlocks.h"
 #include "game/language/Texts.h"
@@ -136,6 +139,77 @@ TEST_F(MainMenuTest, RealButtonsAndTheKeyboardReachTheLoadout) {
     Input::ScriptKeyUp(KeyCode::Return);
     Run(5);
     EXPECT_EQ(menu->State(), STATE::SHOWING_LOADOUT_MENU);
+}
+
+TEST_F(MainMenuTest, ArrowsFollowTheScreenAndTheClaimedPopupStartsOnItsButton) {
+    Load();
+    auto* keys = engine::FindObjectOfType<MenuKeyboard>();
+    ASSERT_NE(keys, nullptr);
+    auto name = [&] { return keys->Focused() ? keys->Focused()->gameObject()->name : std::string("none"); };
+    ASSERT_EQ(name(), "Start") << "the title opens with the focus on Start";
+    // Start sits above the row of small buttons: each arrow takes the nearest one that way.
+    struct Step {
+        KeyCode key;
+        const char* expected;
+    };
+    const Step steps[] = {{KeyCode::RightArrow, "MoreGames"}, {KeyCode::RightArrow, "Exit"},
+                          {KeyCode::RightArrow, "Exit"},      {KeyCode::UpArrow, "Start"},
+                          {KeyCode::LeftArrow, "Sound"},      {KeyCode::LeftArrow, "Language"},
+                          {KeyCode::DownArrow, "Language"}};
+    for (const Step& st : steps) {
+        Key(st.key);
+        EXPECT_EQ(name(), st.expected);
+    }
+
+    // The claim's popup takes the keyboard with the focus on its button, drawn under that
+    // button's picture on the popup's own layer (not under the popup).
+    OpenFreeMoney();
+    Run(1);
+    EXPECT_EQ(name(), "Claim") << "each screen opens on its main button";
+    menu->OnGetFreeMoney(0);
+    Run(3);
+    EditorPopup* popup = NativePopupManager::Current();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(name(), "Positive");
+    auto* highlight = FindAny("Highlight");
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->activeInHierarchy());
+    auto* mark = highlight->GetComponent<engine::SpriteRenderer>();
+    auto* picture = keys->Focused()
+                        ->transform()
+                        ->Find("Graphic/Picture")
+                        ->gameObject()
+                        ->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(mark->sortingLayerName, picture->sortingLayerName);
+    EXPECT_EQ(mark->sortingOrder, picture->sortingOrder - 1);
+    Key(KeyCode::Return);
+    Run(6);
+    EXPECT_TRUE(NativePopupManager::Current() == nullptr || NativePopupManager::Current()->IsDestroying())
+        << "Return takes the popup's button";
+}
+
+TEST_F(MainMenuTest, AClickOnTheSoundButtonShorterThanAFrameStillSwitchesTheSound) {
+    Load();
+    auto* button = FindAny("Sound");
+    ASSERT_NE(button, nullptr);
+    auto* toggle = button->GetComponent<SoundToggle>();
+    ASSERT_NE(toggle, nullptr);
+    engine::Camera* ui = nullptr;
+    for (engine::Camera* c : engine::Camera::allCameras())
+        if (c->cullingMask & (1 << button->layer)) ui = c;
+    ASSERT_NE(ui, nullptr);
+    const auto at = ui->WorldToScreenPoint(button->transform()->position());
+    const SoundToggle::STATE before = toggle->State();
+    // A touchpad tap: pressed and released between two frames.
+    Input::ScriptMouseMove({at.x, at.y});
+    Input::ScriptMouseButtonDown(0);
+    Input::ScriptMouseButtonUp(0);
+    Run(10);
+    EXPECT_NE(toggle->State(), before) << "the tap switched the sound";
+    Input::ScriptMouseButtonDown(0);
+    Input::ScriptMouseButtonUp(0);
+    Run(10);
+    EXPECT_EQ(toggle->State(), before) << "and the next one back";
 }
 
 TEST_F(MainMenuTest, BackKeyRoutes) {
