@@ -26,6 +26,7 @@ const std::vector<OptionSpec> kOptions = {
     {"--window",          "WxH",     K::SIZE,   {64, 7680},  "window size (default 960x540)", "a size like 960x540", &Options::width, "", {64, 4320}},
     {"--fullscreen",      "",        K::FLAG,   {},          "start in fullscreen (F11 or Alt+Enter toggles)", "", &Options::fullscreen},
     {"--screenshot",      "FILE",    K::TEXT,   {},          "write the last frame (see --frames) as a PNG", "a file name", &Options::screenshot},
+    {"--frame-log",       "FILE",    K::TEXT,   {},          "write each frame's busy time and length (ms) into FILE at exit", "a file name", &Options::frameLog},
     {"--renderer",        "NAME",    K::CHOICE, {},          "auto, software or accelerated (default: the setting, else auto)", "", &Options::renderer, "auto|software|accelerated"},
     {"--check-content",   "",        K::FLAG,   {},          "load every resource, print every problem, exit 1 if any", "", &Options::checkContent},
     {"--autoplay",        "",        K::FLAG,   {},          "a bot plays; with --headless it plays one level and prints its result", "", &Options::autoplay},

@@ -22,6 +22,9 @@ struct Options {
     std::string scene;
     std::string dataDir;
     std::string screenshot;
+    // Every frame's busy time (from its start until it waits for the next) and length, one line
+    // each in milliseconds, written at exit (bench/frametime.sh reads it).
+    std::string frameLog;
     bool autoplay = false;
     bool worldHash = false;  // print the fingerprint of the final world state (a determinism pin)
     // --level: the level to start (1-based); for --simulate also a range "A-B". 0: not given.

@@ -22,6 +22,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldHash.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/net/ReachabilityMonitor.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
@@ -244,9 +245,25 @@ bool RunFrame(const Options& o, FrameClock& clock) {
     if (Engine::QuitRequested() || (o.frames >= 0 && clock.frame >= o.frames)) return false;
     clock.frameStart = Platform::Now();
     Engine::Frame(o.headless ? o.frameTime : clock.frameStart - clock.last);
+    if (!o.frameLog.empty()) {
+        clock.busy.push_back(static_cast<float>((Platform::Now() - clock.frameStart) * 1000));
+        clock.length.push_back(static_cast<float>((clock.frameStart - clock.last) * 1000));
+    }
     clock.last = clock.frameStart;
     ++clock.frame;
     return true;
+}
+
+void WriteFrameLog(const Options& o, const FrameClock& clock) {
+    if (o.frameLog.empty()) return;
+    std::string lines = "# busy_ms length_ms (a frame's length is the time since the frame before began)\n";
+    char line[64];
+    for (size_t i = 0; i < clock.busy.size(); ++i) {
+        std::snprintf(line, sizeof line, "%.3f %.3f\n", clock.busy[i], clock.length[i]);
+        lines += line;
+    }
+    if (auto written = WriteFileAtomic(o.frameLog, lines); !written)
+        std::fprintf(stderr, "hollowtide: --frame-log: %s\n", written.error.c_str());
 }
 
 int Finish(const Options& o) {

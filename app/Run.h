@@ -8,6 +8,7 @@
 //   while (RunFrame(o, clock)) WaitForNextFrame(clock.frameStart);
 //   return Finish(o);
 #include <optional>
+#include <vector>
 
 struct Options;
 
@@ -25,11 +26,15 @@ struct FrameClock {
     double last = 0;        // when the previous frame started (platform seconds)
     double frameStart = 0;  // when the last frame run started
     bool started = false;
+    std::vector<float> busy, length;  // milliseconds a frame, kept for --frame-log
 };
 
 // One frame of the engine (on the virtual clock when headless); false, with no frame run, once
 // quitting was asked for or the frames asked for are done.
 bool RunFrame(const Options& o, FrameClock& clock);
+// --frame-log: every frame's busy time (from its start until it waits for the next) and length,
+// one line each in milliseconds.
+void WriteFrameLog(const Options& o, const FrameClock& clock);
 
 // Saves, closes sound and platform; the exit status (1 when a screenshot asked for is missing).
 int Finish(const Options& o);

@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
     FrameClock clock;
     while (RunFrame(o, clock))
         if (!o.headless) engine::Platform::WaitForNextFrame(clock.frameStart);
+    WriteFrameLog(o, clock);
     return Finish(o);
 }

@@ -88,6 +88,7 @@ struct State {
     std::set<int32_t> unmappedReported;  // joystick instances named in the log already
     std::string pendingText, frameText;  // typed text, handed out one frame at a time
     bool textInput = false;
+    bool keyboardUsed = false;  // a keyboard key went down since the start (or the last reset)
 };
 State& S() {
     static State* s = new State;
@@ -179,6 +180,9 @@ bool Apply(const Ev& e) {
     switch (e.type) {
         case EvType::KEY_DOWN:
             if (!Press(e.key, e.source)) return false;
+            // Scripted keys stand for the keyboard's; pads and mouse buttons do not count.
+            if ((KindOf(e.source) == KEYBOARD || KindOf(e.source) == SCRIPT) && e.key < KeyCode::Mouse0)
+                s.keyboardUsed = true;
             if (e.key == KeyCode::Mouse0 && s.down[Index(KeyCode::Mouse0)])
                 s.mousePressFromTouch = e.fromTouch;
             s.mouseEdge = s.mouseEdge || (IsMouseButton(e.key) && s.changed[Index(e.key)]);
@@ -857,6 +861,10 @@ bool Input::anyKey() {
         if (!S().holders[i].empty()) return true;
     return false;
 }
+bool Input::keyboardUsed() {
+    return S().keyboardUsed;
+}
+
 bool Input::anyKeyDown() {
     for (int i = 1; i < KEY_COUNT; ++i)
         if (S().down[i]) return true;

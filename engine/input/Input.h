@@ -37,6 +37,9 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
+    // True once a key of the keyboard went down (scripted keys count; pad buttons and mouse
+    // buttons do not): keyboard hints are shown only to players who use one.
+    static bool keyboardUsed();
 
     // 0 primary (left), 1 secondary (right), 2 middle, 3 and 4 the side buttons.
     static bool GetMouseButton(int button);

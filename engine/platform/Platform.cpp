@@ -61,7 +61,7 @@ public:
             else
                 Debug::LogError("screenshot: " + saved.error);
         }
-        RenderDevice::Present();
+        if (!SceneRenderer::FrameUnchanged()) RenderDevice::Present();
     }
     void Reset() override { SceneRenderer::Reset(); }
 };
@@ -151,6 +151,7 @@ void Platform::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             RenderDevice::RefreshScreenSize();
+            RenderDevice::Invalidate();  // exposed, shown, resized, moved: draw it all again
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (!s.focused) {

@@ -28,7 +28,9 @@ struct State {
     int startW = 960, startH = 540;
     int screenW = 960, screenH = 540;
     bool coversDisplay = false;  // fullscreen by a borderless window over the display
-    SDL_Rect windowed{};         // the window's place before it covered the display
+    bool invalidated = true;
+    uint64_t texturesChanged = 0;
+    SDL_Rect windowed{};  // the window's place before it covered the display
     RenderDevice::GeometryProbe probe;
 };
 State& S() {
@@ -109,6 +111,7 @@ Result<> RenderDevice::Open(const PlatformOptions& o) {
             return Result<>::Failure(why);
         }
         ++s.generation;
+        s.invalidated = true;
         RefreshScreenSize();
         return Result<>::Success();
     }
@@ -183,6 +186,7 @@ Result<> RenderDevice::Open(const PlatformOptions& o) {
         return Result<>::Failure(why);
     }
     ++s.generation;
+    s.invalidated = true;
     if (o.fullscreen) CoverDisplayIfFullscreenRefused();
     RefreshScreenSize();
     return Result<>::Success();
@@ -226,7 +230,8 @@ uint64_t RenderDevice::generation() {
     return S().generation;
 }
 
-void RenderDevice::RefreshScreenSize() {
+namespace {
+void ReadScreenSize() {
     auto& s = S();
     s.screenW = s.startW;
     s.screenH = s.startH;
@@ -240,6 +245,15 @@ void RenderDevice::RefreshScreenSize() {
             s.screenH = rh;
         }
     }
+}
+
+}  // namespace
+
+void RenderDevice::RefreshScreenSize() {
+    auto& s = S();
+    const int oldW = s.screenW, oldH = s.screenH;
+    ReadScreenSize();
+    if (s.screenW != oldW || s.screenH != oldH) s.invalidated = true;
 }
 
 void RenderDevice::ScreenSize(int& w, int& h) {
@@ -317,17 +331,43 @@ void RenderDevice::BeginFrame() {
         // Without render targets the frame is simply drawn at full size.
         if (s.capTarget && SDL_SetRenderTarget(s.renderer, s.capTarget) == 0) s.drawingToCap = true;
     }
+}
+
+void RenderDevice::Clear() {
+    auto& s = S();
+    if (!s.renderer) return;
     SDL_RenderSetClipRect(s.renderer, nullptr);
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
 }
 
-void RenderDevice::EndFrame() {
+void RenderDevice::Invalidate() {
+    S().invalidated = true;
+}
+
+bool RenderDevice::TakeInvalidated() {
+    const bool was = S().invalidated;
+    S().invalidated = false;
+    return was;
+}
+
+void RenderDevice::NoteTexturesChanged() {
+    ++S().texturesChanged;
+}
+
+uint64_t RenderDevice::texturesChanged() {
+    return S().texturesChanged;
+}
+
+void RenderDevice::EndFrame(bool drawn) {
     auto& s = S();
     if (!s.renderer) return;
     SDL_RenderSetClipRect(s.renderer, nullptr);
-    if (s.drawingToCap) {
+    if (s.drawingToCap && !drawn) {
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        s.drawingToCap = false;
+    } else if (s.drawingToCap) {
         SDL_SetRenderTarget(s.renderer, nullptr);
         SDL_RenderCopy(s.renderer, s.capTarget, nullptr, nullptr);
         s.drawingToCap = false;

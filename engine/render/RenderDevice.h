@@ -65,10 +65,20 @@ public:
     static void SetResolutionCap(int width, int height);
     static void DrawSize(int& width, int& height);
 
-    // A frame: BeginFrame picks the target, EndFrame brings it to the screen. Between EndFrame
-    // and Present the finished frame can be read.
+    // A frame: BeginFrame picks the target, Clear blacks it, EndFrame brings it to the screen.
+    // Between EndFrame and Present the finished frame can be read.
     static void BeginFrame();
-    static void EndFrame();
+    static void Clear();
+    // `drawn` false: nothing was drawn this frame (the last frame stands).
+    static void EndFrame(bool drawn = true);
+    // Whatever is on the screen must be drawn anew next frame (the window was exposed, resized,
+    // shown): SceneRenderer otherwise leaves a frame that would look the same as the last alone.
+    static void Invalidate();
+    static bool TakeInvalidated();
+    // Counts every texture made or destroyed on the device: a frame drawing the same textures
+    // by address draws the same pixels only while this stands still.
+    static void NoteTexturesChanged();
+    static uint64_t texturesChanged();
     static Result<> SavePng(const std::string& file);
     // The finished frame as RGBA pixels (caller frees with SDL_FreeSurface), or why not.
     static Result<SDL_Surface*> ReadPixels();

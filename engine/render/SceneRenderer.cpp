@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -38,6 +40,7 @@ struct Entry {
 struct TextImage {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    int border = 0;  // pixels of outline around the letters on every side
     int lastUsed = 0;
     uint64_t generation = 0;
 };
@@ -68,7 +71,39 @@ constexpr int TURNED_SPRITE_LIMIT = 4096;
 constexpr int TURNED_SPRITE_MAX_SIDE = 1024;
 constexpr size_t TURNED_SPRITE_BUDGET = 32u << 20;  // bytes of filled copies at most
 
+// One step of a frame, recorded first and carried out after: a frame that would record the
+// same steps over the same textures as the last one leaves the screen as it is.
+struct Command {
+    enum class Kind { CLIP, FILL, GEOMETRY } kind = Kind::GEOMETRY;
+    SDL_Rect rect{};
+    SDL_Color colour{};
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    bool operator==(const Command& o) const {
+        return kind == o.kind && std::memcmp(&rect, &o.rect, sizeof rect) == 0 &&
+               std::memcmp(&colour, &o.colour, sizeof colour) == 0 && texture == o.texture &&
+               opaque == o.opaque && indices == o.indices && vertices.size() == o.vertices.size() &&
+               (vertices.empty() ||
+                std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
+    }
+};
+
+// What else decides a frame's pixels besides its commands.
+struct FrameKey {
+    uint64_t generation = 0, textures = 0;
+    int w = 0, h = 0, dw = 0, dh = 0;
+    bool operator==(const FrameKey& o) const {
+        return generation == o.generation && textures == o.textures && w == o.w && h == o.h && dw == o.dw &&
+               dh == o.dh;
+    }
+};
+
 struct State {
+    std::vector<Command> commands, lastCommands;
+    FrameKey lastKey;
+    bool unchanged = false;  // the last frame was left as it was
     std::vector<Entry> drawables;
     std::unordered_map<const SpriteRenderer*, TurnedSprite> turned;
     size_t turnedBytes = 0;  // held by the filled copies of `turned`
@@ -81,6 +116,12 @@ struct State {
 State& S() {
     static State* s = new State;
     return *s;
+}
+
+// Every texture the renderer lets go of is noted: its address may come back for another.
+void DestroyTexture(SDL_Texture* t) {
+    SDL_DestroyTexture(t);
+    RenderDevice::NoteTexturesChanged();
 }
 
 constexpr int TEXT_CACHE_LIMIT = 1024;
@@ -212,10 +253,10 @@ void SnapToPixels(SDL_Vertex* v, int n) {
 // Collects triangles for consecutive draws that share a texture.
 class Batcher {
 public:
-    explicit Batcher(SDL_Renderer* r) : _r(r) {}
+    Batcher() = default;
     ~Batcher() { Flush(); }
     void Add(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-        if (tex != _tex || _verts.size() + nv > 60000) Flush();
+        if (tex != _tex || _opaque || _verts.size() + nv > 60000) Flush();
         if (tex != _tex) {
             _texW = _texH = 0;
             if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &_texW, &_texH);
@@ -232,8 +273,10 @@ public:
     // Two triangles the software renderer copies as one rectangle (split on the top-left to
     // bottom-right diagonal, one colour): they never reach its triangle filler, so they need
     // no cutting.
-    void AddRect(SDL_Texture* tex, const SDL_Vertex* v, const int idx[6]) {
-        if (tex != _tex || _verts.size() + 4 > 60000) Flush();
+    // `opaque`: every texel copied is opaque, so the copy needs no blending.
+    void AddRect(SDL_Texture* tex, const SDL_Vertex* v, const int idx[6], bool opaque = false) {
+        if (tex != _tex || opaque != _opaque || _verts.size() + 4 > 60000) Flush();
+        _opaque = opaque;
         if (tex != _tex) {
             _texW = _texH = 0;
             if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &_texW, &_texH);
@@ -263,19 +306,24 @@ public:
             }
         }
         if (!_idx.empty()) {
-            SDL_RenderGeometry(_r, _tex, _verts.data(), static_cast<int>(_verts.size()), _idx.data(),
-                               static_cast<int>(_idx.size()));
+            Command c;
+            c.texture = _tex;
+            c.opaque = _opaque;
+            c.vertices.swap(_verts);
+            c.indices.swap(_idx);
+            S().commands.push_back(std::move(c));
             ++S().stats.batches;
-            S().stats.triangles += static_cast<int>(_idx.size() / 3);
+            S().stats.triangles += static_cast<int>(S().commands.back().indices.size() / 3);
         }
         _verts.clear();
         _idx.clear();
         _tex = nullptr;
+        _opaque = false;
     }
 
 private:
-    SDL_Renderer* _r;
     SDL_Texture* _tex = nullptr;
+    bool _opaque = false;
     int _texW = 0, _texH = 0;
     std::vector<SDL_Vertex> _verts;
     std::vector<int> _idx;
@@ -323,14 +371,48 @@ bool SameColour(const SDL_Vertex* v, int n) {
     return true;
 }
 
-// The software renderer's triangle filler would lose the texture of this unrotated quad (see
-// SoftwareTriangles.h): it goes out as a rectangle copy instead, exact where it is drawn texel
-// for pixel, where cut triangles would each round their corners on their own.
-bool CopiedAsRectangle(Batcher& b, SDL_Texture* tex, const SDL_Vertex v[4]) {
+// What is known of the texels a quad shows.
+struct Texels {
+    bool opaque = false;               // every one fully opaque
+    std::optional<SDL_Color> uniform;  // all of one colour (asked only of strongly magnified quads)
+};
+
+// Whether the unrotated quad shows its texels one for one (mirrored or not).
+bool TexelForPixel(const SDL_Vertex v[4], const Fit& f, int w, int h) {
+    float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, v[i].tex_coord.x), u1 = std::max(u1, v[i].tex_coord.x);
+        t0 = std::min(t0, v[i].tex_coord.y), t1 = std::max(t1, v[i].tex_coord.y);
+    }
+    return std::fabs((u1 - u0) * w - (f.x[1] - f.x[0])) < 0.05f &&
+           std::fabs((t1 - t0) * h - (f.y[1] - f.y[0])) < 0.05f;
+}
+
+// Whether the texture runs against the device axes (a mirrored camera or a flipped sprite).
+bool Reversed(const SDL_Vertex v[4]) {
+    int tl = 0, br = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (v[i].position.x + v[i].position.y < v[tl].position.x + v[tl].position.y) tl = i;
+        if (v[i].position.x + v[i].position.y > v[br].position.x + v[br].position.y) br = i;
+    }
+    return v[br].tex_coord.x < v[tl].tex_coord.x || v[br].tex_coord.y < v[tl].tex_coord.y;
+}
+
+// An unrotated quad goes out as a rectangle copy when it shows its texels one for one (the
+// software renderer copies rows where it would fill triangles pixel by pixel: several times
+// faster, and exact) and when its triangle filler would lose the texture (see
+// SoftwareTriangles.h), where cut triangles would each round their corners on their own.
+// Scaled quads stay triangles: the renderer's scaled copies sample elsewhere than its
+// triangles, so those pictures would move. `opaque`: the texels copied are all opaque.
+bool CopiedAsRectangle(Batcher& b, SDL_Texture* tex, const SDL_Vertex v[4], const Fit& f,
+                       const std::function<Texels(bool)>& texels) {
     if (!S().softwareRenderer || !tex || !SameColour(v, 4)) return false;
     int w = 0, h = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-    if (!SoftwareTriangles::Overflows(v[0], v[1], v[2], w, h) &&
+    // Reversed copies are not taken: the renderer flips them through a new surface the size of
+    // the copy each time, slower than its triangles.
+    const bool exact = TexelForPixel(v, f, w, h) && !Reversed(v);
+    if (!exact && !SoftwareTriangles::Overflows(v[0], v[1], v[2], w, h) &&
         !SoftwareTriangles::Overflows(v[0], v[2], v[3], w, h))
         return false;
     int tl = 0, br = 0;
@@ -350,14 +432,37 @@ bool CopiedAsRectangle(Batcher& b, SDL_Texture* tex, const SDL_Vertex v[4]) {
     if (q[br].tex_coord.y < q[tl].tex_coord.y)
         q[br].tex_coord.y = std::max(0.0f, q[br].tex_coord.y - 2 * TEXEL_NUDGE / h);
     const int idx[6] = {tl, others[0], br, tl, br, others[1]};
-    b.AddRect(tex, q, idx);
+    b.AddRect(tex, q, idx, exact && v[0].color.a == 255 && texels && texels(false).opaque);
     return true;
 }
 
-void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
+void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4], const std::function<Texels(bool)>& texels = {}) {
     SnapToPixels(v, 4);
     Fit f = FitOf(v, 4);
-    if (f.boxed && (!f.textureAlong || StronglyMagnified(tex, v, f))) {
+    const bool magnified = f.boxed && f.textureAlong && StronglyMagnified(tex, v, f);
+    if (magnified && texels && S().softwareRenderer && SameColour(v, 4)) {
+        // A few texels of one colour stretched over the screen (a dim): filled as a rectangle
+        // of that colour, which the renderer blends row by row.
+        if (const auto c = texels(true).uniform) {
+            SDL_Vertex q[4];
+            const SDL_Color tint = v[0].color;
+            auto mul = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((int(a) * int(b) + 127) / 255); };
+            const SDL_Color col{mul(c->r, tint.r), mul(c->g, tint.g), mul(c->b, tint.b), mul(c->a, tint.a)};
+            for (int i = 0; i < 4; ++i) q[i] = {v[i].position, col, {0, 0}};
+            int tl = 0, br = 0;
+            for (int i = 1; i < 4; ++i) {
+                if (q[i].position.x + q[i].position.y < q[tl].position.x + q[tl].position.y) tl = i;
+                if (q[i].position.x + q[i].position.y > q[br].position.x + q[br].position.y) br = i;
+            }
+            int others[2], n = 0;
+            for (int i = 0; i < 4; ++i)
+                if (i != tl && i != br) others[n++] = i;
+            const int idx[6] = {tl, others[0], br, tl, br, others[1]};
+            if (col.a > 0) b.AddRect(nullptr, q, idx);
+            return;
+        }
+    }
+    if (f.boxed && (!f.textureAlong || magnified)) {
         SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3], v[0]};
         fan[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
         fan[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2,
@@ -370,7 +475,7 @@ void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
     // a rectangle (several times faster) if the triangles shared the top-left to bottom-right
     // diagonal, but its copies of some scaled quads land elsewhere than its triangles do (a
     // menu's scenery moved), so the pictures would change.
-    if (f.boxed && CopiedAsRectangle(b, tex, v)) return;
+    if (f.boxed && f.textureAlong && CopiedAsRectangle(b, tex, v, f, texels)) return;
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     b.Add(tex, v, 4, idx, 6);
 }
@@ -452,12 +557,13 @@ SDL_Texture* RenderToTexture(int w, int h, SDL_Texture* source, const SDL_Vertex
     SDL_Renderer* r = RenderDevice::renderer();
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
+    RenderDevice::NoteTexturesChanged();
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     SDL_Rect clip;
     SDL_RenderGetClipRect(r, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(r);
     if (SDL_SetRenderTarget(r, t) != 0) {
-        SDL_DestroyTexture(t);
+        DestroyTexture(t);
         return nullptr;
     }
     SDL_RenderSetClipRect(r, nullptr);
@@ -504,7 +610,7 @@ SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::ve
                          entry.mesh.lock() == mesh && SameVertices(entry.local, local);
     entry.lastUsed = Time::frameCount;
     if (current) return entry.texture;
-    if (entry.texture && entry.generation == RenderDevice::generation()) SDL_DestroyTexture(entry.texture);
+    if (entry.texture && entry.generation == RenderDevice::generation()) DestroyTexture(entry.texture);
     entry = BakedMesh{mesh, nullptr, local, Time::frameCount, RenderDevice::generation()};
     entry.texture = RenderToTexture(w, h, nullptr, local.data(), static_cast<int>(local.size()),
                                     mesh->triangles.data(), static_cast<int>(mesh->triangles.size()));
@@ -513,7 +619,7 @@ SDL_Texture* BakedTexture(const std::shared_ptr<const Mesh>& mesh, const std::ve
 
 void DropTurned(TurnedSprite& e) {
     if (!e.baked) return;
-    if (e.generation == RenderDevice::generation() && RenderDevice::renderer()) SDL_DestroyTexture(e.baked);
+    if (e.generation == RenderDevice::generation() && RenderDevice::renderer()) DestroyTexture(e.baked);
     S().turnedBytes -= static_cast<size_t>(e.w) * e.h * 4;
     e.baked = nullptr;
 }
@@ -562,8 +668,6 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
     if (!SceneRenderer::SpriteCorners(sr, corners, uv)) return;
     for (auto& c : corners)
         if (!InFront(cam, c)) return;
-    SDL_Texture* tex = sr.sprite->texture->deviceTexture();
-    if (!tex) return;
     SDL_Color col = ToSdl(sr.color * MaterialColor(&sr));
     if (col.a == 0) return;
     SDL_Vertex v[4];
@@ -571,12 +675,33 @@ void DrawSprite(const Camera& cam, SpriteRenderer& sr, Batcher& b, const Frame& 
         Vector2 d = SceneRenderer::WorldToDevice(cam, corners[i]);
         v[i] = {{d.x, d.y}, col, {uv[i].x, uv[i].y}};
     }
+    // Drawn mirrored (a mirrored camera, a flipped sprite): from the texture mirrored once at
+    // upload, so the quad is a plain one the software renderer copies. Its texture coordinate
+    // keeps sitting a 64th of a texel inside each edge.
+    const SDL_FPoint e1{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y},
+        e2{v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y};
+    const bool mirrored = S().softwareRenderer && e1.x * e2.y - e1.y * e2.x > 0;
+    if (mirrored) {
+        const float nudge = 2 * TEXEL_NUDGE / static_cast<float>(sr.sprite->texture->width());
+        for (auto& p : v) p.tex_coord.x = std::clamp(1.0f - p.tex_coord.x + nudge, 0.0f, 1.0f);
+    }
+    SDL_Texture* tex = sr.sprite->texture->deviceTexture(mirrored);
+    if (!tex) return;
     if (Outside(v, 4, f.clip) || !FitToTarget(v, f.clip)) return;
     if (S().softwareRenderer && DrawTurnedFromCache(sr, tex, v, b)) {
         ++S().stats.drawn;
         return;
     }
-    AddQuad(b, tex, v);
+    Texture2D& texture = *sr.sprite->texture;
+    const Rect& rect = sr.sprite->rect;
+    AddQuad(b, tex, v, [&](bool uniform) {
+        Texels t;
+        if (uniform) {
+            if (auto c = texture.UniformColour(rect)) t.uniform = SDL_Color{c->r, c->g, c->b, c->a};
+        } else
+            t.opaque = texture.Opaque(rect);
+        return t;
+    });
     ++S().stats.drawn;
 }
 
@@ -619,12 +744,44 @@ void DrawMesh(const Camera& cam, MeshRenderer& mr, Batcher& b, const Frame& f) {
 
 // A line's image in its final colour (alpha aside): drawing it then needs no colour
 // modulation, which the software renderer does pixel by pixel.
-TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color colour) {
+// The letters of a line, and under them the same letters widened by `border` pixels in the
+// outline colour, in one image; `border` reads 0 when no outline could be drawn.
+SDL_Surface* RenderLine(TTF_Font* face, const std::string& line, SDL_Color colour, int& border,
+                        SDL_Color outline) {
+    SDL_Surface* fill =
+        TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
+    if (!fill || border <= 0) {
+        border = 0;
+        return fill;
+    }
+    TTF_SetFontOutline(face, border);
+    SDL_Surface* under =
+        TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{outline.r, outline.g, outline.b, 255});
+    TTF_SetFontOutline(face, 0);
+    if (!under) {
+        border = 0;
+        return fill;
+    }
+    SDL_Rect at{border, border, fill->w, fill->h};
+    SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(fill, nullptr, under, &at);
+    SDL_FreeSurface(fill);
+    return under;
+}
+
+// A line's image in its final colour (alpha aside): drawing it then needs no colour
+// modulation, which the software renderer does pixel by pixel.
+TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color colour, int border,
+                       SDL_Color outline) {
     auto& s = S();
-    char rgb[8];
+    char rgb[16];
     std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", colour.r, colour.g, colour.b);
     std::string key = font.file() + "#" + std::to_string(font.faceIndex()) + "|" + std::to_string(px) + "|" +
                       rgb + "|" + line;
+    if (border > 0) {
+        std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", outline.r, outline.g, outline.b);
+        key += "|o" + std::to_string(border) + rgb;
+    }
     auto it = s.texts.find(key);
     if (it != s.texts.end() && it->second.generation == RenderDevice::generation()) {
         it->second.lastUsed = Time::frameCount;
@@ -634,13 +791,14 @@ TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color co
     img.generation = RenderDevice::generation();
     img.lastUsed = Time::frameCount;
     TTF_Font* face = font.Face(px);
-    SDL_Surface* surf =
-        face ? TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255})
-             : nullptr;
+    int drawnBorder = border;
+    SDL_Surface* surf = face ? RenderLine(face, line, colour, drawnBorder, outline) : nullptr;
     if (surf) {
         img.texture = SDL_CreateTextureFromSurface(RenderDevice::renderer(), surf);
+        RenderDevice::NoteTexturesChanged();
         img.w = surf->w;
         img.h = surf->h;
+        img.border = drawnBorder;
         SDL_FreeSurface(surf);
         if (img.texture) {
             SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
@@ -652,14 +810,14 @@ TextImage* TextTexture(Font& font, int px, const std::string& line, SDL_Color co
                           " pixels: " + (face ? TTF_GetError() : "no font face"));
     // A failed line is remembered too, so it is not retried every frame.
     auto& slot = s.texts[key];
-    if (slot.texture && slot.generation == RenderDevice::generation()) SDL_DestroyTexture(slot.texture);
+    if (slot.texture && slot.generation == RenderDevice::generation()) DestroyTexture(slot.texture);
     slot = img;
     return slot.texture ? &slot : nullptr;
 }
 
 void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
     if (tm.text.empty()) return;
-    auto font = tm.effectiveFont();
+    auto font = tm.drawFont();
     if (!font) return;
     Matrix3x4 m = tm.transform()->localToWorldMatrix();
     Vector3 pivotWorld = m.MultiplyPoint({0, 0, 0});
@@ -679,12 +837,19 @@ void DrawText(const Camera& cam, TextMesh& tm, Batcher& b, const Frame& f) {
     SDL_Color col = ToSdl(tm.color * MaterialColor(sorting));
     if (col.a == 0) return;
     const float unit = tm.emSize() / static_cast<float>(px);
+    const SDL_Color outline = ToSdl(tm.outlineColor);
+    const int border =
+        outline.a > 0 && tm.outlineWidth > 0
+            ? std::max(1, static_cast<int>(std::lround(tm.outlineWidth * static_cast<float>(px))))
+            : 0;
     for (const auto& line : layout.lines) {
         if (line.text.empty()) continue;
-        TextImage* img = TextTexture(*font, px, line.text, col);
+        TextImage* img = TextTexture(*font, px, line.text, col, border, outline);
         if (!img) continue;
-        float x0 = line.x, x1 = line.x + static_cast<float>(img->w) * unit;
-        float y1 = line.top, y0 = line.top - static_cast<float>(img->h) * unit;
+        // The outline grows the image on every side; the letters keep their place.
+        const float grow = static_cast<float>(img->border) * unit;
+        float x0 = line.x - grow, x1 = x0 + static_cast<float>(img->w) * unit;
+        float y1 = line.top + grow, y0 = y1 - static_cast<float>(img->h) * unit;
         auto at = [&](float lx, float ly) { return o + ex * lx + ey * ly; };
         Vector2 p[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
         const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -715,7 +880,7 @@ void TrimBakedMeshes() {
     for (auto it = s.baked.begin(); it != s.baked.end();) {
         bool stale = it->second.generation != RenderDevice::generation();
         if (stale || it->second.mesh.expired() || Time::frameCount - it->second.lastUsed > TEXT_IDLE_FRAMES) {
-            if (!stale && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (!stale && it->second.texture) DestroyTexture(it->second.texture);
             it = s.baked.erase(it);
         } else {
             ++it;
@@ -730,7 +895,7 @@ void TrimTextCache() {
         bool stale = it->second.generation != RenderDevice::generation();
         bool idle = Time::frameCount - it->second.lastUsed > TEXT_IDLE_FRAMES;
         if (stale || idle || static_cast<int>(s.texts.size()) > TEXT_CACHE_LIMIT) {
-            if (!stale && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (!stale && it->second.texture) DestroyTexture(it->second.texture);
             it = s.texts.erase(it);
         } else {
             ++it;
@@ -738,7 +903,36 @@ void TrimTextCache() {
     }
 }
 
+void Execute(SDL_Renderer* r, const std::vector<Command>& commands) {
+    RenderDevice::Clear();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);  // untextured meshes blend too
+    for (const Command& c : commands) {
+        switch (c.kind) {
+            case Command::Kind::CLIP:
+                SDL_RenderSetClipRect(r, &c.rect);
+                break;
+            case Command::Kind::FILL:
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, c.colour.r, c.colour.g, c.colour.b, 255);
+                SDL_RenderFillRect(r, &c.rect);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                break;
+            case Command::Kind::GEOMETRY:
+                // The texture's blend mode is taken when the drawing is queued.
+                if (c.opaque && c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+                SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                                   c.indices.data(), static_cast<int>(c.indices.size()));
+                if (c.opaque && c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                break;
+        }
+    }
+}
+
 }  // namespace
+
+bool SceneRenderer::FrameUnchanged() {
+    return S().unchanged;
+}
 
 void SceneRenderer::Add(Component* d, int& slot) {
     auto& v = S().drawables;
@@ -807,6 +1001,7 @@ void SceneRenderer::RenderFrame() {
     if (!r) return;
     s.stats = {};
     s.softwareRenderer = RenderDevice::rendererName() == "software";
+    s.commands.clear();
     RenderDevice::BeginFrame();
     int sw = Screen::width(), sh = Screen::height(), dw, dh;
     Screen::renderResolution(dw, dh);
@@ -820,15 +1015,18 @@ void SceneRenderer::RenderFrame() {
         f.clip.w = static_cast<int>(std::lround(pr.width * kx));
         f.clip.h = static_cast<int>(std::lround(pr.height * ky));
         if (f.clip.w <= 0 || f.clip.h <= 0) continue;
-        SDL_RenderSetClipRect(r, &f.clip);
+        Command clip;
+        clip.kind = Command::Kind::CLIP;
+        clip.rect = f.clip;
+        s.commands.push_back(std::move(clip));
         if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox) {
-            SDL_Color c = ToSdl(cam->backgroundColor);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-            SDL_RenderFillRect(r, &f.clip);
+            Command fill;
+            fill.kind = Command::Kind::FILL;
+            fill.rect = f.clip;
+            fill.colour = ToSdl(cam->backgroundColor);
+            s.commands.push_back(std::move(fill));
         }
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);  // untextured meshes blend too
-        Batcher b(r);
+        Batcher b;
         for (const Item& it : Collect(*cam)) {
             if (auto* sr = dynamic_cast<SpriteRenderer*>(it.c))
                 DrawSprite(*cam, *sr, b, f);
@@ -839,8 +1037,18 @@ void SceneRenderer::RenderFrame() {
         }
         b.Flush();
     }
-    SDL_RenderSetClipRect(r, nullptr);
-    RenderDevice::EndFrame();
+    const FrameKey key{RenderDevice::generation(), RenderDevice::texturesChanged(), sw, sh, dw, dh};
+    const bool invalidated = RenderDevice::TakeInvalidated();
+    s.unchanged = !invalidated && key == s.lastKey && s.commands == s.lastCommands;
+    if (!s.unchanged) {
+        Execute(r, s.commands);
+        SDL_RenderSetClipRect(r, nullptr);
+        RenderDevice::EndFrame();
+        s.commands.swap(s.lastCommands);
+        s.lastKey = key;
+    } else {
+        RenderDevice::EndFrame(false);
+    }
     TrimTextCache();
     if (Time::frameCount % 60 == 0) TrimBakedMeshes();
     TrimTurnedSprites();
@@ -855,17 +1063,21 @@ void SceneRenderer::Reset() {
     auto& s = S();
     for (auto& [k, img] : s.texts)
         if (img.texture && img.generation == RenderDevice::generation() && RenderDevice::renderer())
-            SDL_DestroyTexture(img.texture);
+            DestroyTexture(img.texture);
     s.texts.clear();
     for (auto& [k, m] : s.baked)
         if (m.texture && m.generation == RenderDevice::generation() && RenderDevice::renderer())
-            SDL_DestroyTexture(m.texture);
+            DestroyTexture(m.texture);
     s.baked.clear();
     for (auto& [k, t] : s.turned) DropTurned(t);
     s.turned.clear();
     s.turnedBytes = 0;
     s.warnedLayers.clear();
     s.stats = {};
+    s.commands.clear();
+    s.lastCommands.clear();
+    s.lastKey = {};
+    s.unchanged = false;
 }
 
 }  // namespace engine

@@ -18,8 +18,11 @@ public:
     static void Add(Component* drawable, int& slot);
     static void Remove(Component* drawable, int& slot);
 
-    // Draws every camera into the frame of the render device (nothing without one).
+    // Draws every camera into the frame of the render device (nothing without one). A frame
+    // that would draw exactly what the last one drew (same steps, same textures, same screen,
+    // nothing exposed) is left as it is: FrameUnchanged() says so, and it needs no presenting.
     static void RenderFrame();
+    static bool FrameUnchanged();
     // What `camera` draws, in draw order (culling mask applied, visibility not).
     static std::vector<Component*> DrawOrder(const Camera& camera);
 

@@ -28,7 +28,9 @@ HT_COMPONENT(TextMesh) {
         .Field("lineSpacing", &TextMesh::lineSpacing)
         .Field("anchor", &TextMesh::anchor)
         .Field("alignment", &TextMesh::alignment)
-        .Field("color", &TextMesh::color);
+        .Field("color", &TextMesh::color)
+        .Field("outlineColor", &TextMesh::outlineColor)
+        .Field("outlineWidth", &TextMesh::outlineWidth);
 }
 
 void TextMesh::OnEnable() {
@@ -59,8 +61,30 @@ std::shared_ptr<Font> TextMesh::effectiveFont() const {
     return general.value;
 }
 
+std::vector<std::string> TextMesh::FallbackChain() {
+    return {Font::GENERAL, Font::KOREAN};
+}
+
+std::shared_ptr<Font> TextMesh::drawFont() const {
+    auto asked = effectiveFont();
+    if (!asked) return asked;
+    if (asked == _coveredAsked && text == _coveredText) return _coveredBy;
+    _coveredAsked = asked;
+    _coveredText = text;
+    _coveredBy = asked;
+    if (asked->MissingGlyphs(text).empty()) return asked;
+    for (const std::string& path : FallbackChain()) {
+        auto candidate = Resources::TryLoad<Font>(path);
+        if (candidate && candidate.value != asked && candidate.value->MissingGlyphs(text).empty()) {
+            _coveredBy = candidate.value;
+            break;
+        }
+    }
+    return _coveredBy;
+}
+
 TextMesh::Layout TextMesh::LayOut(int pixelSize) const {
-    auto f = effectiveFont();
+    auto f = drawFont();
     LayoutKey key{text, f, characterSize, lineSpacing, fontSize, anchor, alignment};
     if (!(key == _layoutKey)) {
         _layoutKey = std::move(key);

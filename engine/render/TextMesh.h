@@ -3,7 +3,9 @@
 // world units tall (times the transform's scale); fontSize 0 reads as DEFAULT_FONT_SIZE.
 // "\n" breaks lines; lineSpacing multiplies the font's line height. Text is never mirrored:
 // through a mirroring camera or under a negative scale it still reads left to right.
-// Without a font the general font is used. A MeshRenderer on the same object, when there is
+// Without a font the general font is used. A text its font has no glyphs for is drawn with the
+// first font of the fallback chain (general, Korean) that has them all, so no label turns blank
+// or into boxes in another script. A MeshRenderer on the same object, when there is
 // one, supplies the enabled flag, sorting layer, order and material colour.
 #include <memory>
 #include <string>
@@ -45,9 +47,18 @@ public:
     TextAnchor anchor = TextAnchor::UpperLeft;
     TextAlignment alignment = TextAlignment::Left;
     Color color = Color::white();
+    // A rim around the letters so they read on any backdrop; none while its alpha is 0.
+    // The width is a share of the em (0.08: a pixel and a half at 20 pixels per em).
+    Color outlineColor = Color(0, 0, 0, 0);
+    float outlineWidth = 0.08f;
 
-    // The font used (the given one, else the general font; null when none can be opened).
+    // The font asked for (the given one, else the general font; null when none can be opened).
     std::shared_ptr<Font> effectiveFont() const;
+    // The font the text is drawn and measured with: effectiveFont() when it covers the text,
+    // else the first font of the fallback chain that does (effectiveFont() when none does).
+    std::shared_ptr<Font> drawFont() const;
+    // Fonts tried, in order, for a text the asked-for font cannot show.
+    static std::vector<std::string> FallbackChain();
     // World units of one em before the transform's scale.
     float emSize() const {
         return characterSize * static_cast<float>(fontSize > 0 ? fontSize : DEFAULT_FONT_SIZE) / 10.0f;
@@ -88,6 +99,9 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     mutable LayoutKey _layoutKey;
+    // The last coverage answer: for this text in this font, draw with that font.
+    mutable std::string _coveredText;
+    mutable std::shared_ptr<Font> _coveredAsked, _coveredBy;
     mutable std::vector<std::pair<int, Layout>> _layouts;
     Layout Measure(const std::shared_ptr<Font>& f, int pixelSize) const;
 };

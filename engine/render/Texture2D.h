@@ -5,10 +5,15 @@
 //
 // Resource path "<path>" reads "<path>.png" below the content roots.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Math.h"
 #include "engine/core/Result.h"
 
 struct SDL_Surface;
@@ -39,9 +44,22 @@ public:
     // when the file is broken.
     SDL_Surface* pixels();
     // The texture on the current render device, made on first use; null without a device.
-    SDL_Texture* deviceTexture();
+    // `mirrored`: left and right swapped (texture coordinate u becomes 1 - u), for quads a
+    // mirrored camera draws: the software renderer then copies them as they are. Each is made
+    // only when asked for.
+    SDL_Texture* deviceTexture(bool mirrored = false);
     // Whether a decoded copy is held (after pixels(), or for a texture made from pixels).
     bool holdsPixels() const { return _pixels != nullptr; }
+
+    // Whether every texel of the rectangle is fully opaque; false until the texture has been
+    // uploaded (which notes every texel's opacity, one bit each).
+    bool Opaque(const Rect& r);
+    // The one colour of every texel of a small rectangle (at most 64 x 64), or none; decodes
+    // the image once more if no copy is held. Answers are kept.
+    struct Texel {
+        uint8_t r, g, b, a;
+    };
+    std::optional<Texel> UniformColour(const Rect& r);
 
 private:
     std::string _file;
@@ -50,9 +68,18 @@ private:
     bool _pixelsFailed = false;
     SDL_Texture* _texture = nullptr;
     uint64_t _textureGeneration = 0;
-    SDL_Surface* Load();    // the file's image as stored, or null (reason logged)
-    SDL_Surface* Decode();  // the same as RGBA pixels
-    // The decoded image for one upload: the kept copy, or a fresh decode freed by the caller.
+    SDL_Texture* _mirroredTexture = nullptr;
+    uint64_t _mirroredGeneration = 0;
+    uint64_t _bitsGeneration = 0;
+    std::vector<uint64_t> _opaqueBits;  // one bit a texel, rows of (width + 63) / 64 words
+    using Key = std::tuple<int, int, int, int>;
+    std::map<Key, bool> _opaqueAnswers;
+    std::map<Key, std::optional<Texel>> _colourAnswers;
+    void NoteOpacity(SDL_Surface* rgba);
+    SDL_Surface* Load();                   // the file's image as stored, or null (reason logged)
+    SDL_Surface* Decode(uint32_t format);  // the same in an SDL pixel format
+    // The decoded image for one upload: the kept copy (RGBA), or a fresh decode (ARGB8888)
+    // freed by the caller.
     SDL_Surface* PixelsForUpload(bool& temporary);
     SDL_Texture* Upload(SDL_Surface* pixels);
 };

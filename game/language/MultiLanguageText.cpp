@@ -1,5 +1,7 @@
 #include "game/language/MultiLanguageText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -21,6 +23,33 @@ void MultiLanguageText::Start() {
     Refresh();
 }
 
+LabelFit MultiLanguageText::FitFirst(engine::TextMesh& mesh, int& slot) {
+    const engine::Vector3 scale = mesh.transform()->lossyScale();
+    // World units of one em per unit of character size.
+    const float emPerSize = mesh.emSize() / std::max(mesh.characterSize, 1e-6f) * std::fabs(scale.y);
+    const float tableSize = Texts::GetSize(_content);
+    const float floor =
+        LabelFitter::SmallestSize(emPerSize, TextTable::Size(_content, Texts::LANGUAGE::ENGLISH));
+    const std::shared_ptr<engine::Font> ownFont = mesh.font;
+    auto measure = [&](const std::string& text, float size) {
+        mesh.text = text;
+        mesh.characterSize = size;
+        return mesh.localBounds().size.x * std::fabs(scale.x);
+    };
+    LabelFit fit;
+    // A display font too small to read gives way to the general font, which needs a new fit.
+    for (int pass = 0; pass < 2; ++pass) {
+        mesh.font = Texts::FontInSlot(slot, ownFont);
+        mesh.lineSpacing = Texts::FontSpacingInSlot(slot);
+        fit = LabelFitter::Fit(Texts::Get(_content), tableSize, floor, MaxWidth, measure);
+        const int readable = Texts::ReadableFontSlot(slot, fit.characterSize * emPerSize);
+        if (readable == slot) break;
+        slot = readable;
+    }
+    mesh.font = ownFont;
+    return fit;
+}
+
 void MultiLanguageText::Refresh() {
     if (_content == Texts::TEXTS::NONE) return;
     if (!TextTable::IsValid(_content)) {
@@ -40,16 +69,16 @@ void MultiLanguageText::Refresh() {
         _notSet = false;
     }
     int slot = Texts::GetFontSlot(_content);
+    LabelFit fit{Texts::GetSize(_content), Texts::Get(_content)};
     for (size_t i = 0; i < _text.size(); ++i) {
         engine::TextMesh* mesh = _text[i].Get();
         if (!mesh) continue;
-        mesh->characterSize = Texts::GetSize(_content);
-        // The first mesh decides for all, so a label and its shadow keep one font.
-        if (i == 0)
-            slot = Texts::ReadableFontSlot(_content, mesh->emSize() * mesh->transform()->lossyScale().y);
+        // The first mesh decides for all, so a label and its shadow keep one font and size.
+        if (i == 0) fit = FitFirst(*mesh, slot);
+        mesh->characterSize = fit.characterSize;
         mesh->font = Texts::FontInSlot(slot, mesh->font);
         mesh->lineSpacing = Texts::FontSpacingInSlot(slot);
-        mesh->text = Texts::Get(_content);
+        mesh->text = fit.text;
         if (i < _renderer.size() && _renderer[i] && mesh->font && mesh->font->material) {
             _renderer[i]->SetMaterial(mesh->font->material);
         }
@@ -62,7 +91,8 @@ void MultiLanguageText::Refresh() {
 HT_COMPONENT(MultiLanguageText) {
     t.Field("_content", &MultiLanguageText::_content)
         .Field("_text", &MultiLanguageText::_text)
-        .Field("_renderer", &MultiLanguageText::_renderer);
+        .Field("_renderer", &MultiLanguageText::_renderer)
+        .Field("MaxWidth", &MultiLanguageText::MaxWidth);
 }
 
 }  // namespace Kestrum::Language

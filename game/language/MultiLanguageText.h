@@ -9,11 +9,14 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/language/LabelFit.h"
 #include "game/language/Texts.h"
 
 namespace Kestrum::Language {
 
 // A label that shows one text of the table and redraws itself whenever the language changes.
+// Its letters never shrink below a readable size (LabelFitter): a text wider than MaxWidth is
+// made smaller down to that size, then broken into more lines.
 class MultiLanguageText : public engine::Component {
     HT_REFLECT(MultiLanguageText);
 
@@ -22,10 +25,15 @@ public:
     void SetText(Texts::TEXTS text);
     Texts::TEXTS Content() const { return _content; }
 
+    // Room for the text in world units; 0 leaves the width free.
+    float MaxWidth = 0;
+
     void Start() override;
 
 private:
     void Refresh();
+    // Size, line breaks and font slot of the first mesh's text; `slot` may change.
+    LabelFit FitFirst(engine::TextMesh& mesh, int& slot);
 
     Texts::TEXTS _content = Texts::TEXTS::NONE;  // NONE shows nothing
     // The meshes that all show the text (a label and its shadow, say; the object's own mesh when

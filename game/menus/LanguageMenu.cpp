@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "game/language/Texts.h"
 
@@ -18,6 +19,34 @@ bool LanguageMenu::MenuInitializingUpdate() {
     for (auto& b : _buttons)
         if (auto* t = b.Get(); t && t->ID == static_cast<int>(BUTTONS::BACK)) _backButton = t->gameObject();
     return true;
+}
+
+void LanguageMenu::Start() {
+    MenuBase::Start();
+    _languageChanged = Texts::OnLanguageChanged.Attach([this] { MarkCurrent(); });
+    MarkCurrent();
+}
+
+void LanguageMenu::OnDestroy() {
+    _languageChanged = {};
+    MenuBase::OnDestroy();
+}
+
+void LanguageMenu::MenuShow(bool show) {
+    MenuBase::MenuShow(show);
+    if (show) MarkCurrent();
+}
+
+void LanguageMenu::MarkCurrent() {
+    engine::GameObject* mark = _currentMark.Get();
+    if (!mark) return;
+    const int id = static_cast<int>(Texts::CurrentLanguage()) + 1;
+    for (auto& b : _buttons) {
+        auto* button = b.Get();
+        if (!button || button->ID != id) continue;
+        mark->transform()->SetPosition(button->transform()->position());
+        return;
+    }
 }
 
 void LanguageMenu::OnButtonUp(int id) {
@@ -44,5 +73,7 @@ HT_ENUM(LanguageMenu::VIEW, {"DEFAULT", LanguageMenu::VIEW::DEFAULT},
         {"NO_BACK_BUTTON", LanguageMenu::VIEW::NO_BACK_BUTTON});
 
 HT_COMPONENT(LanguageMenu) {
-    t.Base<Kestrum::UI::Menu::MenuBase>().Field("_view", &LanguageMenu::_view);
+    t.Base<Kestrum::UI::Menu::MenuBase>()
+        .Field("_view", &LanguageMenu::_view)
+        .Field("_currentMark", &LanguageMenu::_currentMark);
 }

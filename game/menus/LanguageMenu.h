@@ -10,7 +10,8 @@ class GameObject;
 }
 
 // The grid of the ten language buttons, with a back button in the default view. The pause
-// menu's coordinator and the main menu each drive one.
+// menu's coordinator and the main menu each drive one. The current language's flag carries a
+// mark (optional), moved whenever the language changes.
 class LanguageMenu : public Kestrum::UI::Menu::MenuBase {
     HT_REFLECT(LanguageMenu);
 
@@ -37,8 +38,12 @@ public:
     using MenuBase::Show;
     VIEW View() const { return _view; }
 
+    void Start() override;
+    void OnDestroy() override;
+
 protected:
     void OnButtonUp(int id) override;
+    void MenuShow(bool show) override;
     bool MenuInitializingUpdate() override;
     void MenuShowingUpdate() override;
 
@@ -48,4 +53,9 @@ private:
     bool _back = false;
     bool _languageSelected = false;
     engine::Ref<engine::GameObject> _backButton;
+    engine::Ref<engine::GameObject> _currentMark;
+    engine::Subscription _languageChanged;
+
+    // Puts the mark on the flag of the current language.
+    void MarkCurrent();
 };

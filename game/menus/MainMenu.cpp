@@ -230,6 +230,7 @@ void MainMenu::RefreshSkinView() {
             continue;
         }
         b->SetMode(!SkinLocker::IsUnlocked(static_cast<int>(i)), d->Cost, d->Ads);
+        b->SetSelected(d->Skin == Loadout::Skin());
     }
     if (auto* b = _skinUnlockAllButton.Get()) b->gameObject()->SetActive(!SkinLocker::AllUnlocked());
 }

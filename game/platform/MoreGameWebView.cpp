@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "game/platform/ConfigAnswer.h"
+#include "game/platform/PopupTexts.h"
 #include "game/platform/ServiceHosts.h"
 #include "game/ui/Touch.h"
 
@@ -129,13 +130,20 @@ MoreGameWebView* MoreGameWebView::ShowMoreView(int gameId, const std::string& un
 
 void MoreGameWebView::Load(const std::string& address) {
     _address = address;
-    if (engine::TextMesh* t = _addressText.Get()) t->text = address.empty() ? "" : address;
-    if (address.empty()) {
-        Debug::Log("more games: no page host is set; the panel stays empty");
-        return;
+    _online = !address.empty() &&
+              engine::Application::internetReachability != engine::NetworkReachability::NotReachable;
+    if (address.empty()) Debug::Log("more games: no page host is set");
+    // Offline, play and more games would do nothing: the panel says why and keeps its close button.
+    for (auto* b : {_playButton.Get(), _moreGameButton.Get()})
+        if (b) b->gameObject()->SetActive(_online);
+    const bool browser = !engine::Application::isMobilePlatform();
+    if (engine::TextMesh* t = _statusText.Get()) {
+        // The address itself is for the web view, never for the player to read.
+        const PopupText says = _online ? PopupText::MORE_GAMES_OPENED : PopupText::MORE_GAMES_OFFLINE;
+        PopupTexts::Show(t, _online && !browser ? "" : PopupTexts::Get(says));
     }
     // No embedded browser on the desktop: the page opens beside the game.
-    if (!engine::Application::isMobilePlatform()) OpenExternal(address);
+    if (_online && browser) OpenExternal(address);
 }
 
 void MoreGameWebView::OnPageMessage(const std::string& url) {
@@ -178,7 +186,7 @@ void MoreGameWebView::Awake() {
 
 HT_COMPONENT(MoreGameWebView) {
     t.Field("_viewRect", &MoreGameWebView::_viewRect)
-        .Field("_addressText", &MoreGameWebView::_addressText)
+        .Field("_statusText", &MoreGameWebView::_statusText)
         .Field("_closeButton", &MoreGameWebView::_closeButton)
         .Field("_playButton", &MoreGameWebView::_playButton)
         .Field("_moreGameButton", &MoreGameWebView::_moreGameButton)

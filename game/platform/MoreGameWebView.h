@@ -1,7 +1,9 @@
 #pragma once
 // The publisher's more-games page over the menu. The phone shows it in an embedded web view;
 // the desktop has none, so the page template is an in-game panel with the same three buttons
-// (close, play, more games) and the page itself opens in the system browser.
+// (close, play, more games) and the page itself opens in the system browser. The panel says
+// where the page went; without a connection (or a host) it says that it needs one, and only
+// the close button stays.
 //
 // Only https addresses are ever opened: the page may ask the game to open a link (a
 // "MoreGameMessage"), and a link of any other scheme is logged and ignored.
@@ -60,6 +62,8 @@ public:
     void OnPageMessage(const std::string& url);
 
     const std::string& Address() const { return _address; }
+    // False when the page cannot be shown: no connection, or no host configured.
+    bool Online() const { return _online; }
     static MoreGameWebView* Current() { return _current.Get(); }
 
     void Awake() override;
@@ -71,10 +75,11 @@ private:
     void Load(const std::string& address);
 
     engine::Ref<engine::Transform> _viewRect;
-    engine::Ref<engine::TextMesh> _addressText;
+    engine::Ref<engine::TextMesh> _statusText;
     engine::Ref<Kestrum::UI::Touch> _closeButton, _playButton, _moreGameButton;
     std::vector<engine::Subscription> _subscriptions;
     std::string _address;
+    bool _online = false;
 
     static inline std::shared_ptr<engine::Prefab> moreGameViewTemplate_hor;
     static inline std::shared_ptr<engine::Prefab> moreGameViewTemplate_ver;

@@ -1,7 +1,8 @@
 #pragma once
-// The texts of the reward popups and the offline-reward tip. In Chinese they are the game's own
-// messages, exactly; the other nine languages get translations, so a player who chose English
-// can read what a reward popup says. The tip and the coin message carry {0}, {1}, {2}.
+// The texts of the reward popups, the offline-reward tip and the more-games panel. In Chinese the
+// popups are the game's own messages, exactly; the other nine languages get translations, so a
+// player who chose English can read what a reward popup says. The tip and the coin message carry
+// {0}, {1}, {2}.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ enum class PopupText {
     GOT_COINS,
     OK,
     OFFLINE_TIP,
+    MORE_GAMES_OFFLINE,  // the more-games panel without a connection
+    MORE_GAMES_OPENED,   // the more-games page went to the browser
     TOTAL
 };
 

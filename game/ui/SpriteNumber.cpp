@@ -1,5 +1,7 @@
 #include "game/ui/SpriteNumber.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +18,12 @@ float Width(const std::shared_ptr<engine::Sprite>& s) {
     return s ? s->bounds().size.x : 0.0f;
 }
 }  // namespace
+
+void SpriteNumber::SetPrefix(std::shared_ptr<engine::Sprite> prefix) {
+    if (prefix == Prefix) return;
+    Prefix = std::move(prefix);
+    _set = true;
+}
 
 void SpriteNumber::SetNumber(int number) {
     if (number == _value) return;
@@ -57,6 +65,25 @@ void SpriteNumber::Update() {
         _updateColour = false;
         Tint();
     }
+    Follow();
+}
+
+void SpriteNumber::Follow() {
+    const SpriteNumber* other = _after.Get();
+    if (!other) return;
+    bool any = false;
+    float edge = 0.0f;
+    for (int b = 0; b < other->SlotCount(); ++b) {
+        const engine::SpriteRenderer* r = other->SlotRenderer(b);
+        if (!r || !r->sprite) continue;
+        edge = any ? std::max(edge, r->bounds().max().x) : r->bounds().max().x;
+        any = true;
+    }
+    const engine::SpriteRenderer* first = SlotRenderer(0);
+    if (!any || !first || !first->sprite) return;
+    const float shift = edge + Spacing * Scale.x - first->bounds().min().x;
+    if (std::fabs(shift) < 1e-4f) return;
+    transform()->SetPosition(transform()->position() + engine::Vector3{shift, 0.0f, 0.0f});
 }
 
 void SpriteNumber::Tint() {
@@ -113,6 +140,7 @@ HT_ENUM(SpriteNumber::STATE, {"LIMBO", SpriteNumber::STATE::LIMBO}, {"READY", Sp
 HT_COMPONENT(SpriteNumber) {
     t.Field("Prefix", &SpriteNumber::Prefix)
         .Field("Numbers", &SpriteNumber::Numbers)
+        .Field("_after", &SpriteNumber::_after)
         .Field("MaxDigits", &SpriteNumber::MaxDigits)
         .Field("Scale", &SpriteNumber::Scale)
         .Field("Spacing", &SpriteNumber::Spacing)

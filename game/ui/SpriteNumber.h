@@ -36,8 +36,15 @@ public:
 
     // A different value is laid out on the next frame step; the same value does nothing.
     void SetNumber(int number);
+    // Changes the symbol ahead of the digits (a coin before a price, a video before a count of
+    // videos); the layout is redone on the next frame step when it differs.
+    void SetPrefix(std::shared_ptr<engine::Sprite> prefix);
     // Tints every slot with Colour on the next frame step.
     void UpdateColour() { _updateColour = true; }
+
+    // Another display this one stands right after ("5" then "/14"): its first slot is kept just
+    // right of the other's last shown slot, however many digits that one shows.
+    void FollowAfter(SpriteNumber* other) { _after = other; }
 
     // Scene settings, for displays set up in code.
     void SetAlignment(ALIGNMENT alignment) { _alignment = alignment; }
@@ -56,6 +63,7 @@ private:
     void BuildSlots();
     void Layout();
     void Tint();
+    void Follow();
 
     ALIGNMENT _alignment = ALIGNMENT::CENTER;
     std::string _sortingLayerName = "Default";
@@ -66,6 +74,7 @@ private:
     STATE _state = STATE::LIMBO;
     bool _set = false;
     bool _updateColour = false;
+    engine::Ref<SpriteNumber> _after;
 };
 
 }  // namespace Kestrum::UI

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -106,6 +107,27 @@ TEST(CommandLineRunTest, HeadlessRunKeepsItsFilesInTheDataFolderAndEndsAfterItsF
         EXPECT_EQ(r.status, 0) << scene << ": " << r.err;
     }
     EXPECT_TRUE(fs::is_regular_file(data / "prefs.sqlite")) << "the store lives in the folder given";
+}
+
+// The frame-time recorder: one line a frame with its busy time and its length.
+TEST(CommandLineRunTest, AFrameLogHasEveryFrameItsBusyTimeAndLength) {
+    const fs::path folder = engine::Storage::DataFolder();
+    const fs::path log = folder / "frames.txt";
+    Outcome r = Start({"--headless", "--frames", "5", "--scene", "boot", "--data-dir",
+                       (folder / "d").string(), "--frame-log", log.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(log);
+    std::string line;
+    int frames = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        double busy = -1, length = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf", &busy, &length), 2) << line;
+        EXPECT_GE(busy, 0.0) << line;
+        EXPECT_GE(length, 0.0) << line;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 5);
 }
 
 TEST(CommandLineRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

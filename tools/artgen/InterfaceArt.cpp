@@ -330,6 +330,18 @@ void FreeCoinsIcon(cairo_t* cr, const Painter& p) {
     PlusGlyph(p, 19, -17, 10);
 }
 
+// An inked gold rounded rim of w x h around the origin, marking a choice.
+void GoldRim(cairo_t* cr, double w, double h, double radius) {
+    cairo_new_path(cr);
+    Painter::RoundRect(cr, -w / 2, -h / 2, w, h, radius);
+    cairo_set_source_rgb(cr, Ink.r, Ink.g, Ink.b);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, GoldC.r, GoldC.g, GoldC.b);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+}
+
 void VideoIcon(cairo_t*, const Painter& p) {
     IconFill(p, [](cairo_t* c) {
         Painter::RoundRect(c, -26, -16, 38, 32, 6);
@@ -466,26 +478,27 @@ void Panel(cairo_t* cr, double w, double h) {
     }
 }
 
+// A ribbon deep enough for two lines of text, its band even above and below the middle.
 void Banner(cairo_t* cr, double w, double h) {
     Painter p = Pen(cr, 4);
     for (int side = -1; side <= 1; side += 2) {
         p.Fill(
             [&](cairo_t* c) {
-                Painter::Polygon(c, {{side * w * 0.36, -h * 0.2},
-                                     {side * w * 0.5, -h * 0.2},
-                                     {side * w * 0.44, h * 0.12},
-                                     {side * w * 0.5, h * 0.42},
-                                     {side * w * 0.36, h * 0.42}});
+                Painter::Polygon(c, {{side * w * 0.36, -h * 0.1},
+                                     {side * w * 0.5, -h * 0.1},
+                                     {side * w * 0.44, h * 0.2},
+                                     {side * w * 0.5, h * 0.48},
+                                     {side * w * 0.36, h * 0.48}});
             },
             Darken(ToneOf(Red), 0.25), 5, 2);
     }
     p.Fill(
         [&](cairo_t* c) {
             cairo_new_sub_path(c);
-            cairo_move_to(c, -w * 0.4, -h * 0.42);
-            cairo_curve_to(c, -w * 0.15, -h * 0.52, w * 0.15, -h * 0.52, w * 0.4, -h * 0.42);
-            cairo_line_to(c, w * 0.4, h * 0.28);
-            cairo_curve_to(c, w * 0.15, h * 0.18, -w * 0.15, h * 0.18, -w * 0.4, h * 0.28);
+            cairo_move_to(c, -w * 0.4, -h * 0.38);
+            cairo_curve_to(c, -w * 0.15, -h * 0.48, w * 0.15, -h * 0.48, w * 0.4, -h * 0.38);
+            cairo_line_to(c, w * 0.4, h * 0.42);
+            cairo_curve_to(c, w * 0.15, h * 0.32, -w * 0.15, h * 0.32, -w * 0.4, h * 0.42);
             cairo_close_path(c);
         },
         ToneOf(Red), 8, 3);
@@ -761,27 +774,30 @@ void ChineseFlag(const FlagCanvas& f) {
     }
 }
 
+// Portuguese here is Brazil's: the texts are Brazilian, so is the flag.
 void PortugueseFlag(const FlagCanvas& f) {
     cairo_t* cr = f.Cr;
-    const double x0 = f.X0;
     const double w = f.W;
     const double h = f.H;
-    const Rgb white = Hex(0xffffff);
-    const Rgb yellow = Hex(0xf7c62f);
-    f.Rect(0, 0, 0.4, 1, Hex(0x006600));
-    f.Rect(0.4, 0, 0.6, 1, Hex(0xff0000));
+    f.Rect(0, 0, 1, 1, Hex(0x009c3b));
     Painter s = Pen(cr, 0);
-    s.Solid([&](cairo_t* c) { Painter::Circle(c, x0 + 0.4 * w, 0, 0.24 * h); }, yellow);
     s.Solid(
         [&](cairo_t* c) {
-            Painter::RoundRect(c, x0 + 0.4 * w - 0.11 * h, -0.14 * h, 0.22 * h, 0.28 * h, 0.06 * h);
+            Painter::Polygon(c, {{-0.41 * w, 0}, {0, -0.39 * h}, {0.41 * w, 0}, {0, 0.39 * h}});
         },
-        Hex(0xff0000));
-    s.Solid(
-        [&](cairo_t* c) {
-            Painter::RoundRect(c, x0 + 0.4 * w - 0.07 * h, -0.1 * h, 0.14 * h, 0.2 * h, 0.04 * h);
-        },
-        white);
+        Hex(0xffdf00));
+    s.Solid([&](cairo_t* c) { Painter::Circle(c, 0, 0, 0.25 * h); }, Hex(0x002776));
+    // The white band across the globe.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    Painter::Circle(cr, 0, 0, 0.25 * h);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, -0.12 * h, 0.62 * h, 0.68 * h, -2.2, -0.6);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 0.07 * h);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void KoreanFlag(const FlagCanvas& f) {
@@ -1061,6 +1077,9 @@ void AddMarks(SpriteSheet& sheet) {
         cairo_scale(cr, 1.2, 1.2);
         IconCheck(p, Hex(0x7be07b));
     });
+    // Round the chosen flag or skin card: a gold rim a little larger than the picture it marks.
+    sheet.AddFrame("FlagRing", 180, 150, 90, 75, [](cairo_t* cr) { GoldRim(cr, 156, 128, 18); });
+    sheet.AddFrame("SkinRing", 200, 220, 100, 110, [](cairo_t* cr) { GoldRim(cr, 180, 200, 22); });
     sheet.AddFrame("CrossMark", 64, 64, 32, 32, [](cairo_t* cr) {
         Painter p = Pen(cr, 4);
         IconCross(p, Hex(0xff6b6b));
@@ -1132,18 +1151,26 @@ void AddSkinFrames(SpriteSheet& sheet) {
         p.Fill([](cairo_t* c) { Painter::RoundRect(c, -70, -80, 140, 160, 14); },
                ToneOf(Parchment, 0.15, 0.2), 4, 0);
     });
+    // The price's own digits carry the coin: the pill is plain.
     sheet.AddFrame("PriceTag", 132, 52, 66, 26, [](cairo_t* cr) {
         Painter p = Pen(cr, 3);
         p.Fill([](cairo_t* c) { Painter::RoundRect(c, -62, -21, 124, 42, 21); }, ToneOf(Hex(0x3a2f45)), 4, 2);
-        cairo_translate(cr, -42, 0);
-        PropArt::DrawCoin(cr, 15, 0);
     });
+    // HUD counters stand on an opaque plate with a light rim, so the island never shows through.
     sheet.AddFrame("CounterBox", 232, 76, 116, 38, [](cairo_t* cr) {
+        Painter p = Pen(cr, 4);
+        p.Fill([](cairo_t* c) { Painter::RoundRect(c, -110, -30, 220, 60, 30); }, ToneOf(Hex(0x2a2233)), 5,
+               2);
+        cairo_new_path(cr);
+        Painter::RoundRect(cr, -102, -22, 204, 44, 22);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+    // The small dark disc a count ("x1") or a key name sits on, on the rim of its button.
+    sheet.AddFrame("Badge", 64, 64, 32, 32, [](cairo_t* cr) {
         Painter p = Pen(cr, 3);
-        Faded(cr, 0.7, [&] {
-            p.Fill([](cairo_t* c) { Painter::RoundRect(c, -112, -32, 224, 64, 32); }, ToneOf(Hex(0x2a2233)),
-                   0, 0);
-        });
+        p.Fill([](cairo_t* c) { Painter::Circle(c, 0, 0, 26); }, ToneOf(Hex(0x3a2f45)), 4, 2);
     });
     // Plain squares stretched over the screen: a see-through dim, and an opaque white one tinted
     // by its renderer for backdrops that must hide what is behind them (loading and hint screens).
@@ -1175,7 +1202,7 @@ void InterfaceArt::AddPanelSheet(SpriteSheet& sheet) {
     sheet.AddFrame("PanelLarge", 848, 488, 424, 244, [](cairo_t* cr) { Panel(cr, 840, 480); });
     sheet.AddFrame("PanelMedium", 628, 408, 314, 204, [](cairo_t* cr) { Panel(cr, 620, 400); });
     sheet.AddFrame("PanelSmall", 448, 288, 224, 144, [](cairo_t* cr) { Panel(cr, 440, 280); });
-    sheet.AddFrame("Banner", 580, 140, 290, 70, [](cairo_t* cr) { Banner(cr, 560, 120); });
+    sheet.AddFrame("Banner", 580, 220, 290, 110, [](cairo_t* cr) { Banner(cr, 560, 200); });
     sheet.AddFrame("Poles", 80, 792, 40, 248, [](cairo_t* cr) { Poles(cr); });
 }
 
@@ -1207,6 +1234,16 @@ void InterfaceArt::AddDigitSheet(SpriteSheet& sheet) {
     }
     sheet.AddFrame("DigitCoin", 64, h, 32, h / 2.0, [](cairo_t* cr) { PropArt::DrawCoin(cr, 24, 0); });
     sheet.AddFrame("DigitZombie", 64, h, 32, h / 2.0, [](cairo_t* cr) { PropArt::DrawZombieHead(cr, 25); });
+    // Stands before a count of videos, as the coin stands before a price.
+    sheet.AddFrame("DigitVideo", 64, h, 32, h / 2.0, [](cairo_t* cr) {
+        Painter p = Pen(cr, 3);
+        p.Fill([](cairo_t* c) { Painter::Circle(c, 0, 0, 24); }, ToneOf(Red), 4, 2);
+        cairo_save(cr);
+        cairo_scale(cr, 0.62, 0.62);
+        cairo_translate(cr, -1, 0);
+        VideoIcon(cr, p);
+        cairo_restore(cr);
+    });
     sheet.AddFrame("DigitTimes", 40, h, 20, h / 2.0,
                    [size](cairo_t* cr) { Digit(cr, "x", false, size * 0.7); });
     sheet.AddFrame("DigitPlus", w, h, w / 2.0, h / 2.0, [size](cairo_t* cr) { Digit(cr, "+", false, size); });

@@ -7,6 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -164,6 +167,34 @@ void Taunt::Update() {
         case STATE::DONE:
             break;
     }
+}
+
+void Taunt::LateUpdate() {
+    if (BubbleShown()) KeepInView();
+}
+
+void Taunt::KeepInView() {
+    GameObject* bubble = _bubble.Get();
+    SpriteRenderer* picture = _bubbleSprite.Get();
+    Camera* view = Camera::main();
+    if (!bubble || !picture || !picture->sprite || !view || !view->orthographic) return;
+    Transform* t = bubble->transform();
+    if (!_homeKnown) {
+        _bubbleHome = t->localPosition();
+        _homeKnown = true;
+    }
+    t->SetLocalPosition(_bubbleHome);
+    const Bounds box = picture->bounds();
+    const Vector3 centre = view->transform()->position();
+    const float halfH = view->orthographicSize, halfW = halfH * view->aspect();
+    const float top = centre.y + halfH - HUD_STRIP, bottom = centre.y - halfH + EDGE_MARGIN;
+    const float left = centre.x - halfW + EDGE_MARGIN, right = centre.x + halfW - EDGE_MARGIN;
+    Vector3 shift;
+    if (box.max().y > top) shift.y = top - box.max().y;
+    if (box.min().y + shift.y < bottom) shift.y = bottom - box.min().y;
+    if (box.min().x < left) shift.x = left - box.min().x;
+    if (box.max().x > right) shift.x = right - box.max().x;
+    if (shift.x != 0 || shift.y != 0) t->SetPosition(t->position() + shift);
 }
 
 void Taunt::ConnectToLang() {

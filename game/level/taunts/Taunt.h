@@ -2,12 +2,14 @@
 // One speech bubble: decides when it shows (own timer and/or on request, after a short
 // delay), what it says (a random line of its mode's list, never the same twice in a row, the
 // zombie lists by skin), whether this object is mute, and how many lines it says at most.
-// Later bubbles draw above earlier ones through a scene-wide order counter.
+// Later bubbles draw above earlier ones through a scene-wide order counter. A bubble that would
+// leave the view, or reach into the strip of counters along its top, is moved back inside.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "game/language/Texts.h"
@@ -53,6 +55,11 @@ public:
     void TauntText();
 
     void Update() override;
+    void LateUpdate() override;
+
+    // World units along the top of the view kept for the counters (trophy, herd, coins, score).
+    static constexpr float HUD_STRIP = 0.75f;
+    static constexpr float EDGE_MARGIN = 0.05f;
 
     // Back to the first drawing order (a fresh process).
     static void ResetStatics() { CURRENT_LAYER = START_LAYER; }
@@ -62,6 +69,8 @@ private:
     // Puts line `key` into the bubble and advances the drawing order.
     void SetLine(TEXTS key);
     static float Now();
+    // Moves the shown bubble inside the view, below the counters' strip.
+    void KeepInView();
 
     engine::Ref<engine::GameObject> _bubble;
     engine::Ref<engine::SpriteRenderer> _bubbleSprite;
@@ -80,4 +89,6 @@ private:
     MODE _mode = MODE::PIRATE;
     STATE _state = STATE::LIMBO;
     engine::Subscription _langSub;
+    engine::Vector3 _bubbleHome;  // the bubble's own local place, before any move into view
+    bool _homeKnown = false;
 };

@@ -142,6 +142,24 @@ TEST(InputKeys, AnyKeyAndUnknownKeys) {
     EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(100000)));
 }
 
+TEST(InputKeys, OnlyTheKeyboardCountsAsKeyboardUse) {
+    // Mouse buttons and pad buttons (which hold keys too) leave it unset; a keyboard key sets it.
+    Input::ScriptMouseButtonDown(0);
+    Frame();
+    Input::ScriptMouseButtonUp(0);
+    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_START));
+    Frame();
+    Send(PadButton(SDL_CONTROLLERBUTTONUP, 3, SDL_CONTROLLER_BUTTON_START));
+    Frame();
+    EXPECT_FALSE(Input::keyboardUsed());
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_1));
+    Frame();
+    EXPECT_TRUE(Input::keyboardUsed());
+    Send(Key(SDL_KEYUP, SDL_SCANCODE_1));
+    Frame();
+    EXPECT_TRUE(Input::keyboardUsed()) << "once used, for good";
+}
+
 TEST(InputKeys, KeyNamesAreRegisteredForContent) {
     EXPECT_EQ(Registry::EnumValue(typeid(KeyCode), "Escape"), static_cast<int>(KeyCode::Escape));
     EXPECT_EQ(Registry::EnumValue(typeid(KeyCode), "Mouse4"), static_cast<int>(KeyCode::Mouse4));

@@ -91,6 +91,31 @@ TEST_F(FontTest, LatinOnlySlotsReallyLackOtherScripts) {
     EXPECT_NE(error.find("no font \"Fonts/Fancy\""), std::string::npos) << error;
 }
 
+TEST_F(FontTest, TextTheFontCannotShowFallsBackToAFontThatCan) {
+    auto* tm = GameObject::Create("label")->AddComponent<TextMesh>();
+    tm->font = Slot(Font::DISPLAY);
+    const struct {
+        const char* text;
+        std::shared_ptr<Font> expected;
+    } cases[] = {
+        {"SKIP", Slot(Font::DISPLAY)},  // covered: the display font stays
+        {"ПРОПУСТИТЬ", Slot(Font::GENERAL)},
+        {"跳过", Slot(Font::GENERAL)},
+        {"건너뛰기", nullptr},  // either CJK face has Hangul; any covering one will do
+    };
+    for (const auto& c : cases) {
+        tm->text = c.text;
+        auto drawn = tm->drawFont();
+        ASSERT_TRUE(drawn) << c.text;
+        EXPECT_TRUE(drawn->MissingGlyphs(c.text).empty()) << c.text << " in " << drawn->file();
+        if (c.expected) {
+            EXPECT_EQ(drawn, c.expected) << c.text;
+        }
+        // Measured with the font it is drawn with: a blank font measures nothing.
+        EXPECT_GT(tm->localBounds().size.x, 0.0f) << c.text;
+    }
+}
+
 TEST_F(FontTest, MalformedUtf8DecodesToReplacementCharacters) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9z"), (std::u32string{U'a', U'é', U'z'}));
     EXPECT_EQ(DecodeUtf8("\xE4\xB8"), (std::u32string{0xFFFD, 0xFFFD}));  // cut short

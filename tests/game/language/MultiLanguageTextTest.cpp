@@ -108,6 +108,7 @@ TEST_F(LabelScene, ADestroyedLabelIsNoLongerCalled) {
 TEST_F(LabelScene, ALabelListingNoMeshesShowsTheTextOnItsOwnMesh) {
     auto* mesh = _label->AddComponent<engine::TextMesh>();
     mesh->text = "placeholder";
+    mesh->fontSize = 20;  // letters big enough that the table's sizes stand as they are
     AddLabel(TEXTS::BACK);
     EXPECT_EQ(mesh->text, "BACK");
     EXPECT_FLOAT_EQ(mesh->characterSize, 0.1f);
@@ -148,7 +149,7 @@ protected:
             "components": [
                 {"type": "TextMesh", "text": "placeholder"},
                 {"type": "MeshRenderer"},
-                {"type": "MultiLanguageText", "_content": "SELECT_SKIN", "_text": ["", "Shadow"],
+                {"type": "MultiLanguageText", "_content": "SELECT_LEVEL", "_text": ["", "Shadow"],
                  "_renderer": ["", "Shadow"]}],
             "children": [{"name": "Shadow", "position": [0.05, -0.05, 0],
                           "components": [{"type": "TextMesh"}, {"type": "MeshRenderer"}]}]})");
@@ -189,9 +190,9 @@ TEST_F(LabelContent, SwitchingToKoreanTakesTheKoreanFontSizeAndOffset) {
     ASSERT_TRUE(display && korean);
 
     for (engine::TextMesh* m : {mesh, shadow}) {
-        EXPECT_EQ(m->text, "SKIN");
+        EXPECT_EQ(m->text, "SELECT LEVEL");
         EXPECT_EQ(m->font, display);
-        EXPECT_FLOAT_EQ(m->characterSize, 0.12f);
+        EXPECT_FLOAT_EQ(m->characterSize, 0.14f);
         EXPECT_FLOAT_EQ(m->lineSpacing, 1.0f);
     }
     EXPECT_EQ(renderer->sharedMaterial, display->material);
@@ -199,9 +200,9 @@ TEST_F(LabelContent, SwitchingToKoreanTakesTheKoreanFontSizeAndOffset) {
 
     Texts::SetCurrentLanguage(LANGUAGE::KOREAN);
     for (engine::TextMesh* m : {mesh, shadow}) {
-        EXPECT_EQ(m->text, TextTable::Text(TEXTS::SELECT_SKIN, LANGUAGE::KOREAN));
+        EXPECT_EQ(m->text, TextTable::Text(TEXTS::SELECT_LEVEL, LANGUAGE::KOREAN));
         EXPECT_EQ(m->font, korean);
-        EXPECT_FLOAT_EQ(m->characterSize, 0.065f);
+        EXPECT_FLOAT_EQ(m->characterSize, 0.12f);
         EXPECT_FLOAT_EQ(m->lineSpacing, 1.3f);
         EXPECT_TRUE(korean->MissingGlyphs(m->text).empty());
     }
@@ -224,8 +225,8 @@ TEST_F(LabelContent, WithoutAFontListEveryMeshKeepsItsOwnFont) {
     mesh->font = own;
     engine::Engine::RunFrames(1);
     EXPECT_EQ(mesh->font, own);
-    EXPECT_EQ(mesh->text, TextTable::Text(TEXTS::SELECT_SKIN, LANGUAGE::RUSSIAN));
-    EXPECT_FLOAT_EQ(mesh->characterSize, 0.075f);
+    EXPECT_EQ(mesh->text, TextTable::Text(TEXTS::SELECT_LEVEL, LANGUAGE::RUSSIAN));
+    EXPECT_FLOAT_EQ(mesh->characterSize, 0.12f);
     EXPECT_FLOAT_EQ(mesh->lineSpacing, 1.0f);
     ExpectNear(label->transform()->localPosition(), {2.0f, 3.0f, 0.0f});
 }
@@ -253,7 +254,7 @@ TEST_F(LabelContent, ASmallLabelInTheDisplayFontTakesTheGeneralFont) {
         auto* mesh = label->GetComponent<engine::TextMesh>();
         auto* shadow = label->transform()->Find("Shadow")->gameObject()->GetComponent<engine::TextMesh>();
         for (engine::TextMesh* m : {mesh, shadow}) {
-            EXPECT_EQ(m->text, "SKIN");
+            EXPECT_EQ(m->text, "SELECT LEVEL");
             EXPECT_EQ(m->font, c.general ? general : display);
             EXPECT_FLOAT_EQ(m->lineSpacing, c.general ? 1.1f : 1.0f);
         }

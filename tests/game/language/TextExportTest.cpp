@@ -94,7 +94,7 @@ TEST(TextExport, JsonIsIndentedWithMembersInOrderAndReadableNumbers) {
     EXPECT_EQ(json.substr(0, opening.size()), opening);
     // Line breaks inside a text are escaped, other characters written as they are.
     EXPECT_NE(json.find("\"text\": \"START LEVEL\\nWITH 3 ZOMBIES\""), std::string::npos);
-    EXPECT_NE(json.find("\"text\": \"免费领取金币 \""), std::string::npos);
+    EXPECT_NE(json.find("\"text\": \"免费领取金币\""), std::string::npos);
     EXPECT_EQ(json.find("\\u"), std::string::npos);
     EXPECT_NE(json.find("\"fontSize\": 1.0\n"), std::string::npos);  // the first hint
 }
@@ -116,7 +116,7 @@ TEST(TextExport, TextHasOneLinePerLanguageWithLineBreaksAsBlanks) {
     // Two leading line breaks become two blanks; a comma inside a text stays as it is.
     EXPECT_NE(english.find(",  Eat animals to get power cards!,"), std::string::npos);
     EXPECT_NE(english.find(",No mate, it's just you.,"), std::string::npos);
-    EXPECT_NE(lines[7].find(",免费领取金币 ,"), std::string::npos);
+    EXPECT_NE(lines[7].find(",免费领取金币,"), std::string::npos);
     const std::string lastEnglish = TextTable::Text(TextKey::OFFLINE_DOUBLE_GET, TextLanguage::ENGLISH);
     EXPECT_EQ(english.substr(english.size() - lastEnglish.size() - 1), "," + lastEnglish);
 }

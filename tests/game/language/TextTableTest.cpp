@@ -164,9 +164,9 @@ const EnglishRow kEnglish[] = {
     {104, "HINT_6", "Save coins to unlock\nnew costumes!", 0.8f},
     {105, "ZOMBIE_TAUNT_11", "Ho!", 0.05f},
     {106, "ZOMBIE_TAUNT_12", "Ho!", 0.05f},
-    {107, "EXIT_CONFIRM", "exit game?", 0.125f},
-    {108, "YES", "yes", 0.125f},
-    {109, "NO", "no", 0.125f},
+    {107, "EXIT_CONFIRM", "Exit game?", 0.125f},
+    {108, "YES", "Yes", 0.125f},
+    {109, "NO", "No", 0.125f},
     {110, "VIDEO_FREE", nullptr, 0.125f},
     {111, "FREE_MONEY_TITLE", nullptr, 0.125f},
     {112, "FREE_GET", nullptr, 0.125f},
@@ -260,7 +260,7 @@ TEST(TextTable, KeysWithoutEnglishOriginalsKeepTheGivenChineseTexts) {
         TextKey key;
         const char* chinese;
     } rows[] = {
-        {TextKey::VIDEO_FREE, "免费"},  {TextKey::FREE_MONEY_TITLE, "免费领取金币 "},
+        {TextKey::VIDEO_FREE, "免费"},  {TextKey::FREE_MONEY_TITLE, "免费领取金币"},
         {TextKey::FREE_GET, "领取"},    {TextKey::MORE_GAME, "更多游戏"},
         {TextKey::OFFLINE_GET, "领取"}, {TextKey::OFFLINE_DOUBLE_GET, "双倍领取"},
     };

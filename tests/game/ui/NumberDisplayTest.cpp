@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -136,6 +137,28 @@ TEST(SpriteNumber, LayoutLeftAndCentered) {
     Engine::Frame(0.01);
     EXPECT_NEAR(X(center, 0) + X(center, 2), 0.0f, 1e-5f);
     EXPECT_NEAR(X(center, 1), 0.0f, 1e-5f);
+}
+
+TEST(SpriteNumber, AFollowingDisplayStaysRightAfterTheLastShownDigit) {
+    Digits d;
+    // "5" then "/14": however many digits the first shows, no gap opens before the second.
+    auto* value = MakeSpriteNumber(d, 4, LEFT, 0.0f, true);
+    auto* total = MakeSpriteNumber(d, 4, LEFT, 0.0f, true);
+    total->transform()->SetPosition({3, 0, 0});
+    total->FollowAfter(value);
+    total->SetNumber(14);
+    auto gap = [&] {
+        float edge = -1e9f;
+        for (int i = 0; i < value->SlotCount(); ++i)
+            if (value->SlotRenderer(i)->sprite)
+                edge = std::max(edge, value->SlotRenderer(i)->bounds().max().x);
+        return total->SlotRenderer(0)->bounds().min().x - edge;
+    };
+    for (int shown : {5, 123, 7}) {
+        value->SetNumber(shown);
+        Engine::RunFrames(2, 0.01);
+        EXPECT_NEAR(gap(), 0.0f, 1e-4f) << shown;
+    }
 }
 
 TEST(SpriteNumber, ScaleWidensTheSpacing) {

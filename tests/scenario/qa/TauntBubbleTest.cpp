@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/language/TextTable.h"
@@ -73,6 +76,39 @@ TEST(TauntBubbles, EveryLineFitsItsBubbleAndIsReadable) {
         }
         // A line of a few letters in a bubble many times its height reads as a speck.
         EXPECT_GE(smallest, 0.15f) << "smallest line: " << smallestLine;
+        engine::DestroyImmediate(root);
+    }
+}
+
+TEST(TauntBubbles, StayInsideTheViewAndBelowTheCounters) {
+    auto* camera = engine::GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->transform()->SetPosition({0, 0, -10});
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 2.7f;
+    const float halfW = 2.7f * cam->aspect();
+    auto prefab = engine::Resources::Load<engine::Prefab>("Prefabs/Hollowtide/Pirate");
+    ASSERT_TRUE(prefab);
+    // A pirate high on the beach, one at each side and one in the middle under the trophy.
+    for (const engine::Vector3 at : {engine::Vector3{0, 1.9f, 0}, engine::Vector3{-halfW + 0.2f, 1.6f, 0},
+                                     engine::Vector3{halfW - 0.2f, 0.5f, 0}}) {
+        engine::GameObject* root = engine::Instantiate(*prefab, at, engine::Quaternion::identity());
+        auto* taunt = root->transform()->Find("Taunt")->gameObject()->GetComponent<Taunt>();
+        ASSERT_NE(taunt, nullptr);
+        engine::Engine::RunFrames(1);                      // past its first step, which hides the bubble
+        taunt->TestTaunt = Taunt::TEXTS::PIRATE_TAUNT_01;  // a three-line one
+        taunt->TauntText();
+        engine::Engine::RunFrames(1);
+        ASSERT_TRUE(taunt->BubbleShown());
+        const engine::Bounds box = root->transform()
+                                       ->Find("Taunt/Bubble")
+                                       ->gameObject()
+                                       ->GetComponent<engine::SpriteRenderer>()
+                                       ->bounds();
+        EXPECT_LE(box.max().y, 2.7f - Taunt::HUD_STRIP + 1e-3f) << "at " << at.x << "," << at.y;
+        EXPECT_GE(box.min().x, -halfW) << "at " << at.x << "," << at.y;
+        EXPECT_LE(box.max().x, halfW) << "at " << at.x << "," << at.y;
         engine::DestroyImmediate(root);
     }
 }

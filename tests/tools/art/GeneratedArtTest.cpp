@@ -2,6 +2,7 @@
 // tables: every template exists, parses, plays frames that exist, and every sheet's
 // atlas agrees with its picture; the island tiles join seamlessly.
 #include <gtest/gtest.h>
+#include <array>
 
 #include <array>
 
@@ -450,6 +451,66 @@ TEST(SpriteSheets, NoClipShowsTheSamePictureTwice) {
                         << " are the same picture";
         }
     }
+}
+
+// Portuguese texts are Brazilian, and so is the flag on the language button: green field, a
+// yellow rhombus, a blue globe (not Portugal's green and red halves).
+TEST(SpriteSheets, PortugueseFlagIsBrazils) {
+    const Atlas* a = Sheets::Get().Find("Sprites/Flags");
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->Frames.contains("FlagPortuguese"));
+    const json& f = a->Frames["FlagPortuguese"];
+    const Pixels pixels = LoadPixels("Sprites/Flags");
+    ASSERT_NE(pixels, nullptr);
+    const int cx = f["x"].get<int>() + f["w"].get<int>() / 2, cy = f["y"].get<int>() + f["h"].get<int>() / 2;
+    auto at = [&](int dx, int dy) {
+        const auto* p =
+            static_cast<const std::uint8_t*>(pixels->pixels) + (cy + dy) * pixels->pitch + (cx + dx) * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const struct {
+        const char* what;
+        int dx, dy;
+        bool (*is)(const std::array<int, 3>&);
+    } spots[] = {
+        {"green near the left edge", -58, 0,
+         [](const std::array<int, 3>& c) { return c[1] > 110 && c[0] < 60 && c[2] < 110; }},
+        {"green near the right edge", 58, 0,
+         [](const std::array<int, 3>& c) { return c[1] > 110 && c[0] < 60 && c[2] < 110; }},
+        {"yellow rhombus", -40, 0,
+         [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 180 && c[2] < 90; }},
+        {"blue globe", 0, -15,
+         [](const std::array<int, 3>& c) { return c[2] > 80 && c[0] < 60 && c[1] < 90; }},
+    };
+    for (const auto& s : spots) {
+        const auto c = at(s.dx, s.dy);
+        EXPECT_TRUE(s.is(c)) << s.what << ": " << c[0] << "," << c[1] << "," << c[2];
+    }
+}
+
+// HUD counters stand on solid plates (nothing of the island shows through) and the price pill
+// is plain: the price's own digits bring the one coin.
+TEST(SpriteSheets, HudPlatesAreSolidAndPricePillsPlain) {
+    const Atlas* a = Sheets::Get().Find("Sprites/UI");
+    ASSERT_NE(a, nullptr);
+    const Pixels pixels = LoadPixels("Sprites/UI");
+    ASSERT_NE(pixels, nullptr);
+    auto rgba = [&](const json& f, int dx, int dy) {
+        const int x = f["x"].get<int>() + f["w"].get<int>() / 2 + dx,
+                  y = f["y"].get<int>() + f["h"].get<int>() / 2 + dy;
+        const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    const json& plate = a->Frames["CounterBox"];
+    for (int dx : {-80, -40, 0, 40, 80}) EXPECT_EQ(rgba(plate, dx, 0)[3], 255) << "plate at " << dx;
+    const json& pill = a->Frames["PriceTag"];
+    int gold = 0;
+    for (int dy = -18; dy <= 18; dy += 3)
+        for (int dx = -58; dx <= 58; dx += 2) {
+            const auto c = rgba(pill, dx, dy);
+            gold += c[3] > 200 && c[0] > 190 && c[1] > 140 && c[2] < 110;
+        }
+    EXPECT_EQ(gold, 0) << "the pill draws a coin of its own";
 }
 
 // Characters stand, walk, strike and lie on the ground line through their pivot: a body that

@@ -472,7 +472,7 @@ TEST_F(MainMenuTest, OfflinePanelInterruptsTheLoadoutAndPaysOnce) {
     ASSERT_EQ(menu->State(), STATE::SHOWING_OFFLINE_MENU);
     EXPECT_TRUE(Shown("Offline"));
     auto* tip = FindAny("Offline")->transform()->Find("Tip")->gameObject()->GetComponent<engine::TextMesh>();
-    EXPECT_EQ(tip->text, "不在的这段时间\n僵尸创收300金币\n(记录5关,150金币/小时)");
+    EXPECT_EQ(tip->text, "不在的这段时间\n僵尸创收300金币\n（记录5关，150金币/小时）");
     const int coins = MoneyBlocks::Blocks();
     // The double claim: the video's own pause and resume recompute the reward to 0 meanwhile.
     menu->OnGetOfflineReward(1);

@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/TextMesh.h"
 #include "game/platform/AdSDK.h"
 #include "game/platform/AndroidNativePopup.h"
 #include "game/platform/EditorPopup.h"
@@ -22,6 +23,7 @@
 #include "game/platform/NQSDK.h"
 #include "game/platform/NativePopupManager.h"
 #include "game/platform/PalisadeBuildSetting.h"
+#include "game/platform/PopupTexts.h"
 #include "game/platform/ServiceHosts.h"
 #include "game/platform/services/ConfigServer.h"
 #include "game/ui/Touch.h"
@@ -282,6 +284,43 @@ TEST_F(MoreGamesTest, PageFollowsTheScreenShapeAndOpensInTheBrowser) {
     EXPECT_EQ(view->gameObject()->name.find("MoreGameWebView_Ver"), 0u);
     EXPECT_EQ(view->Address().find("https://games.example.org/view/sb?"), 0u);
     EXPECT_EQ(answers, std::vector<int>{0});
+}
+
+TEST_F(MoreGamesTest, ThePanelSaysWhereThePageIsAndOfflineThatItNeedsAConnection) {
+    auto status = [](MoreGameWebView* view) {
+        return view->transform()->Find("Status")->gameObject()->GetComponent<engine::TextMesh>()->text;
+    };
+    auto shown = [](MoreGameWebView* view, const char* button) {
+        return view->transform()->Find(button)->gameObject()->activeSelf();
+    };
+    MoreGameWebView* view = MoreGameWebView::ShowMoreView(1022, "");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(status(view), PopupTexts::Get(PopupText::MORE_GAMES_OPENED));
+    EXPECT_EQ(status(view).find("https://"), std::string::npos) << "the raw address is not for reading";
+    EXPECT_TRUE(shown(view, "Play") && shown(view, "MoreGames"));
+    view->onClose();
+    Engine::RunFrames(1);
+
+    // Offline: nothing is opened, the panel says why, and only close is left to press.
+    for (bool noHost : {false, true}) {
+        opened.clear();
+        engine::Application::internetReachability =
+            noHost ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : engine::NetworkReachability::NotReachable;
+        std::string error;
+        if (noHost) {
+            ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, ""), error)) << error;
+        }
+        view = MoreGameWebView::ShowMoreView(1022, "");
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->Online());
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(status(view), PopupTexts::Get(PopupText::MORE_GAMES_OFFLINE));
+        EXPECT_FALSE(shown(view, "Play") || shown(view, "MoreGames"));
+        EXPECT_TRUE(shown(view, "Close"));
+        view->onClose();
+        Engine::RunFrames(1);
+    }
 }
 
 TEST_F(MoreGamesTest, PageMessagesOpenHttpsLinksOnlyAndTheButtonsReport) {

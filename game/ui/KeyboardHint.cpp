@@ -1,0 +1,27 @@
+#include "game/ui/KeyboardHint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace Kestrum::UI {
+
+void KeyboardHint::Awake() {
+    Show(engine::Input::keyboardUsed());
+}
+
+void KeyboardHint::Update() {
+    if (_shown != engine::Input::keyboardUsed()) Show(!_shown);
+}
+
+void KeyboardHint::Show(bool shown) {
+    _shown = shown;
+    for (auto* t : gameObject()->GetComponentsInChildren<engine::TextMesh>(true)) t->SetEnabled(shown);
+    for (auto* r : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->SetEnabled(shown);
+}
+
+HT_COMPONENT(KeyboardHint) {}
+
+}  // namespace Kestrum::UI
