@@ -42,14 +42,12 @@ struct Header {
 
 // `n` is the file's size; only its first `have` bytes may be at hand (the header of a clip
 // that is not played yet): then chunks past them are taken on trust once fmt and data are seen,
-// and *short is set when the header itself lies beyond them.
-Result<Header> ReadWav(const uint8_t* d, size_t n, size_t have = SIZE_MAX, bool* shortRead = nullptr) {
+// and a header that lies beyond them fails.
+Result<Header> ReadWav(const uint8_t* d, size_t n, size_t have = SIZE_MAX) {
     Header h;
     have = std::min(have, n);
-    if (have < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) {
-        if (shortRead && have < n) *shortRead = true;
+    if (have < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0)
         return Result<Header>::Failure("not a WAV file (no RIFF/WAVE header)");
-    }
     bool haveFmt = false, haveData = false;
     int tag = 0, bits = 0, blockAlign = 0;
     uint32_t dataSize = 0;
@@ -57,7 +55,6 @@ Result<Header> ReadWav(const uint8_t* d, size_t n, size_t have = SIZE_MAX, bool*
     while (pos + 8 <= n) {
         if (have < n && (pos + 8 > have || (std::memcmp(d + pos, "fmt ", 4) == 0 && pos + 8 + 40 > have))) {
             if (haveFmt && haveData) break;
-            if (shortRead) *shortRead = true;
             return Result<Header>::Failure("the header goes on past the bytes read");
         }
         uint32_t size = Le32(d + pos + 4);
@@ -258,14 +255,20 @@ Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string bytes, const
         why = n == 0 ? "the file is empty" : "neither a WAV nor an Ogg Vorbis file";
     }
     if (!ok) return Result<std::shared_ptr<AudioClip>>::Failure(fileName + ": " + why);
+    return Result<std::shared_ptr<AudioClip>>::Success(
+        Make(std::move(bytes), fileName, h.format, h.frequency, h.channels, h.samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Make(std::string bytes, const std::string& fileName, Format format,
+                                           int frequency, int channels, int64_t samples) {
     auto clip = std::make_shared<AudioClip>();
     clip->_bytes = std::move(bytes);
     clip->_fileName = fileName;
-    clip->_format = h.format;
-    clip->_frequency = h.frequency;
-    clip->_channels = h.channels;
-    clip->_samples = h.samples;
-    return Result<std::shared_ptr<AudioClip>>::Success(std::move(clip));
+    clip->_format = format;
+    clip->_frequency = frequency;
+    clip->_channels = channels;
+    clip->_samples = samples;
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromHeader(const std::string& fileName) {
@@ -276,19 +279,13 @@ std::shared_ptr<AudioClip> AudioClip::FromHeader(const std::string& fileName) {
     long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
     std::fclose(f);
     if (size < 0 || static_cast<size_t>(size) < have || size > 0x7fffffff) return nullptr;
-    bool shortRead = false;
     // Anything unusual (an Ogg file, a damaged header) takes the full read and its message.
     if (have < 4 || std::memcmp(head, "RIFF", 4) != 0) return nullptr;
-    const auto read = ReadWav(head, static_cast<size_t>(size), have, &shortRead);
+    const auto read = ReadWav(head, static_cast<size_t>(size), have);
     if (!read) return nullptr;
     const Header& h = read.value;
-    auto clip = std::make_shared<AudioClip>();
-    clip->_fileName = fileName;
+    auto clip = Make({}, fileName, h.format, h.frequency, h.channels, h.samples);
     clip->_onDisk = true;
-    clip->_format = h.format;
-    clip->_frequency = h.frequency;
-    clip->_channels = h.channels;
-    clip->_samples = h.samples;
     return clip;
 }
 

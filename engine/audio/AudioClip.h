@@ -42,6 +42,8 @@ public:
     Mix_Chunk* MixerChunk(int deviceGeneration);
 
 private:
+    static std::shared_ptr<AudioClip> Make(std::string bytes, const std::string& fileName, Format format,
+                                           int frequency, int channels, int64_t samples);
     std::string _bytes;
     std::string _fileName;
     Format _format = Format::WAV;

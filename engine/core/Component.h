@@ -24,9 +24,13 @@ enum FrameHook : uint8_t {
     HOOK_FIXED_UPDATE = 0,
     HOOK_UPDATE = 1,
     HOOK_LATE_UPDATE = 2,
-    FRAME_HOOK_COUNT = 3
+    FRAME_HOOK_COUNT = 3,
+    // Not frame lists: which contact messages the type takes, so the physics worlds pass over
+    // the components that would do nothing with them.
+    HOOK_CONTACTS_2D = 3,  // OnTrigger*2D, OnCollision*2D
+    HOOK_TRIGGERS_3D = 4,  // OnTriggerEnter/Stay/Exit
 };
-constexpr uint8_t ALL_FRAME_HOOKS = (1u << FRAME_HOOK_COUNT) - 1;
+constexpr uint8_t ALL_FRAME_HOOKS = (1u << (HOOK_TRIGGERS_3D + 1)) - 1;
 
 template <class T>
 constexpr uint8_t FrameHooksOf();
@@ -95,6 +99,9 @@ public:
     // Which frame hooks this object's type overrides (all, unless its type was known when it
     // was made: AddComponent<T> and the registry's factories set it).
     void SetFrameHooks(uint8_t mask) { _frameHooks = mask; }
+    // Whether its type may do anything with 2D contact messages, or with 3D trigger messages.
+    bool HearsContacts2D() const { return _frameHooks & (1u << HOOK_CONTACTS_2D); }
+    bool HearsTriggers3D() const { return _frameHooks & (1u << HOOK_TRIGGERS_3D); }
 
 private:
     friend class World;
@@ -133,6 +140,36 @@ constexpr uint8_t FrameHooksOf() {
     } else {
         mask |= 1u << HOOK_LATE_UPDATE;
     }
+    // A message hook counts as overridden unless T plainly has Component's own (found in
+    // Component itself, so its member pointer is Component's type).
+    using On2D = void (Component::*)(Collider2D*);
+    using OnCollision2D = void (Component::*)(const Collision2D&);
+    using On3D = void (Component::*)(Collider*);
+    bool contacts2D = true, triggers3D = true;
+    if constexpr (requires {
+                      &T::OnTriggerEnter2D;
+                      &T::OnTriggerStay2D;
+                      &T::OnTriggerExit2D;
+                      &T::OnCollisionEnter2D;
+                      &T::OnCollisionStay2D;
+                      &T::OnCollisionExit2D;
+                  })
+        contacts2D = !(std::is_same_v<decltype(&T::OnTriggerEnter2D), On2D> &&
+                       std::is_same_v<decltype(&T::OnTriggerStay2D), On2D> &&
+                       std::is_same_v<decltype(&T::OnTriggerExit2D), On2D> &&
+                       std::is_same_v<decltype(&T::OnCollisionEnter2D), OnCollision2D> &&
+                       std::is_same_v<decltype(&T::OnCollisionStay2D), OnCollision2D> &&
+                       std::is_same_v<decltype(&T::OnCollisionExit2D), OnCollision2D>);
+    if constexpr (requires {
+                      &T::OnTriggerEnter;
+                      &T::OnTriggerStay;
+                      &T::OnTriggerExit;
+                  })
+        triggers3D = !(std::is_same_v<decltype(&T::OnTriggerEnter), On3D> &&
+                       std::is_same_v<decltype(&T::OnTriggerStay), On3D> &&
+                       std::is_same_v<decltype(&T::OnTriggerExit), On3D>);
+    if (contacts2D) mask |= 1u << HOOK_CONTACTS_2D;
+    if (triggers3D) mask |= 1u << HOOK_TRIGGERS_3D;
     return mask;
 }
 

@@ -52,23 +52,21 @@ int CirclesOverlap(const b2CircleShape& a, const b2Transform& xfA, const b2Circl
     return Classify(d.Length(), a.m_radius + b.m_radius);
 }
 
-// `p` in the polygon's own frame.
-float PointPolygonDistance(const b2PolygonShape& poly, const b2Vec2& p) {
+int PolygonCircleOverlap(const b2PolygonShape& poly, const b2Transform& xfP, const b2CircleShape& circle,
+                         const b2Transform& xfC) {
+    const b2Vec2 p = b2MulT(xfP, b2Mul(xfC, circle.m_p));  // the centre in the polygon's frame
+    const float reach = poly.m_radius + circle.m_radius;
     float separation = -b2_maxFloat;
-    for (int i = 0; i < poly.m_count; ++i)
+    for (int i = 0; i < poly.m_count; ++i) {
         separation = std::max(separation, b2Dot(poly.m_normals[i], p - poly.m_vertices[i]));
-    if (separation <= 0) return 0.0f;  // inside
+        if (separation > reach + kBand) return 0;  // the centre is at least that far away
+    }
+    if (separation <= 0) return 1;  // inside
     float best = b2_maxFloat;
     for (int i = 0; i < poly.m_count; ++i)
         best = std::min(
             best, SegmentDistanceSquared(p, poly.m_vertices[i], poly.m_vertices[(i + 1) % poly.m_count]));
-    return std::sqrt(best);
-}
-
-int PolygonCircleOverlap(const b2PolygonShape& poly, const b2Transform& xfP, const b2CircleShape& circle,
-                         const b2Transform& xfC) {
-    b2Vec2 c = b2MulT(xfP, b2Mul(xfC, circle.m_p));
-    return Classify(PointPolygonDistance(poly, c), poly.m_radius + circle.m_radius);
+    return Classify(std::sqrt(best), reach);
 }
 
 // The largest separation of b from a along a's face normals (b's vertices in a's frame),

@@ -982,6 +982,7 @@ void PhysicsWorld2D::SendTo(Kind kind, Collider2D* self, Collider2D* other, cons
         // now stay readable while the handlers run; IsAlive tells the dead ones.
         Receivers receivers(*go);
         for (Component* c : receivers) {
+            if (!c->HearsContacts2D()) continue;  // its handlers are the empty defaults
             if (!c->IsAlive() || c->IsDestroying()) continue;
             if (!other->IsAlive()) return;
             if (p.trigger) {

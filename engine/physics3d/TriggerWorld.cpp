@@ -121,35 +121,50 @@ void TriggerWorld::Step() {
     }
     if (_orderDirty || _order.size() != _volumes.size()) {
         _order.resize(_volumes.size());
-        for (size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<int>(i);
+        for (size_t i = 0; i < _order.size(); ++i) _order[i].volume = static_cast<int>(i);
         _orderDirty = false;
+    }
+    // The sweep reads only these: bounds and filter of every volume side by side, taken once a
+    // step, so most candidate pairs are turned down without touching the volumes themselves.
+    for (Bounds& b : _order) {
+        const Volume& v = _volumes[b.volume];
+        b.live = static_cast<bool>(v.ref);
+        b.min = v.shape.min;
+        b.max = v.shape.max;
+        b.trigger = v.trigger;
+        b.layer = v.layer;
+        b.object = b.live ? v.collider->gameObject() : nullptr;
     }
     // Insertion sort: the order barely changes from one step to the next.
     for (size_t i = 1; i < _order.size(); ++i) {
-        int v = _order[i];
-        float key = _volumes[v].shape.min.x;
+        Bounds b = _order[i];
         size_t j = i;
-        while (j > 0 && _volumes[_order[j - 1]].shape.min.x > key) {
+        while (j > 0 && _order[j - 1].min.x > b.min.x) {
             _order[j] = _order[j - 1];
             --j;
         }
-        _order[j] = v;
+        _order[j] = b;
     }
     for (auto& p : _pairs) p.touching = false;
-    for (size_t i = 0; i < _order.size(); ++i) {
-        const Volume& a = _volumes[_order[i]];
-        if (!a.ref) continue;
-        for (size_t j = i + 1; j < _order.size(); ++j) {
-            const Volume& b = _volumes[_order[j]];
-            if (b.shape.min.x > a.shape.max.x) break;
-            if (!b.ref) continue;
+    const size_t n = _order.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Bounds& a = _order[i];
+        if (!a.live) continue;
+        for (size_t j = i + 1; j < n; ++j) {
+            const Bounds& b = _order[j];
+            if (b.min.x > a.max.x) break;
+            if (!b.live) continue;
             if (!a.trigger && !b.trigger) continue;
-            if (a.collider->gameObject() == b.collider->gameObject()) continue;
+            // The bounds test VolumeShape::Overlap begins with, taken before the volumes are read.
+            if (a.max.y < b.min.y || b.max.y < a.min.y || a.max.z < b.min.z || b.max.z < a.min.z) continue;
+            if (a.object == b.object) continue;
             if (a.layer < 0 || a.layer > 31 || b.layer < 0 || b.layer > 31) continue;
             if (!((_matrix[a.layer] >> b.layer) & 1u)) continue;
-            if (!VolumeShape::Overlap(a.shape, b.shape)) continue;
-            if (IsIgnored(a.collider, b.collider)) continue;
-            Touch(a, b);
+            const Volume& va = _volumes[a.volume];
+            const Volume& vb = _volumes[b.volume];
+            if (!VolumeShape::Overlap(va.shape, vb.shape)) continue;
+            if (IsIgnored(va.collider, vb.collider)) continue;
+            Touch(va, vb);
         }
     }
     Dispatch();
@@ -260,6 +275,7 @@ void TriggerWorld::SendTo(Kind kind, Collider* self, Collider* other) {
     for (size_t i = 0; i < n; ++i) receivers[i] = comps[i].get();
     for (size_t i = 0; i < n; ++i) {
         Component* c = receivers[i];
+        if (!c->HearsTriggers3D()) continue;  // its handlers are the empty defaults
         if (!c->IsAlive() || c->IsDestroying()) continue;
         if (!other->IsAlive()) return;
         switch (kind) {

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 
 class TriggerWorld final : public EngineSystem {
 public:
@@ -69,7 +70,15 @@ private:
     void Compact();
 
     std::vector<Volume> _volumes;
-    std::vector<int> _order;  // volume indices sorted by the left edge of their bounds
+    struct Bounds {
+        Vector3 min, max;
+        const GameObject* object = nullptr;
+        int volume = 0;
+        int layer = 0;
+        bool trigger = false;
+        bool live = false;
+    };
+    std::vector<Bounds> _order;  // one per volume, sorted by the left edge of its bounds
     bool _orderDirty = true;
     std::vector<Pair> _pairs;
     std::unordered_map<uint64_t, size_t> _index;

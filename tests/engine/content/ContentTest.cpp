@@ -145,6 +145,28 @@ TEST_F(ContentTest, TemplateFieldsRecordsEnumsAndReferences) {
     EXPECT_EQ(prefab->root()->GetComponent<Tester>()->awakeCalls, 0) << "templates never wake";
 }
 
+// Content files come back byte for byte, whatever their size, and a file that cannot be read
+// says so.
+TEST_F(ContentTest, FilesAreReadWhole) {
+    std::string big(300000, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 % 251);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"empty.bytes", ""}, {"nul.bytes", std::string("a\0b\xff", 4)}, {"big.bytes", big}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
+        auto read = Resources::ReadFile((dir / c.name).string());
+        ASSERT_TRUE(read) << read.error;
+        EXPECT_EQ(read.value, c.bytes);
+    }
+    auto missing = Resources::ReadFile((dir / "missing.bytes").string());
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("missing.bytes: cannot be read"), std::string::npos) << missing.error;
+    EXPECT_FALSE(Resources::ReadFile(dir.string())) << "a folder is no file";
+}
+
 TEST_F(ContentTest, NestedTemplateWithOverrides) {
     Write("P/Base.prefab.json", R"({"name": "Base", "components": [{"type": "Tester", "Count": 1}],
       "children": [{"name": "Arm", "components": [{"type": "Tester", "Count": 2}]}]})");

@@ -68,6 +68,39 @@ TEST(DispatchTest, EachHookCallsExactlyTheTypesThatOverrideIt) {
     EXPECT_EQ(Take(), (Log{"p.FixedUpdate", "a.Update", "c.Update", "p.Update", "b.LateUpdate"}));
 }
 
+// Contact messages are only handed to types that may take them.
+class HitOnce : public Component {
+public:
+    void OnCollisionExit2D(const Collision2D&) override {}
+};
+class DerivedHit : public HitOnce {};
+class Sensor3D : public Component {
+    void OnTriggerStay(Collider*) override {}  // private, as game components often have them
+};
+
+TEST(DispatchTest, ContactHooksAreKnownPerType) {
+    struct Case {
+        const char* name;
+        Component* c;
+        bool hears2D, hears3D;
+    } cases[] = {
+        {"plain", GameObject::Create("a")->AddComponent<Plain>(), false, false},
+        {"frame hooks only", GameObject::Create("b")->AddComponent<OnlyUpdate>(), false, false},
+        {"one 2D hook", GameObject::Create("c")->AddComponent<HitOnce>(), true, false},
+        {"inherited 2D hook", GameObject::Create("d")->AddComponent<DerivedHit>(), true, false},
+        {"private 3D hook", GameObject::Create("e")->AddComponent<Sensor3D>(), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.c->HearsContacts2D(), c.hears2D);
+        EXPECT_EQ(c.c->HearsTriggers3D(), c.hears3D);
+    }
+    // A type the loop does not know (made without its static type) hears everything.
+    Plain unknown;
+    unknown.SetFrameHooks(ALL_FRAME_HOOKS);
+    EXPECT_TRUE(unknown.HearsContacts2D() && unknown.HearsTriggers3D());
+}
+
 TEST(DispatchTest, FactoryMadeComponentsKeepTheirHooks) {
     // Templates and clones are made through the registry, not AddComponent<T>.
     const TypeInfo* ti = Registry::FindComponent(typeid(OnlyUpdate));
