@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -33,10 +34,19 @@ const char* UsageText() {
            "  --renderer NAME       auto, software or accelerated (default: the setting, else auto)\n"
            "  --check-content       load every resource, print every problem, exit 1 if any\n"
            "  --autoplay            a bot plays; with --headless it plays one level and prints its result\n"
+           "  --bot SKILL           expert, human, novice or idle (default expert); --simulate takes a list\n"
+           "  --videos on|off       whether the bot watches rewarded videos (default: as its skill)\n"
+           "  --power-ups on|off    whether the bot buys power-ups (default: as its skill)\n"
+           "  --buy-skins           the bot buys the cheapest skin it can pay for after each level\n"
            "  --level N             start at level N (1-based); --simulate also takes a range A-B\n"
            "  --simulate            balance run: seeded headless bot plays, a table per level\n"
            "  --runs K              plays per level for --simulate (default 100)\n"
            "  --jobs J              plays at once for --simulate (default: one per core)\n"
+           "  --campaign A-B        simulate levels A to B in order on one data folder per run\n"
+           "  --json                --simulate prints JSON lines (one per play, one per level)\n"
+           "  --chart FILE          --simulate also draws completion and median duration (.svg or .png)\n"
+           "  --shard K/N           --simulate runs only the K-th of N slices of its plays\n"
+           "  --merge FILE...       sum the --json outputs of earlier simulations (shards) into one report\n"
            "  --hazard NAME         review one hazard template (HAZARD_3, INTRO_1 ...) in the hazards scene\n"
            "  --difficulty N        difficulty (1-based) of the hazard review\n"
            "  --config-host URL     publisher configuration host (https://name[:port]; http allowed)\n"
@@ -132,6 +142,74 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--bot") {
+            const char* v = value("expert, human, novice or idle");
+            if (!v) return std::nullopt;
+            o.bots.clear();
+            std::string s = v;
+            for (size_t start = 0; start <= s.size();) {
+                size_t comma = s.find(',', start);
+                if (comma == std::string::npos) comma = s.size();
+                const std::string name = s.substr(start, comma - start);
+                if (name != "expert" && name != "human" && name != "novice" && name != "idle") {
+                    error = "--bot needs expert, human, novice or idle, not " + name;
+                    return std::nullopt;
+                }
+                if (std::find(o.bots.begin(), o.bots.end(), name) == o.bots.end()) o.bots.push_back(name);
+                start = comma + 1;
+            }
+        } else if (a == "--videos" || a == "--power-ups") {
+            const char* v = value("on or off");
+            if (!v) return std::nullopt;
+            const std::string s = v;
+            if (s != "on" && s != "off") {
+                error = a + " needs on or off, not " + s;
+                return std::nullopt;
+            }
+            (a == "--videos" ? o.videos : o.powerUps) = s == "on" ? 1 : 0;
+        } else if (a == "--buy-skins") {
+            o.buySkins = true;
+        } else if (a == "--campaign") {
+            const char* v = value("a range of levels like 1-40");
+            if (!v) return std::nullopt;
+            std::string s = v;
+            auto dash = s.find('-', 1);
+            if (dash == std::string::npos || !ToInt(s.substr(0, dash).c_str(), o.level) ||
+                !ToInt(s.substr(dash + 1).c_str(), o.levelLast) || o.level < 1 || o.levelLast < o.level ||
+                o.levelLast > 10000) {
+                error = "--campaign needs a range of levels like 1-40, not " + s;
+                return std::nullopt;
+            }
+            o.campaign = true;
+            o.simulate = true;
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--chart") {
+            const char* v = value("a file name ending in .svg or .png");
+            if (!v) return std::nullopt;
+            o.chart = v;
+            if (!o.chart.ends_with(".svg") && !o.chart.ends_with(".png")) {
+                error = "--chart needs a file name ending in .svg or .png, not " + o.chart;
+                return std::nullopt;
+            }
+        } else if (a == "--shard") {
+            const char* v = value("a slice like 2/8");
+            if (!v) return std::nullopt;
+            std::string s = v;
+            auto slash = s.find('/');
+            if (slash == std::string::npos || !ToInt(s.substr(0, slash).c_str(), o.shard) ||
+                !ToInt(s.substr(slash + 1).c_str(), o.shards) || o.shards < 1 || o.shards > 100000 ||
+                o.shard < 1 || o.shard > o.shards) {
+                error = "--shard needs K/N with 1 <= K <= N, not " + s;
+                return std::nullopt;
+            }
+        } else if (a == "--merge") {
+            // Every following argument that is not an option is a file to merge.
+            while (i + 1 < argc && argv[i + 1][0] != '-') o.merge.push_back(argv[++i]);
+            if (o.merge.empty()) {
+                error = "--merge needs the files to merge";
+                return std::nullopt;
+            }
         } else if (a == "--simulate") {
             o.simulate = true;
         } else if (a == "--level") {
@@ -177,6 +255,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (o.bots.size() > 1 && !o.simulate && o.merge.empty()) {
+        error = "a list of bot settings works only with --simulate";
+        return std::nullopt;
     }
     if (o.levelLast != o.level && !o.simulate) {
         error = "a range of levels works only with --simulate";

@@ -2,6 +2,7 @@
 // Command line of the `hollowtide` executable.
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options {
     bool headless = false;
@@ -17,12 +18,23 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     bool autoplay = false;
+    // --bot: how well the bot plays (expert, human, novice, idle); --simulate takes a list.
+    std::vector<std::string> bots = {"expert"};
+    // --videos / --power-ups on|off: override the bot setting's own choice; -1 keeps it.
+    int videos = -1;
+    int powerUps = -1;
+    bool buySkins = false;  // the bot buys the cheapest skin it can pay for after each level
     // --level: the level to start (1-based); for --simulate also a range "A-B". 0: not given.
     int level = 0;
     int levelLast = 0;
     bool simulate = false;
     int runs = 100;
-    int jobs = 0;  // parallel simulated plays; 0: one per core
+    int jobs = 0;                    // parallel simulated plays; 0: one per core
+    bool campaign = false;           // --campaign A-B: levels in order on one data folder per run
+    bool json = false;               // --json: one line per play and per level instead of the table
+    std::string chart;               // --chart FILE.svg|FILE.png
+    int shard = 1, shards = 1;       // --shard K/N: the K-th of N slices of the runs
+    std::vector<std::string> merge;  // --merge FILE...: sum earlier --json outputs
     // --hazard / --difficulty: the template and difficulty (1-based) the hazard review scene shows.
     std::string hazard;
     int difficulty = 0;

@@ -113,7 +113,12 @@ int RunSimulation(const Options& o) {
 
     std::vector<Play> plays;
     for (int level = first; level <= last; ++level)
-        for (int k = 0; k < o.runs; ++k) plays.push_back(Play{level, baseSeed + k});
+        for (int k = 0; k < o.runs; ++k) {
+            Play p;
+            p.level = level;
+            p.seed = baseSeed + k;
+            plays.push_back(p);
+        }
     jobs = std::min(jobs, static_cast<int>(plays.size()));
 
     // A play that never ends is cut off: 20 minutes of game time.

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     }
     if (o.checkContent) return CheckContent();
     if (!ApplyServiceHosts(o)) return 2;
-    if (o.simulate) return RunSimulation(o);
+    if (o.simulate || !o.merge.empty()) return RunSimulation(o);
     // Checked before a window opens: a mistyped name is a bad option, not a broken game.
     if (!o.scene.empty() && !Resources::FindFile("Scenes/" + o.scene, ".scene.json")) {
         std::fprintf(stderr, "hollowtide: --scene: there is no scene \"%s\" (scenes: %s)\n", o.scene.c_str(),
@@ -145,7 +145,13 @@ int main(int argc, char** argv) {
         if (first.empty()) first = "piratebay";
     }
     // Headless, the bot plays one level and reports it; in a window it plays on.
-    if (o.autoplay) AutoPlayer::Install(o.headless);
+    if (o.autoplay) {
+        BotSkill skill = *BotSkill::FromName(o.bots.front());
+        if (o.videos >= 0) skill.Videos = o.videos == 1;
+        if (o.powerUps >= 0) skill.PowerUps = o.powerUps == 1;
+        AutoPlayer* bot = AutoPlayer::Install(o.headless, skill, o.seedGiven ? o.seed : 0);
+        bot->BuySkins = o.buySkins;
+    }
     // A hazard or difficulty to review opens the review scene with it.
     if (!o.hazard.empty() || o.difficulty > 0) {
         auto hazard = Hazards::FromName(o.hazard);

@@ -1,0 +1,56 @@
+#include "game/play/BotSkill.h"
+
+BotSkill BotSkill::For(LEVEL level) {
+    BotSkill s;
+    s.Level = level;
+    switch (level) {
+        case LEVEL::EXPERT:
+            break;
+        case LEVEL::HUMAN:
+            // About a quarter of a second from seeing to pressing, a glance five times a second,
+            // and a lane that is off by a zombie's width now and then.
+            s.OnScreenOnly = true;
+            s.ReactionDelay = 0.25f;
+            s.DecisionPeriod = 0.2f;
+            s.AimNoise = 0.3f;
+            s.LookAhead = 6.0f;
+            break;
+        case LEVEL::NOVICE:
+            // Slow to react, often in the wrong lane, looks only at what is close, ignores the buttons.
+            s.OnScreenOnly = true;
+            s.ReactionDelay = 0.5f;
+            s.DecisionPeriod = 0.35f;
+            s.AimNoise = 0.6f;
+            s.LookAhead = 4.0f;
+            s.Videos = false;
+            s.PowerUps = false;
+            break;
+        case LEVEL::IDLE:
+            s.Steers = false;
+            s.OnScreenOnly = true;
+            s.Videos = false;
+            s.PowerUps = false;
+            break;
+    }
+    return s;
+}
+
+std::optional<BotSkill> BotSkill::FromName(const std::string& name) {
+    for (LEVEL l : {LEVEL::EXPERT, LEVEL::HUMAN, LEVEL::NOVICE, LEVEL::IDLE})
+        if (name == NameOf(l)) return For(l);
+    return std::nullopt;
+}
+
+const char* BotSkill::NameOf(LEVEL level) {
+    switch (level) {
+        case LEVEL::EXPERT: return "expert";
+        case LEVEL::HUMAN: return "human";
+        case LEVEL::NOVICE: return "novice";
+        case LEVEL::IDLE: return "idle";
+    }
+    return "expert";
+}
+
+const char* BotSkill::Name() const {
+    return NameOf(Level);
+}
