@@ -353,9 +353,9 @@ int BufferClose(SDL_RWops* rw) {
 }
 }  // namespace
 
-bool RenderDevice::SavePng(const std::string& file, std::string& error) {
-    SDL_Surface* frame = ReadPixels(error);
-    if (!frame) return false;
+namespace {
+// Encodes the surface (and frees it), then writes the file whole or not at all.
+bool WriteSurfacePng(SDL_Surface* frame, const std::string& file, std::string& error) {
     GrowingBuffer png;
     SDL_RWops* rw = SDL_AllocRW();
     bool ok = rw != nullptr;
@@ -377,6 +377,26 @@ bool RenderDevice::SavePng(const std::string& file, std::string& error) {
     auto written = WriteFileAtomic(file, png.bytes);
     if (!written) error = written.error;
     return static_cast<bool>(written);
+}
+}  // namespace
+
+bool RenderDevice::SavePng(const std::string& file, std::string& error) {
+    SDL_Surface* frame = ReadPixels(error);
+    if (!frame) return false;
+    return WriteSurfacePng(frame, file, error);
+}
+
+bool RenderDevice::SavePixelsPng(const std::string& file, int width, int height, const std::uint8_t* rgba,
+                                 std::string& error) {
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!image) {
+        error = file + ": cannot be encoded: " + OneLine(SDL_GetError());
+        return false;
+    }
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(image->pixels) + static_cast<size_t>(y) * image->pitch,
+                    rgba + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
+    return WriteSurfacePng(image, file, error);
 }
 
 bool RenderDevice::ValidRendererName(const std::string& name) {

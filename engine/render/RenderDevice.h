@@ -57,6 +57,10 @@ public:
     static void BeginFrame();
     static void EndFrame();
     static bool SavePng(const std::string& file, std::string& error);
+    // Any RGBA picture (rows top to bottom, 4 bytes a pixel) as a PNG, written atomically;
+    // needs no renderer.
+    static bool SavePixelsPng(const std::string& file, int width, int height, const std::uint8_t* rgba,
+                              std::string& error);
     // The finished frame as RGBA pixels (caller frees with SDL_FreeSurface); null with the reason.
     static SDL_Surface* ReadPixels(std::string& error);
     static void Present();

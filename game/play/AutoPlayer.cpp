@@ -62,10 +62,11 @@ std::string AutoPlayer::Result::Json() const {
     char buf[400];
     std::snprintf(buf, sizeof buf,
                   "{\"level\": %d, \"result\": \"%s\", \"duration\": %.2f, \"herd\": %d, \"lost\": %d, "
-                  "\"caught\": %d, \"coins\": %d, \"score\": %d, \"bot\": \"%s\", \"balance\": %d, "
+                  "\"caught\": %d, \"coins\": %d, \"score\": %d, \"bot\": \"%s\", \"startBalance\": %d, "
+                  "\"balance\": %d, "
                   "\"videos\": %d, \"held\": %.2f, \"tiles\": %d, \"emptyTiles\": %d, \"longestEmpty\": %d",
-                  level, result.c_str(), duration, herd, lost, caught, coins, score, bot.c_str(), balance,
-                  videos, held, tiles, emptyTiles, longestEmpty);
+                  level, result.c_str(), duration, herd, lost, caught, coins, score, bot.c_str(),
+                  startBalance, balance, videos, held, tiles, emptyTiles, longestEmpty);
     std::string out = buf;
     out += ", \"skins\": [";
     for (size_t i = 0; i < skins.size(); ++i) out += (i ? ", " : "") + std::to_string(skins[i]);
@@ -173,6 +174,7 @@ void AutoPlayer::Finish(Game* game, const char* result) {
     for (int i = 0; i < SkinLocker::Count(); ++i)
         if (SkinLocker::IsUnlocked(i)) _last.skins.push_back(i);
     _last.held = _held;
+    _last.startBalance = _startBalance;
     _last.tiles = _tiles;
     _last.emptyTiles = _emptyTiles;
     _last.longestEmpty = _longestEmpty;
@@ -353,6 +355,7 @@ void AutoPlayer::Update() {
                 _startExtra = std::max(0, Loadout::HerdStartSize() - 1);
                 if (Player* p = game->GetPlayer()) _onDie = p->OnDie.Attach([this] { ++_lost; });
                 _counting = true;
+                _startBalance = MoneyBlocks::Blocks();
             }
             if (game->State() == STATE::STORMING_BEACH) _counting = false;
             {

@@ -34,6 +34,7 @@ public:
         int score = 0;
         std::string bot = "expert";
         float held = 0;                      // seconds a tap area was held
+        int startBalance = 0;                // coins held when play began
         int balance = 0;                     // coins held at the end (after any skin bought)
         int videos = 0;                      // rewarded videos watched so far, all levels
         std::vector<int> skins;              // catalogue indices unlocked at the end
@@ -101,6 +102,7 @@ private:
     float _nextDecision = 0.0f;
     float _aimError = 0.0f;
     float _held = 0.0f;
+    int _startBalance = 0;
     std::mt19937 _rng;
     // What the world placed since play began.
     bool _counting = false;

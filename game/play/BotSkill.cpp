@@ -43,10 +43,14 @@ std::optional<BotSkill> BotSkill::FromName(const std::string& name) {
 
 const char* BotSkill::NameOf(LEVEL level) {
     switch (level) {
-        case LEVEL::EXPERT: return "expert";
-        case LEVEL::HUMAN: return "human";
-        case LEVEL::NOVICE: return "novice";
-        case LEVEL::IDLE: return "idle";
+        case LEVEL::EXPERT:
+            return "expert";
+        case LEVEL::HUMAN:
+            return "human";
+        case LEVEL::NOVICE:
+            return "novice";
+        case LEVEL::IDLE:
+            return "idle";
     }
     return "expert";
 }
