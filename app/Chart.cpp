@@ -43,8 +43,9 @@ public:
                     Hex(fill).c_str());
     }
     void Line(double x1, double y1, double x2, double y2, Rgb c, double width) override {
-        _out += Fmt("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" stroke-width=\"%.1f\"/>\n",
-                    x1, y1, x2, y2, Hex(c).c_str(), width);
+        _out += Fmt(
+            "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" stroke-width=\"%.1f\"/>\n",
+            x1, y1, x2, y2, Hex(c).c_str(), width);
     }
     void Dot(double x, double y, double r, Rgb c) override {
         _out += Fmt("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\"/>\n", x, y, r, Hex(c).c_str());
@@ -52,9 +53,10 @@ public:
     void Text(double x, double y, const std::string& text, double size, Rgb c, int anchor) override {
         static const char* anchors[] = {"start", "middle", "end"};
         std::string escaped;
-        for (char ch : text) escaped += ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : ch == '&' ? "&amp;" : std::string(1, ch);
-        _out += Fmt("<text x=\"%.1f\" y=\"%.1f\" font-size=\"%.0f\" fill=\"%s\" text-anchor=\"%s\">", x, y, size,
-                    Hex(c).c_str(), anchors[anchor]) +
+        for (char ch : text)
+            escaped += ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : ch == '&' ? "&amp;" : std::string(1, ch);
+        _out += Fmt("<text x=\"%.1f\" y=\"%.1f\" font-size=\"%.0f\" fill=\"%s\" text-anchor=\"%s\">", x, y,
+                    size, Hex(c).c_str(), anchors[anchor]) +
                 escaped + "</text>\n";
     }
 
@@ -204,13 +206,15 @@ void Draw(const ChartData& data, Painter& p) {
     int first = 1 << 30, last = -(1 << 30);
     double longest = 0;
     for (const auto& s : data.series) {
-        for (const auto& [level, v] : s.completion) first = std::min(first, level), last = std::max(last, level);
+        for (const auto& [level, v] : s.completion)
+            first = std::min(first, level), last = std::max(last, level);
         for (const auto& [level, v] : s.median) longest = std::max(longest, v);
     }
     if (first > last) first = last = 1;
     const double plotW = kWidth - kLeft - kRight;
     auto X = [&](int level) {
-        return first == last ? kLeft + plotW / 2 : kLeft + plotW * (level - first) / static_cast<double>(last - first);
+        return first == last ? kLeft + plotW / 2
+                             : kLeft + plotW * (level - first) / static_cast<double>(last - first);
     };
     const Rgb ink{40, 40, 40}, grid{225, 225, 225};
     p.Rect(0, 0, kWidth, kHeight, {255, 255, 255});
@@ -244,8 +248,8 @@ void Draw(const ChartData& data, Painter& p) {
             const Rgb c = ColourOf(s.name, index++);
             const auto& points = panel.completion ? s.completion : s.median;
             for (size_t i = 0; i + 1 < points.size(); ++i)
-                p.Line(X(points[i].first), Y(points[i].second), X(points[i + 1].first), Y(points[i + 1].second), c,
-                       2.5);
+                p.Line(X(points[i].first), Y(points[i].second), X(points[i + 1].first),
+                       Y(points[i + 1].second), c, 2.5);
             for (const auto& [level, v] : points) p.Dot(X(level), Y(v), 3.5, c);
         }
     }

@@ -44,6 +44,12 @@ std::mutex g_childrenMutex;
 std::set<pid_t> g_children;
 std::atomic<int> g_stopSignal{0};
 
+// The k-th play of a level: levels that play the same record still get plays of their own.
+int LevelSeed(int base, int level, int k) {
+    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::int64_t>(base) +
+                                                       1000LL * static_cast<std::int64_t>(level - 1) + k));
+}
+
 std::string FrameTimeText(double t) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.17g", t);
@@ -311,7 +317,7 @@ int Simulation::Run() {
             for (int level = first; level <= last; ++level)
                 for (int k = 0; k < _o.runs; ++k, ++index)
                     if (static_cast<int>(index % _o.shards) == _o.shard - 1)
-                        tasks.push_back({bot, level, baseSeed + k, k});
+                        tasks.push_back({bot, level, LevelSeed(baseSeed, level, k), k});
         }
     }
 

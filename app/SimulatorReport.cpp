@@ -42,7 +42,7 @@ struct LevelSummary {
     double median = 0, p90 = 0, herd = 0, coins = 0;
     // What the world placed during the plays.
     int tiles = 0, emptyTiles = 0;
-    int longestEmpty = 0;  // the longest run of empty parts in any play
+    int longestEmpty = 0;                   // the longest run of empty parts in any play
     std::map<std::string, double> hazards;  // per play
     std::vector<double> difficultyTime;     // seconds per play at each index
 
@@ -149,11 +149,11 @@ void Campaign(const std::vector<SimPlay>& plays, std::vector<CampaignLevel>& lev
             for (const auto& [skin, level] : unlockedAt) firstUnlock[skin].push_back(level);
         }
         for (const auto& [level, a] : attempts)
-            levels.push_back(
-                {bot, level, static_cast<int>(a.size()), Percentile(balances[level], 0.5), Percentile(a, 0.5)});
+            levels.push_back({bot, level, static_cast<int>(a.size()), Percentile(balances[level], 0.5),
+                              Percentile(a, 0.5)});
         for (int skin : seenSkins)
-            skins.push_back({bot, skin, static_cast<int>(firstUnlock[skin].size()), static_cast<int>(runs.size()),
-                             Percentile(firstUnlock[skin], 0.5)});
+            skins.push_back({bot, skin, static_cast<int>(firstUnlock[skin].size()),
+                             static_cast<int>(runs.size()), Percentile(firstUnlock[skin], 0.5)});
     }
 }
 
@@ -175,9 +175,9 @@ std::string DifficultyList(const std::vector<double>& t) {
 }  // namespace
 
 nlohmann::json SimPlay::ToJson() const {
-    return {{"type", "play"},     {"mode", mode},     {"bot", bot},          {"level", level},
-            {"seed", seed},       {"run", run},       {"attempt", attempt},  {"status", status},
-            {"signal", signal},   {"stderr", stderrTail}, {"result", result}, {"replay", replay}};
+    return {{"type", "play"},   {"mode", mode},         {"bot", bot},         {"level", level},
+            {"seed", seed},     {"run", run},           {"attempt", attempt}, {"status", status},
+            {"signal", signal}, {"stderr", stderrTail}, {"result", result},   {"replay", replay}};
 }
 
 bool SimPlay::FromJson(const nlohmann::json& j, SimPlay& p) {
@@ -213,14 +213,15 @@ std::string ReportTable(const std::vector<SimPlay>& plays) {
     for (const LevelSummary& s : Summaries(plays)) {
         if (s.bot != bot) {
             bot = s.bot;
-            out += Format("\nbot %s%s\n", bot.c_str(), s.mode == "campaign" ? " (campaign: every try of a level)" : "");
-            out += Format("%-6s %5s %9s %9s %7s %6s %6s %6s %5s %5s %5s %7s %7s  %-14s %s\n", "level", "plays",
-                          "complete", "median s", "p90 s", "p90/md", "herd", "coins", "over", "time", "broke",
-                          "empty", "longest", "difficulty s", "hazards per play");
+            out += Format("\nbot %s%s\n", bot.c_str(),
+                          s.mode == "campaign" ? " (campaign: every try of a level)" : "");
+            out += Format("%-6s %5s %9s %9s %7s %6s %6s %6s %5s %5s %5s %7s %7s  %-14s %s\n", "level",
+                          "plays", "complete", "median s", "p90 s", "p90/md", "herd", "coins", "over", "time",
+                          "broke", "empty", "longest", "difficulty s", "hazards per play");
         }
-        out += Format("%-6d %5d %8.0f%% %9.1f %7.1f %6.2f %6.0f %6.1f %5d %5d %5d %6.0f%% %7d  %-14s %s\n", s.level,
-                      s.runs, s.Completion(), s.median, s.p90, s.median > 0 ? s.p90 / s.median : 0.0, s.herd,
-                      s.coins, s.gameOver, s.timeout, s.broken, s.EmptyShare(), s.longestEmpty,
+        out += Format("%-6d %5d %8.0f%% %9.1f %7.1f %6.2f %6.0f %6.1f %5d %5d %5d %6.0f%% %7d  %-14s %s\n",
+                      s.level, s.runs, s.Completion(), s.median, s.p90, s.median > 0 ? s.p90 / s.median : 0.0,
+                      s.herd, s.coins, s.gameOver, s.timeout, s.broken, s.EmptyShare(), s.longestEmpty,
                       DifficultyList(s.difficultyTime).c_str(), HazardList(s.hazards).c_str());
     }
     std::vector<CampaignLevel> levels;
@@ -292,7 +293,7 @@ std::string ReportBroken(const std::vector<SimPlay>& plays) {
     std::string out;
     for (const SimPlay& p : plays) {
         if (!p.Broken()) continue;
-        std::string why = p.signal ? Format("crashed (signal %d)", p.signal)
+        std::string why = p.signal   ? Format("crashed (signal %d)", p.signal)
                           : p.status ? Format("exited with status %d", p.status)
                                      : std::string("ended without a result line");
         out += Format("level %d, bot %s, seed %d: %s\n", p.level, p.bot.c_str(), p.seed, why.c_str());

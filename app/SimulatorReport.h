@@ -10,7 +10,7 @@
 struct SimPlay {
     std::string mode = "level";  // "level" or "campaign"
     std::string bot = "expert";
-    int level = 0;    // 1-based
+    int level = 0;  // 1-based
     int seed = 0;
     int run = 0;      // campaign: which run (0-based); level mode: the play's index among the level's
     int attempt = 0;  // campaign: tries of this level before this one

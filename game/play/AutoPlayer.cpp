@@ -10,6 +10,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -197,13 +198,16 @@ bool AutoPlayer::Perceived(engine::Component* c) const {
             if (r->enabled()) return true;
         return false;
     };
-    bool visible = drawn(go) || (go->transform()->parent() && drawn(go->transform()->parent()->gameObject()));
-    if (!visible)
-        for (engine::Transform* child : go->transform()->children())
-            if (child->gameObject()->activeInHierarchy() && drawn(child->gameObject())) {
-                visible = true;
-                break;
-            }
+    // Drawn itself, by its parent, or by a child or sibling (a pond's water over its deadly box).
+    engine::Transform* parent = go->transform()->parent();
+    bool visible = drawn(go) || (parent && drawn(parent->gameObject()));
+    for (engine::Transform* t : {go->transform(), parent})
+        if (t && !visible)
+            for (engine::Transform* child : t->children())
+                if (child->gameObject()->activeInHierarchy() && drawn(child->gameObject())) {
+                    visible = true;
+                    break;
+                }
     if (!visible) return false;
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return true;
@@ -223,6 +227,19 @@ float AutoPlayer::Plan(Game* game, const engine::Vector3& at) {
     _nearVictims = static_cast<int>(victims.size());
     _nearDangers = static_cast<int>(dangers.size());
 
+    struct Extent {
+        engine::Vector2 centre, half;
+    };
+    std::vector<Extent> dangerExtents;
+    for (auto* c : dangers) {
+        const engine::Vector3 p = c->transform()->position();
+        const engine::Vector3 scale = c->transform()->lossyScale();
+        Extent e{{p.x + c->offset.x * scale.x, p.y + c->offset.y * scale.y}, {0.0f, 0.0f}};
+        if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c))
+            e.half = {std::fabs(box->size.x * scale.x) * 0.5f, std::fabs(box->size.y * scale.y) * 0.5f};
+        dangerExtents.push_back(e);
+    }
+
     float bestY = at.y, bestScore = -1e9f;
     for (float y = kBottomLane; y <= kTopLane + 1e-3f; y += kLaneStep) {
         float score = -0.08f * std::fabs(y - at.y);
@@ -231,10 +248,13 @@ float AutoPlayer::Plan(Game* game, const engine::Vector3& at) {
             const float dy = v.y - y;
             score += 1.0f * Ahead(v.x - at.x) * std::exp(-(dy * dy) / 0.3f);
         }
-        for (auto* c : dangers) {
-            const engine::Vector3 d = c->transform()->position();
-            const float dy = d.y - y;
-            score -= 5.0f * Ahead(d.x - at.x) * std::exp(-(dy * dy) / 0.45f);
+        for (const Extent& d : dangerExtents) {
+            // The nearest part of the danger counts: a wide deadly area is as close as its edge.
+            const float dy = std::max(0.0f, std::fabs(d.centre.y - y) - d.half.y);
+            const float dx = at.x > d.centre.x + d.half.x   ? d.centre.x + d.half.x - at.x
+                             : at.x < d.centre.x - d.half.x ? d.centre.x - d.half.x - at.x
+                                                            : 0.0f;
+            score -= 5.0f * Ahead(dx) * std::exp(-(dy * dy) / 0.45f);
         }
         if (score > bestScore) {
             bestScore = score;
