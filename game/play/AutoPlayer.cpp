@@ -216,7 +216,6 @@ bool AutoPlayer::Perceived(engine::Component* c) const {
 }
 
 float AutoPlayer::Plan(Game* game, const engine::Vector3& at) {
-    (void)game;
     const float lookAhead = Skill.LookAhead;
     const engine::Vector2 centre{at.x + kAhead * (lookAhead * 0.5f - 0.5f), 0.0f};
     const engine::Vector2 size{lookAhead + 1.0f, (kTopLane - kBottomLane) + 2.0f};
@@ -240,6 +239,13 @@ float AutoPlayer::Plan(Game* game, const engine::Vector3& at) {
         dangerExtents.push_back(e);
     }
 
+    // The herd trails its lead over a band: the whole band has to clear a danger.
+    float spread = 0.0f;
+    if (Player* player = game->GetPlayer())
+        for (auto* cell : player->Cells())
+            if (cell) spread = std::max(spread, std::fabs(cell->transform()->position().y - at.y));
+    spread = std::min(spread, 1.0f) * 0.6f;
+
     float bestY = at.y, bestScore = -1e9f;
     for (float y = kBottomLane; y <= kTopLane + 1e-3f; y += kLaneStep) {
         float score = -0.08f * std::fabs(y - at.y);
@@ -250,7 +256,7 @@ float AutoPlayer::Plan(Game* game, const engine::Vector3& at) {
         }
         for (const Extent& d : dangerExtents) {
             // The nearest part of the danger counts: a wide deadly area is as close as its edge.
-            const float dy = std::max(0.0f, std::fabs(d.centre.y - y) - d.half.y);
+            const float dy = std::max(0.0f, std::fabs(d.centre.y - y) - d.half.y - spread);
             const float dx = at.x > d.centre.x + d.half.x   ? d.centre.x + d.half.x - at.x
                              : at.x < d.centre.x - d.half.x ? d.centre.x - d.half.x - at.x
                                                             : 0.0f;
@@ -318,8 +324,8 @@ void AutoPlayer::UsePowerUps(Game* game) {
 
     // Free zombies first; a berserker saves a small herd heading into danger; a boost hurries
     // through empty stretches while there are coins to spare.
-    if (Skill.Videos && usable(POWER_UP::INCREASE_HORDE) &&
-        PowerUpManager::Cost(POWER_UP::INCREASE_HORDE) == 0) {
+    if (Skill.Videos && (Skill.VideosPerLevel < 0 || _increaseHerdUses < Skill.VideosPerLevel) &&
+        usable(POWER_UP::INCREASE_HORDE) && PowerUpManager::Cost(POWER_UP::INCREASE_HORDE) == 0) {
         use(POWER_UP::INCREASE_HORDE);
         ++_increaseHerdUses;
         return;

@@ -8,12 +8,14 @@ BotSkill BotSkill::For(LEVEL level) {
             break;
         case LEVEL::HUMAN:
             // About a quarter of a second from seeing to pressing, a glance five times a second,
-            // and a lane that is off by a zombie's width now and then.
+            // and a lane that is off by a fifth of a unit or so.
             s.OnScreenOnly = true;
             s.ReactionDelay = 0.25f;
-            s.DecisionPeriod = 0.2f;
-            s.AimNoise = 0.3f;
+            s.DecisionPeriod = 0.15f;
+            s.AimNoise = 0.15f;
             s.LookAhead = 6.0f;
+            // A person takes the first bigger horde on offer, not every one.
+            s.VideosPerLevel = 1;
             break;
         case LEVEL::NOVICE:
             // Slow to react, often in the wrong lane, looks only at what is close, ignores the buttons.

@@ -18,6 +18,7 @@ struct BotSkill {
     float AimNoise = 0.0f;        // standard deviation of the chosen lane, world units
     float LookAhead = 7.0f;       // world units ahead of the lead zombie
     bool Videos = true;           // watches rewarded videos (the bigger horde)
+    int VideosPerLevel = -1;      // at most this many a level (-1: every one offered)
     bool PowerUps = true;         // buys boost, flame-on and berserker
 
     static BotSkill For(LEVEL level);
