@@ -51,13 +51,14 @@ struct LevelSummary {
 };
 
 std::vector<LevelSummary> Summaries(const std::vector<SimPlay>& plays) {
-    std::map<std::tuple<int, std::string, int>, std::vector<const SimPlay*>> groups;
-    for (const SimPlay& p : plays) groups[{BotOrder(p.bot), p.bot, p.level}].push_back(&p);
+    // Campaign tries and single plays of a level are told apart: a try depends on the ones before.
+    std::map<std::tuple<std::string, int, std::string, int>, std::vector<const SimPlay*>> groups;
+    for (const SimPlay& p : plays) groups[{p.mode, BotOrder(p.bot), p.bot, p.level}].push_back(&p);
     std::vector<LevelSummary> out;
     for (const auto& [key, group] : groups) {
         LevelSummary s;
-        s.bot = std::get<1>(key);
-        s.level = std::get<2>(key);
+        s.bot = std::get<2>(key);
+        s.level = std::get<3>(key);
         s.mode = group.front()->mode;
         std::vector<double> durations, herds;
         int played = 0;
@@ -211,9 +212,9 @@ std::string ReportTable(const std::vector<SimPlay>& plays) {
     std::string out;
     std::string bot;
     for (const LevelSummary& s : Summaries(plays)) {
-        if (s.bot != bot) {
-            bot = s.bot;
-            out += Format("\nbot %s%s\n", bot.c_str(),
+        if (s.bot + s.mode != bot) {
+            bot = s.bot + s.mode;
+            out += Format("\nbot %s%s\n", s.bot.c_str(),
                           s.mode == "campaign" ? " (campaign: every try of a level)" : "");
             out += Format("%-6s %5s %9s %9s %7s %6s %6s %6s %5s %5s %5s %7s %7s  %-14s %s\n", "level",
                           "plays", "complete", "median s", "p90 s", "p90/md", "herd", "coins", "over", "time",
@@ -306,6 +307,7 @@ std::string ReportBroken(const std::vector<SimPlay>& plays) {
 bool WriteChart(const std::vector<SimPlay>& plays, const std::string& file, std::string& error) {
     ChartData data;
     for (const LevelSummary& s : Summaries(plays)) {
+        if (s.mode != "level") continue;
         auto& series = data.Series(s.bot);
         series.completion.push_back({s.level, s.Completion()});
         if (s.complete > 0) series.median.push_back({s.level, s.median});

@@ -116,6 +116,7 @@ void AutoPlayer::StartLevel(Game* game) {
     _hazards.clear();
     _difficultyTime.clear();
     _onPart.Reset();
+    _nextSkinPrice = -1;
     if (BackgroundScroller* world = game->World())
         _onPart = world->OnPartPlaced.Attach([this](const SequencePart& part) { Count(part); });
 }
@@ -134,6 +135,20 @@ void AutoPlayer::Count(const SequencePart& part) {
     }
     _emptyRun = 0;
     ++_hazards[std::string(Hazards::Name(h))];
+}
+
+int AutoPlayer::NextSkinPrice() {
+    if (_nextSkinPrice < 0) {
+        SkinLocker::Load();
+        _nextSkinPrice = 0;
+        for (int i = 1; i < SkinLocker::Count(); ++i) {
+            const SkinData* d = SkinLocker::At(i);
+            if (d && d->Skin >= 0 && !SkinLocker::IsUnlocked(i) && d->Cost > 0 &&
+                (_nextSkinPrice == 0 || d->Cost < _nextSkinPrice))
+                _nextSkinPrice = d->Cost;
+        }
+    }
+    return _nextSkinPrice;
 }
 
 void AutoPlayer::BuyASkin() {
@@ -311,16 +326,18 @@ void AutoPlayer::UsePowerUps(Game* game) {
     const float now = engine::Time::timeSinceLevelLoad;
     if (now < _nextPowerUpCheck) return;
     _nextPowerUpCheck = now + 0.5f;
+    const int reserve = BuySkins ? NextSkinPrice() : 0;
     auto usable = [&](POWER_UP p) {
         const int i = static_cast<int>(p);
         Kestrum::UI::Touch* button = game->PowerUpButton(i);
         return button && button->gameObject()->activeInHierarchy() && PowerUpManager::PowerUpCount(p) > 0 &&
-               MoneyBlocks::Blocks() >= PowerUpManager::Cost(p);
+               MoneyBlocks::Blocks() - (PowerUpManager::Cost(p) > 0 ? reserve : 0) >= PowerUpManager::Cost(p);
     };
     auto use = [&](POWER_UP p) { game->OnPowerUp(static_cast<int>(p)); };
     Player* player = game->GetPlayer();
     const int herd = player ? player->HerdSize() : 0;
-    const int coins = MoneyBlocks::Blocks();
+    // Saving for the next skin: only what is above its price goes on power-ups.
+    const int coins = MoneyBlocks::Blocks() - (BuySkins ? NextSkinPrice() : 0);
 
     // Free zombies first; a berserker saves a small herd heading into danger; a boost hurries
     // through empty stretches while there are coins to spare.

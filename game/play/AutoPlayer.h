@@ -56,7 +56,8 @@ public:
     static AutoPlayer* Install(bool stopAfterLevel, const BotSkill& skill = BotSkill{}, int seed = 0);
 
     BotSkill Skill;
-    // Buys the cheapest locked skin it can pay for with coins when a level ends (a campaign).
+    // Buys the cheapest locked skin it can pay for with coins when a level ends, and saves for
+    // it: only coins above its price go on power-ups (a campaign).
     bool BuySkins = false;
 
     const Result& Last() const { return _last; }
@@ -75,6 +76,8 @@ private:
     bool Perceived(engine::Component* c) const;
     void Count(const SequencePart& part);
     void BuyASkin();
+    // The price of the cheapest skin still locked that coins buy (0: none), read once a level.
+    int NextSkinPrice();
     // True while a video panel is up.
     bool WatchVideo();
 
@@ -103,6 +106,7 @@ private:
     float _aimError = 0.0f;
     float _held = 0.0f;
     int _startBalance = 0;
+    int _nextSkinPrice = -1;
     std::mt19937 _rng;
     // What the world placed since play began.
     bool _counting = false;
