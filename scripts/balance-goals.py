@@ -6,26 +6,30 @@ scripts/balance) and prints, as Markdown, one row per goal: what it asks, what t
 and the levels that miss it with by how much.
 """
 import json
+import os
 import sys
 
-# The role of each level (1-based): chapters of ten levels, five records each; a record is
-# played by two levels (the first three share record 1).
-CHAPTER_ROLES = {
-    0: ['intro', 'ramp', 'rest', 'ramp', 'finale'],
-    1: ['ramp', 'rest', 'ramp', 'ramp', 'finale'],
-    2: ['rest', 'ramp', 'ramp', 'rest', 'finale'],
-    3: ['rest', 'ramp', 'ramp', 'rest', 'finale'],
-}
+def _records():
+    # The roles come from the campaign's own table, so the two cannot disagree.
+    import importlib.util
+    spec = importlib.util.spec_from_file_location('campaign_design', os.path.join(os.path.dirname(__file__),
+                                                                                  'campaign-design.py'))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.RECORDS
+
+
+RECORDS = _records()
 
 
 def record_of(level):
+    # Level n (0-based) plays record n / 2, except level 1, which plays record 1.
     n = level - 1
     return n if n <= 1 else n // 2
 
 
 def role_of(level):
-    r = min(record_of(level), 19)
-    return CHAPTER_ROLES[r // 5][r % 5]
+    return RECORDS[min(record_of(level), len(RECORDS) - 1)][0]
 
 
 def load(paths):

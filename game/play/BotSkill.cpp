@@ -7,11 +7,11 @@ BotSkill BotSkill::For(LEVEL level) {
         case LEVEL::EXPERT:
             break;
         case LEVEL::HUMAN:
-            // About a quarter of a second from seeing to pressing, a glance five times a second,
+            // A little over a fifth of a second from seeing to pressing, a glance eight times a second,
             // and a lane that is off by a fifth of a unit or so.
             s.OnScreenOnly = true;
-            s.ReactionDelay = 0.25f;
-            s.DecisionPeriod = 0.15f;
+            s.ReactionDelay = 0.22f;
+            s.DecisionPeriod = 0.12f;
             s.AimNoise = 0.15f;
             s.LookAhead = 6.0f;
             // A person takes the first bigger horde on offer, not every one.
