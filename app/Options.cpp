@@ -16,6 +16,12 @@ bool ToDouble(const char* s, double& out) {
     out = std::strtod(s, &end);
     return end && *end == '\0' && end != s;
 }
+// "<a><sep><b>" with two whole numbers (the separator found after the first character, so that
+// a leading minus sign stays with the number).
+bool ToIntPair(const std::string& s, char sep, int& a, int& b) {
+    const auto at = s.find(sep, 1);
+    return at != std::string::npos && ToInt(s.substr(0, at).c_str(), a) && ToInt(s.substr(at + 1).c_str(), b);
+}
 constexpr int kMinWindow = 64;
 constexpr int kMaxWindowWidth = 7680, kMaxWindowHeight = 4320;
 }  // namespace
@@ -126,9 +132,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("a size like 960x540");
             if (!v) return std::nullopt;
             std::string s = v;
-            auto x = s.find('x');
-            if (x == std::string::npos || !ToInt(s.substr(0, x).c_str(), o.width) ||
-                !ToInt(s.substr(x + 1).c_str(), o.height)) {
+            if (!ToIntPair(s, 'x', o.width, o.height)) {
                 error = "--window needs a size like 960x540, not " + s;
                 return std::nullopt;
             }
@@ -173,9 +177,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("a range of levels like 1-40");
             if (!v) return std::nullopt;
             std::string s = v;
-            auto dash = s.find('-', 1);
-            if (dash == std::string::npos || !ToInt(s.substr(0, dash).c_str(), o.level) ||
-                !ToInt(s.substr(dash + 1).c_str(), o.levelLast) || o.level < 1 || o.levelLast < o.level ||
+            if (!ToIntPair(s, '-', o.level, o.levelLast) || o.level < 1 || o.levelLast < o.level ||
                 o.levelLast > 10000) {
                 error = "--campaign needs a range of levels like 1-40, not " + s;
                 return std::nullopt;
@@ -196,10 +198,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("a slice like 2/8");
             if (!v) return std::nullopt;
             std::string s = v;
-            auto slash = s.find('/');
-            if (slash == std::string::npos || !ToInt(s.substr(0, slash).c_str(), o.shard) ||
-                !ToInt(s.substr(slash + 1).c_str(), o.shards) || o.shards < 1 || o.shards > 100000 ||
-                o.shard < 1 || o.shard > o.shards) {
+            if (!ToIntPair(s, '/', o.shard, o.shards) || o.shards < 1 || o.shards > 100000 || o.shard < 1 ||
+                o.shard > o.shards) {
                 error = "--shard needs K/N with 1 <= K <= N, not " + s;
                 return std::nullopt;
             }
@@ -216,10 +216,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("a level number");
             if (!v) return std::nullopt;
             std::string s = v;
-            auto dash = s.find('-', 1);
-            bool ok = dash == std::string::npos ? ToInt(v, o.level) && (o.levelLast = o.level, true)
-                                                : ToInt(s.substr(0, dash).c_str(), o.level) &&
-                                                      ToInt(s.substr(dash + 1).c_str(), o.levelLast);
+            bool ok = s.find('-', 1) == std::string::npos ? ToInt(v, o.level) && (o.levelLast = o.level, true)
+                                                          : ToIntPair(s, '-', o.level, o.levelLast);
             if (!ok || o.level < 1 || o.levelLast < o.level || o.levelLast > 10000) {
                 error = "--level needs a level number >= 1 (or a range like 1-5), not " + s;
                 return std::nullopt;

@@ -131,6 +131,8 @@ RECORDS = [
 CALM_SHARE = P.get('calm', {'intro': 1.0, 'rest': 0.75, 'ramp': 0.25, 'finale': 0.15})
 BUILD_CALM = P.get('build', {'intro': 1.0, 'rest': 0.85, 'ramp': 0.65, 'finale': 0.5})
 BUILD_SECONDS = P.get('buildSeconds', 14.0)
+# How many difficulty steps a ramp climbs, by chapter.
+RAMP_STEPS = [1, 1, 1, 1]
 # Calm share of the peak mix by chapter: the first chapter is kind to a beginner.
 CHAPTER_CALM = [{'ramp': 0.65, 'rest': 0.85, 'finale': 0.4}, {'ramp': 0.25, 'rest': 0.7, 'finale': 0.15},
                 {'ramp': 0.35, 'rest': 0.75, 'finale': 0.25}, {'ramp': 0.3, 'rest': 0.75, 'finale': 0.2}]
@@ -168,7 +170,7 @@ def write_levels():
         if new:
             known.append(new)
         start = min(chapter + 1, 4)
-        final = {'rest': start, 'intro': start, 'ramp': start + 1, 'finale': min(start + 2, 5)}[role]
+        final = {'rest': start, 'intro': start, 'ramp': start + RAMP_STEPS[chapter], 'finale': min(start + 2, 5)}[role]
         build = len(sets)
         sets.append(weighted(BUILD_CALM[role], known, new))
         peak = len(sets)

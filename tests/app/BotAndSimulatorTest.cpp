@@ -60,10 +60,23 @@ TEST(BotSettingTest, EachSettingReplaysItsSeedAndPlaysDifferentlyFromTheOthers) 
     EXPECT_EQ(plays["novice"]["videos"].get<int>(), 0);
 }
 
-TEST(BotSettingTest, AnUnknownSettingIsABadOption) {
-    Outcome r = Start({"--headless", "--autoplay", "--bot", "pro"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("--bot needs expert, human, novice or idle, not pro"), std::string::npos) << r.err;
+TEST(BotSettingTest, BadBotAndSimulatorOptionsSayWhatIsWrong) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--headless", "--autoplay", "--bot", "pro"}, "--bot needs expert, human, novice or idle, not pro"},
+        {{"--headless", "--autoplay", "--bot", "expert,idle"},
+         "a list of bot settings works only with --simulate"},
+        {{"--videos", "maybe"}, "--videos needs on or off, not maybe"},
+        {{"--campaign", "5"}, "--campaign needs a range of levels like 1-40, not 5"},
+        {{"--campaign", "9-3"}, "--campaign needs a range of levels like 1-40, not 9-3"},
+        {{"--simulate", "--shard", "3/2"}, "--shard needs K/N with 1 <= K <= N, not 3/2"},
+        {{"--simulate", "--chart", "levels.jpg"}, "--chart needs a file name ending in .svg or .png"},
+        {{"--merge"}, "--merge needs the files to merge"},
+    };
+    for (const auto& [args, message] : cases) {
+        Outcome r = Start(args);
+        EXPECT_EQ(r.status, 2) << message;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace
