@@ -75,6 +75,21 @@ static int ClockSeed() {
     return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)));
 }
 
+// One running game per data folder. False when another game holds it; a folder that cannot be
+// locked at all (read-only, say) is used anyway, with a word.
+static bool LockDataFolder() {
+    const Storage::LockResult lock = Storage::LockDataFolder();
+    if (lock.ok) return true;
+    if (lock.heldElsewhere) {
+        std::fprintf(stderr, "hollowtide: %s; close it first, or start this one with --data-dir\n",
+                     lock.error.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "hollowtide: %s; another game started on this folder could overwrite its saves\n",
+                 lock.error.c_str());
+    return true;
+}
+
 int main(int argc, char** argv) {
     std::string error;
     auto parsed = ParseOptions(argc, argv, error);
@@ -103,7 +118,12 @@ int main(int argc, char** argv) {
     }
     if (o.checkContent) return CheckContent();
     if (!ApplyServiceHosts(o)) return 2;
-    if (o.simulate || !o.merge.empty()) return RunSimulation(o);
+    if (o.simulate || !o.merge.empty()) return RunSimulation(o);  // each play has a data folder of its own
+    if (!LockDataFolder()) return 2;
+    // Left by saves cut short by a kill; safe to remove only now that no other game uses the folder.
+    if (int stale = Storage::RemoveStaleTemporaries(); stale > 0)
+        Debug::Log("removed " + std::to_string(stale) + " temporary file" + (stale == 1 ? "" : "s") +
+                   " left by an interrupted save");
     // Checked before a window opens: a mistyped name is a bad option, not a broken game.
     if (!o.scene.empty() && !Resources::FindFile("Scenes/" + o.scene, ".scene.json")) {
         std::fprintf(stderr, "hollowtide: --scene: there is no scene \"%s\" (scenes: %s)\n", o.scene.c_str(),
@@ -152,6 +172,15 @@ int main(int argc, char** argv) {
         AutoPlayer* bot = AutoPlayer::Install(o.headless, skill, o.seedGiven ? o.seed : 0);
         bot->BuySkins = o.buySkins;
     }
+    // A headless run started to play a level fails when there is no level to play (a window
+    // goes back to the menu, with the reason in the log).
+    int status = 0;
+    engine::Subscription levelsFailed;
+    if (o.headless && (o.level > 0 || o.autoplay))
+        levelsFailed = LevelManager::OnLoadFailed.Attach([&status](const std::string&) {
+            status = 1;
+            Engine::RequestQuit();
+        });
     // A hazard or difficulty to review opens the review scene with it.
     if (!o.hazard.empty() || o.difficulty > 0) {
         auto hazard = Hazards::FromName(o.hazard);
@@ -199,5 +228,5 @@ int main(int argc, char** argv) {
     const bool screenshotMissing = !o.screenshot.empty() && !Platform::ScreenshotWritten();
     AudioDevice::Close();  // before the platform shuts SDL down
     Platform::Shutdown();
-    return screenshotMissing ? 1 : 0;
+    return screenshotMissing ? 1 : status;
 }

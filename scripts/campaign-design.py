@@ -119,6 +119,7 @@ KIND_TEMPLATES = {
     'combo': ['HAZARD_13', 'HAZARD_14'], 'ship': ['HAZARD_15'],
 }
 CALM = ['HAZARD_0', 'HAZARD_1', 'HAZARD_2']
+TILES_PER_WORLD = 9  # background tiles per world (WorldTheme::TILES_PER_WORLD)
 # A pond takes the whole middle of a tile: in a mix it comes less often.
 KIND_WEIGHT = {'water': 0.35}
 # (role, new kind or None), one per record; chapters of five records (ten levels).
@@ -166,7 +167,11 @@ def write_levels():
     known = []
     for r, (role, new) in enumerate(RECORDS):
         chapter = r // 5
-        bg = [2 * chapter, 2 * chapter + 1]
+        # Chapter c is set in world c, whose tiles are the background indices 9c to 9c + 8: the
+        # road runs over its first three, the beach of the outro is its fourth.
+        world = TILES_PER_WORLD * chapter
+        bg = [world, world + 1, world + 2]
+        beach = world + 3
         if new:
             known.append(new)
         start = min(chapter + 1, 4)
@@ -177,8 +182,10 @@ def write_levels():
         sets.append(weighted(CHAPTER_CALM[chapter].get(role, CALM_SHARE[role]), known, new))
         teach = KIND_TEMPLATES[new][0] if new else ('HAZARD_2' if role != 'finale' else 'HAZARD_1')
         intro = 'INTRO_1' if r % 2 == 0 else 'INTRO_2'
-        two = lambda s: [{'SpawnChance': [0.5] * 5, 'BackgroundIndex': bg[0], 'HazardSet': s},
-                         {'SpawnChance': [0.5] * 5, 'BackgroundIndex': bg[1], 'HazardSet': s}]
+        # Weights add up to 1 so that the choice never falls back to the first by default.
+        two = lambda s: [{'SpawnChance': [0.34] * 5, 'BackgroundIndex': bg[0], 'HazardSet': s},
+                         {'SpawnChance': [0.33] * 5, 'BackgroundIndex': bg[1], 'HazardSet': s},
+                         {'SpawnChance': [0.33] * 5, 'BackgroundIndex': bg[2], 'HazardSet': s}]
         seqs = [
             {'Mode': 'PREDEFINED', 'Duration': -1.0, 'PredefinedParts': [
                 {'BackgroundIndex': bg[0], 'Hazard': 'HAZARD_NONE'}, {'BackgroundIndex': bg[0], 'Hazard': 'HAZARD_NONE'},
@@ -189,8 +196,8 @@ def write_levels():
             {'Mode': 'RANDOM', 'Duration': BUILD_SECONDS, 'RandomParts': two(build)},
             {'Mode': 'RANDOM', 'Duration': -1.0, 'RandomParts': two(peak)},
             {'Mode': 'PREDEFINED', 'Duration': -1.0, 'PredefinedParts': [
-                {'BackgroundIndex': bg[1], 'Hazard': 'OUTRO_1'}, {'BackgroundIndex': bg[1], 'Hazard': 'HAZARD_NONE'},
-                {'BackgroundIndex': bg[1], 'Hazard': 'HAZARD_NONE'}, {'BackgroundIndex': bg[1], 'Hazard': 'HAZARD_NONE'}]},
+                {'BackgroundIndex': beach, 'Hazard': 'OUTRO_1'}, {'BackgroundIndex': beach, 'Hazard': 'HAZARD_NONE'},
+                {'BackgroundIndex': beach, 'Hazard': 'HAZARD_NONE'}, {'BackgroundIndex': beach, 'Hazard': 'HAZARD_NONE'}]},
         ]
         levels.append({'TargetHerdSize': 0, 'DifficultyLevelStart': start, 'DifficultyLevelFinal': final,
                        'Sequences': seqs})

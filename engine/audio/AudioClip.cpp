@@ -4,11 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/content/ContentCheck.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -37,9 +40,15 @@ struct Header {
     int64_t samples = 0;
 };
 
-bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why) {
-    if (n < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) {
+// `n` is the file's size; only its first `have` bytes may be at hand (the header of a clip
+// that is not played yet): then chunks past them are taken on trust once fmt and data are seen,
+// and *short is set when the header itself lies beyond them.
+bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why, size_t have = SIZE_MAX,
+             bool* shortRead = nullptr) {
+    have = std::min(have, n);
+    if (have < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) {
         why = "not a WAV file (no RIFF/WAVE header)";
+        if (shortRead && have < n) *shortRead = true;
         return false;
     }
     bool haveFmt = false, haveData = false;
@@ -47,6 +56,12 @@ bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why) {
     uint32_t dataSize = 0;
     size_t pos = 12;
     while (pos + 8 <= n) {
+        if (have < n && (pos + 8 > have || (std::memcmp(d + pos, "fmt ", 4) == 0 && pos + 8 + 40 > have))) {
+            if (haveFmt && haveData) break;
+            why = "the header goes on past the bytes read";
+            if (shortRead) *shortRead = true;
+            return false;
+        }
         uint32_t size = Le32(d + pos + 4);
         size_t body = pos + 8;
         std::string name = ChunkName(d + pos);
@@ -196,9 +211,13 @@ std::shared_ptr<Asset> LoadClip(const std::string& path, std::string& error) {
         error = "no sound \"" + path + "\" (looked for " + path + ".wav and " + path + ".ogg)";
         return nullptr;
     }
+    // A headless run plays nothing: the header gives the length, and the samples are only
+    // read (and checked) if a device ever plays the clip.
+    if (Platform::Options().headless)
+        if (auto clip = AudioClip::FromHeader(*file)) return clip;
     std::string bytes;
     if (!Resources::ReadFile(*file, bytes, error)) return nullptr;
-    return AudioClip::FromBytes(std::move(bytes), *file, error);
+    return AudioClip::FromBytes(std::move(bytes), *file, error, !Platform::Options().headless);
 }
 
 struct Registration {
@@ -216,7 +235,7 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::string& fileName,
-                                                std::string& error) {
+                                                std::string& error, bool checkSamples) {
     const auto* d = reinterpret_cast<const uint8_t*>(bytes.data());
     size_t n = bytes.size();
     Header h;
@@ -229,7 +248,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
         ok = ReadOgg(d, n, h, why);
     } else if (n >= 4 && std::memcmp(d, "RIFF", 4) == 0) {
         ok = ReadWav(d, n, h, why);
-        if (ok) {
+        if (ok && checkSamples) {
             // The window system's own reader is the one the mixer uses: it must agree.
             SDL_AudioSpec decoded;
             Uint8* buf = nullptr;
@@ -259,6 +278,31 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromHeader(const std::string& fileName) {
+    std::FILE* f = std::fopen(fileName.c_str(), "rb");
+    if (!f) return nullptr;
+    uint8_t head[4096];
+    size_t have = std::fread(head, 1, sizeof head, f);
+    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    std::fclose(f);
+    if (size < 0 || static_cast<size_t>(size) < have || size > 0x7fffffff) return nullptr;
+    Header h;
+    std::string why;
+    bool shortRead = false;
+    // Anything unusual (an Ogg file, a damaged header) takes the full read and its message.
+    if (have < 4 || std::memcmp(head, "RIFF", 4) != 0 ||
+        !ReadWav(head, static_cast<size_t>(size), h, why, have, &shortRead))
+        return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->_fileName = fileName;
+    clip->_onDisk = true;
+    clip->_format = h.format;
+    clip->_frequency = h.frequency;
+    clip->_channels = h.channels;
+    clip->_samples = h.samples;
+    return clip;
+}
+
 Mix_Chunk* AudioClip::MixerChunk(int deviceGeneration) {
     if (_chunk && _chunkGeneration == deviceGeneration) return _chunk;
     if (_chunk) {
@@ -266,6 +310,15 @@ Mix_Chunk* AudioClip::MixerChunk(int deviceGeneration) {
         _chunk = nullptr;
     }
     if (_decodeFailed) return nullptr;
+    if (_onDisk) {
+        std::string error;
+        if (!Resources::ReadFile(_fileName, _bytes, error)) {
+            _decodeFailed = true;
+            Debug::LogError(error);
+            return nullptr;
+        }
+        _onDisk = false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
     _chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!_chunk) {

@@ -27,9 +27,14 @@ public:
     Format format() const { return _format; }
 
     // A clip from the bytes of a .wav or .ogg file (recognised by content); null with a message
-    // naming `fileName` and the offset of the fault.
+    // naming `fileName` and the offset of the fault. `checkSamples` also has the WAV samples
+    // read once as the mixer will (a run that plays nothing skips that).
     static std::shared_ptr<AudioClip> FromBytes(std::string bytes, const std::string& fileName,
-                                                std::string& error);
+                                                std::string& error, bool checkSamples = true);
+
+    // A clip known by its header alone, its samples read from the file on first play; null
+    // when the header cannot be told from the first bytes (read the whole file then).
+    static std::shared_ptr<AudioClip> FromHeader(const std::string& fileName);
 
     // The mixer's decoded copy, made on first use for the open device; null (logged once) if
     // the mixer cannot decode the file.
@@ -45,6 +50,7 @@ private:
     Mix_Chunk* _chunk = nullptr;
     int _chunkGeneration = -1;
     bool _decodeFailed = false;
+    bool _onDisk = false;  // the samples are still in the file
 };
 
 }  // namespace engine

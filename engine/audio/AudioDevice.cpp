@@ -349,6 +349,9 @@ void AudioDevice::Advance(double seconds, bool applicationPaused) {
 }
 
 void AudioDevice::ApplyMasterVolume(float volume) {
+    // Headless runs never open the mixer (and so never load it); Open applies the volume
+    // anyway whenever it does open.
+    if (Platform::Options().headless) return;
     Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 

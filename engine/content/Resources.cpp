@@ -1,5 +1,8 @@
 #include "engine/content/Resources.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -104,15 +107,29 @@ std::optional<std::string> Resources::FindFile(const std::string& path, const st
 }
 
 bool Resources::ReadFile(const std::string& file, std::string& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // One read into a buffer of the file's size (a stream copy grew and copied it several times).
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
         error = file + ": cannot be read";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    out.clear();
+    bool ok = true;
+    struct stat st {};
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t got = std::fread(out.data(), 1, out.size(), f);
+        out.resize(got);
+    }
+    // Whatever the size said (a file that grew, or one that has no size), read on to the end.
+    char buf[65536];
+    while (size_t got = std::fread(buf, 1, sizeof buf, f)) out.append(buf, got);
+    if (std::ferror(f)) {
+        error = file + ": cannot be read";
+        ok = false;
+    }
+    std::fclose(f);
+    return ok;
 }
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {

@@ -1,6 +1,7 @@
 #include "engine/core/Debug.h"
 
 #include <cstdio>
+#include <string>
 
 namespace engine {
 
@@ -30,7 +31,9 @@ void Debug::Write(LogLevel level, const std::string& message) {
     if (level == LogLevel::INFO && g_quiet) return;
     const char* prefix =
         level == LogLevel::ERROR ? "error: " : (level == LogLevel::WARNING ? "warning: " : "");
-    std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
+    // Written whole: a zero byte in a message must not cut the line short.
+    std::string line = prefix + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void Debug::SetSink(Sink sink) {

@@ -34,6 +34,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     _components.push_back(std::move(c));
+    TouchStructure();
     World::ActivateComponent(raw);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A node of the world: name, active flag, layer, tag, a Transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,6 +17,12 @@ class GameObject final : public Object {
 public:
     // Creates a live, active object at the root of the active scene.
     static GameObject* Create(const std::string& name = "GameObject");
+
+    // Changes whenever a component joins an object or is marked for destruction, or an object
+    // changes parents: what GetComponent and GetComponentInParent find only changes with it, so
+    // a caller may keep a lookup while it stays the same.
+    static uint64_t StructureVersion() { return s_structureVersion; }
+    static void TouchStructure() { ++s_structureVersion; }
     ~GameObject() override;
 
     std::string name;
@@ -82,6 +89,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    inline static uint64_t s_structureVersion = 0;
     GameObject(const std::string& name, bool isTemplate);
     void AttachComponent(std::unique_ptr<Component> c);
 

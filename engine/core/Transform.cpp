@@ -179,6 +179,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
+    Touch();
+    GameObject::TouchStructure();
     if (parent) {
         parent->_children.push_back(this);
         World::SetSceneRecursive(go, parent->gameObject()->sceneHandle());

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent hierarchy. Local values are stored; world values
 // are derived through the parents on request.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,19 @@ public:
     void SetLocalPosition(const Vector3& p) {
         _localPosition = p;
         _localMatrixValid = false;
+        Touch();
     }
     Quaternion localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
         _localRotation = q;
         _localMatrixValid = false;
+        Touch();
     }
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
         _localScale = s;
         _localMatrixValid = false;
+        Touch();
     }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -65,6 +69,17 @@ public:
     }
 
     Matrix3x4 localToWorldMatrix() const;
+
+    // A stamp that changes whenever the world pose may have: a local value here or above, or a
+    // parent, changed. Every change takes the next number of one counter shared by all
+    // transforms, so the largest stamp along the parent chain is new after any of them.
+    // Goes up with every change to any transform.
+    static uint64_t ChangeCount() { return s_stampCounter; }
+    uint64_t worldStamp() const {
+        uint64_t s = _stamp;
+        for (const Transform* p = _parent; p; p = p->_parent) s = s > p->_stamp ? s : p->_stamp;
+        return s;
+    }
     Matrix3x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint(p); }
@@ -92,6 +107,7 @@ private:
     friend class World;
     friend class GameObject;
     void RemoveChild(Transform* child);
+    void Touch() { _stamp = ++s_stampCounter; }
     // Whether a non-uniform scale above meets a rotation below it, where plain products of
     // local scales stop being exact.
     bool ScaleIsSkewed() const;
@@ -107,6 +123,8 @@ private:
     mutable bool _localMatrixValid = false;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    inline static uint64_t s_stampCounter = 0;
+    uint64_t _stamp = ++s_stampCounter;
 };
 
 }  // namespace engine

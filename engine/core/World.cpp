@@ -304,6 +304,7 @@ void World::QueueDestroy(Object* target) {
         }
         if (go->_pendingDestroy) return;
         go->_pendingDestroy = true;
+        GameObject::TouchStructure();
         RefreshHierarchy(go);
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         if (dynamic_cast<Transform*>(c)) {
@@ -317,6 +318,7 @@ void World::QueueDestroy(Object* target) {
         }
         if (c->_pendingDestroy) return;
         c->_pendingDestroy = true;
+        GameObject::TouchStructure();
         RefreshRuns(c);
     }
     S().destroyQueue.emplace_back(target);
@@ -364,6 +366,7 @@ void World::DestroyObjectNow(GameObject* go) {
     for (GameObject* g : batch) {
         g->_dying = true;
         g->_pendingDestroy = true;
+        GameObject::TouchStructure();
         g->_doomed = true;
         RefreshRuns(g);
     }
@@ -384,6 +387,7 @@ void World::DestroyObjectNow(GameObject* go) {
         if (!c || c->_dying) continue;
         c->_dying = true;
         c->_pendingDestroy = true;
+        GameObject::TouchStructure();
         c->_runs = false;
         if (c->_awoken) c->OnDestroy();
     }
@@ -400,6 +404,8 @@ void World::DestroyObjectNow(GameObject* go) {
         if (Transform* p = t->_parent; p && (g == go || !p->_gameObject->_dying)) {
             p->RemoveChild(t);
             t->_parent = nullptr;
+            t->Touch();
+            GameObject::TouchStructure();
         }
         for (auto& c : g->_components) {
             c->_dying = true;
@@ -427,6 +433,7 @@ void World::DestroyComponentNow(Component* c) {
     CallbackScope busy;
     c->_dying = true;
     c->_pendingDestroy = true;
+    GameObject::TouchStructure();
     c->_runs = false;
     if (c->_inEffect) {
         c->_inEffect = false;
@@ -539,6 +546,7 @@ GameObject* World::Clone(const GameObject* source, bool asTemplate, CloneMap& ma
         t->SetLocalScale(src->transform()->_localScale);
         if (parent) {
             t->_parent = parent;
+            t->Touch();
             parent->_children.push_back(t);
             go->_scene = parent->gameObject()->_scene;
         }

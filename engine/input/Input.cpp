@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Registry.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/platform/Storage.h"
 
 namespace engine {
 
@@ -36,7 +38,8 @@ constexpr SourceKind KindOf(uint64_t source) {
 constexpr uint64_t PadSource(int32_t instance, int input) {
     return Source(PAD, (uint64_t(uint32_t(instance)) << 8) | uint64_t(input & 0xff));
 }
-constexpr int PAD_STICK_UP = 0x80, PAD_STICK_DOWN = 0x81;
+// The left stick's directions hold the d-pad codes from sources of their own.
+constexpr int PAD_STICK_UP = 0x80, PAD_STICK_DOWN = 0x81, PAD_STICK_LEFT = 0x82, PAD_STICK_RIGHT = 0x83;
 
 enum class EvType {
     KEY_DOWN,
@@ -78,9 +81,10 @@ struct State {
     bool mousePressFromTouch = false;
     std::vector<TouchSlot> touches;
     std::map<std::pair<int64_t, int64_t>, int> sdlFingers;  // (device, finger) -> our finger id
-    std::map<int32_t, int> stick;                           // pad instance -> -1 up, 0, +1 down
+    std::map<std::pair<int32_t, int>, int> stick;  // (pad instance, axis) -> -1 up/left, 0, +1 down/right
     std::map<int32_t, SDL_GameController*> pads;
     bool padSubsystem = false;
+    std::set<int32_t> unmappedReported;  // joystick instances named in the log already
     std::string pendingText, frameText;  // typed text, handed out one frame at a time
     bool textInput = false;
 };
@@ -333,22 +337,34 @@ KeyCode FromScancode(SDL_Scancode sc) {
 
 KeyCode FromPadButton(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return KeyCode::UpArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return KeyCode::DownArrow;
         case SDL_CONTROLLER_BUTTON_A:
-            return KeyCode::Alpha1;
+            return KeyCode::PadA;
         case SDL_CONTROLLER_BUTTON_B:
-            return KeyCode::Alpha2;
+            return KeyCode::PadB;
         case SDL_CONTROLLER_BUTTON_X:
-            return KeyCode::Alpha3;
+            return KeyCode::PadX;
         case SDL_CONTROLLER_BUTTON_Y:
-            return KeyCode::Alpha4;
-        case SDL_CONTROLLER_BUTTON_START:
-            return KeyCode::Escape;
+            return KeyCode::PadY;
         case SDL_CONTROLLER_BUTTON_BACK:
-            return KeyCode::P;
+            return KeyCode::PadBack;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::PadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::PadRight;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return KeyCode::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return KeyCode::PadLeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return KeyCode::PadRightStick;
         default:
             return KeyCode::None;
     }
@@ -420,9 +436,49 @@ int FingerFor(int64_t device, int64_t finger, bool create) {
     }
 }
 
-void PadStick(int32_t instance, int value) {
+void OpenPad(int deviceIndex) {
     auto& s = S();
-    int& dir = s.stick[instance];
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
+    if (!gc) {
+        Debug::LogWarning(std::string("gamepad could not be opened: ") + SDL_GetError());
+        return;
+    }
+    int32_t inst = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+    if (s.pads.count(inst)) {
+        SDL_GameControllerClose(gc);  // already open: keep one handle
+        return;
+    }
+    s.pads[inst] = gc;
+    const char* name = SDL_GameControllerName(gc);
+    Debug::Log(std::string("gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void ReportUnmappedPad(int deviceIndex) {
+    if (!S().unmappedReported.insert(SDL_JoystickGetDeviceInstanceID(deviceIndex)).second) return;
+    char guid[64] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
+    const char* name = SDL_JoystickNameForIndex(deviceIndex);
+    Debug::LogWarning(std::string("gamepad \"") + (name ? name : "unnamed") + "\" (GUID " + guid +
+                      ") has no button mapping, so it is not used: add a line for it to " +
+                      Input::PadMappingsPath() +
+                      " (SDL's gamecontrollerdb.txt format: GUID,name,a:b0,b:b1,...,platform:Linux,) or set "
+                      "SDL_GAMECONTROLLERCONFIG, then restart or reload the mappings in the settings");
+}
+
+void OpenAttachedPads() {
+    const int n = SDL_NumJoysticks();
+    for (int i = 0; i < n; ++i) {
+        if (SDL_IsGameController(i))
+            OpenPad(i);
+        else
+            ReportUnmappedPad(i);
+    }
+}
+
+void PadStick(int32_t instance, int axis, int value) {
+    auto& s = S();
+    int& dir = s.stick[{instance, axis}];
     // Hysteresis, so a stick resting near the threshold does not chatter.
     const int press = 16384, release = 8192;
     int next = dir;
@@ -435,10 +491,15 @@ void PadStick(int32_t instance, int value) {
     else if (dir == 1 && value < release)
         next = 0;
     if (next == dir) return;
-    if (dir == -1) QueueKey(false, KeyCode::UpArrow, PadSource(instance, PAD_STICK_UP));
-    if (dir == 1) QueueKey(false, KeyCode::DownArrow, PadSource(instance, PAD_STICK_DOWN));
-    if (next == -1) QueueKey(true, KeyCode::UpArrow, PadSource(instance, PAD_STICK_UP));
-    if (next == 1) QueueKey(true, KeyCode::DownArrow, PadSource(instance, PAD_STICK_DOWN));
+    const bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY;
+    const KeyCode low = vertical ? KeyCode::PadUp : KeyCode::PadLeft;
+    const KeyCode high = vertical ? KeyCode::PadDown : KeyCode::PadRight;
+    const int lowSource = vertical ? PAD_STICK_UP : PAD_STICK_LEFT;
+    const int highSource = vertical ? PAD_STICK_DOWN : PAD_STICK_RIGHT;
+    if (dir == -1) QueueKey(false, low, PadSource(instance, lowSource));
+    if (dir == 1) QueueKey(false, high, PadSource(instance, highSource));
+    if (next == -1) QueueKey(true, low, PadSource(instance, lowSource));
+    if (next == 1) QueueKey(true, high, PadSource(instance, highSource));
     dir = next;
 }
 
@@ -447,7 +508,7 @@ void ReleasePad(int32_t instance) {
     e.source = PadSource(instance, 0);
     e.padOnly = true;
     Queue(e);
-    S().stick.erase(instance);
+    std::erase_if(S().stick, [instance](const auto& entry) { return entry.first.first == instance; });
 }
 
 void ReleaseEverything() {
@@ -513,15 +574,11 @@ void HandleEvent(const SDL_Event& e) {
             return;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (s.padSubsystem && SDL_IsGameController(e.cdevice.which)) {
-                if (SDL_GameController* gc = SDL_GameControllerOpen(e.cdevice.which)) {
-                    int32_t inst = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
-                    if (s.pads.count(inst))
-                        SDL_GameControllerClose(gc);  // already open: keep one handle
-                    else
-                        s.pads[inst] = gc;
-                }
-            }
+            if (s.padSubsystem) OpenPad(e.cdevice.which);
+            return;
+        case SDL_JOYDEVICEADDED:
+            // Mapped pads arrive as controller events too; this is for the ones SDL cannot map.
+            if (s.padSubsystem && !SDL_IsGameController(e.jdevice.which)) ReportUnmappedPad(e.jdevice.which);
             return;
         case SDL_CONTROLLERDEVICEREMOVED: {
             int32_t inst = e.cdevice.which;
@@ -540,7 +597,8 @@ void HandleEvent(const SDL_Event& e) {
             return;
         }
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) PadStick(e.caxis.which, e.caxis.value);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                PadStick(e.caxis.which, e.caxis.axis, e.caxis.value);
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
@@ -571,17 +629,27 @@ void StartFrame() {
     while (!s.queue.empty() && Apply(s.queue.front())) s.queue.pop_front();
 }
 
+// SDL reads SDL_GAMECONTROLLERCONFIG itself as the subsystem starts; the data folder's file comes next.
+void StartPadSubsystem() {
+    auto& s = S();
+    s.padSubsystem = true;  // asked once either way
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Debug::LogWarning(std::string("gamepads unavailable: ") + SDL_GetError());
+        return;
+    }
+    auto loaded = Input::LoadPadMappings(Input::PadMappingsPath());
+    if (!loaded) Debug::LogWarning(loaded.error);
+    OpenAttachedPads();
+}
+
 class InputPhase final : public EngineSystem {
 public:
     const char* Name() const override { return "input"; }
     void BeginFrame() override {
         auto& s = S();
         // Gamepads once a window exists; headless runs read nothing but the script.
-        if (!s.padSubsystem && !Platform::Options().headless && SDL_WasInit(SDL_INIT_VIDEO)) {
-            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-                Debug::LogWarning(std::string("gamepads unavailable: ") + SDL_GetError());
-            s.padSubsystem = true;  // asked once either way
-        }
+        if (!s.padSubsystem && !Platform::Options().headless && SDL_WasInit(SDL_INIT_VIDEO))
+            StartPadSubsystem();
         StartFrame();
     }
     void Reset() override {
@@ -692,7 +760,21 @@ constexpr const char* KEY_NAMES[KEY_COUNT] = {"None",
                                               "Mouse1",
                                               "Mouse2",
                                               "Mouse3",
-                                              "Mouse4"};
+                                              "Mouse4",
+                                              "PadA",
+                                              "PadB",
+                                              "PadX",
+                                              "PadY",
+                                              "PadBack",
+                                              "PadStart",
+                                              "PadUp",
+                                              "PadDown",
+                                              "PadLeft",
+                                              "PadRight",
+                                              "PadLeftShoulder",
+                                              "PadRightShoulder",
+                                              "PadLeftStick",
+                                              "PadRightStick"};
 static_assert(KEY_NAMES[KEY_COUNT - 1] != nullptr, "a KeyCode without a name");
 
 struct Registration {
@@ -709,6 +791,42 @@ struct Registration {
 EngineSystem& InputSystem() {
     static InputPhase system;
     return system;
+}
+
+void Input::StartPads() {
+    if (!S().padSubsystem) StartPadSubsystem();
+}
+
+std::vector<std::string> Input::PadNames() {
+    std::vector<std::string> names;
+    for (const auto& [inst, gc] : S().pads) {
+        const char* name = SDL_GameControllerName(gc);
+        names.emplace_back(name ? name : "unnamed");
+    }
+    return names;
+}
+
+std::string Input::PadMappingsPath() {
+    return Storage::DataFolder() + "/gamecontrollerdb.txt";
+}
+
+Result<int> Input::LoadPadMappings(const std::string& path) {
+    ReadResult file = Storage::ReadFile(path);
+    if (file.notFound) return Result<int>::Success(0);
+    if (!file) return Result<int>::Failure("pad mappings not read: " + file.error);
+    // A mapping file of a few thousand pads is well under a megabyte.
+    if (file.value.size() > 4u * 1024 * 1024)
+        return Result<int>::Failure("pad mappings not read: " + path + " is larger than 4 MB");
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        return Result<int>::Failure(std::string("pad mappings not read: gamepads unavailable: ") +
+                                    SDL_GetError());
+    SDL_RWops* rw = SDL_RWFromConstMem(file.value.data(), static_cast<int>(file.value.size()));
+    const int added = rw ? SDL_GameControllerAddMappingsFromRW(rw, 1) : -1;
+    if (added < 0) return Result<int>::Failure("pad mappings not read from " + path + ": " + SDL_GetError());
+    Debug::Log("pad mappings: " + std::to_string(added) + " from " + path);
+    // A pad plugged in before its mapping was known can be opened now.
+    if (S().padSubsystem) OpenAttachedPads();
+    return Result<int>::Success(added);
 }
 
 // Index 0 (None) is never held, so unknown keys read as up.

@@ -6,13 +6,17 @@
 //
 // Screen positions are pixels of the window with the origin at the bottom-left.
 //
-// Gamepads drive the desktop keys: d-pad or left stick up/down = UpArrow/DownArrow,
-// A/B/X/Y = Alpha1..Alpha4, Start = Escape, Back = P.
+// Gamepads press the Pad... key codes (the left stick counts as the d-pad); what each one does is
+// the game's binding, not the input layer's. Pads are opened as they are plugged in and closed as
+// they go; SDL's own mappings, SDL_GAMECONTROLLERCONFIG and the mapping file (LoadPadMappings)
+// say which buttons a pad has. A pad SDL cannot map is named in the log with its GUID.
 //
 // Headless runs read only the scripted source (Script... calls, applied at the next frame).
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -59,6 +63,18 @@ public:
     static void StartTextInput();
     static void StopTextInput();
     static bool textInputActive();
+
+    // Starts the pad subsystem now; windowed runs do it themselves once a window exists, headless
+    // ones never (they read only the script), tests of pads call it.
+    static void StartPads();
+    // The pads plugged in and mapped, by name.
+    static std::vector<std::string> PadNames();
+    // Reads extra pad mappings (SDL's gamecontrollerdb.txt format, one pad a line) from a file,
+    // for pads SDL does not know; pads already plugged in that become mappable are opened. A
+    // missing file is no error (0 mappings). Takes effect once the pad subsystem runs (a window).
+    static Result<int> LoadPadMappings(const std::string& path);
+    // Where LoadPadMappings reads at start-up and on request: gamecontrollerdb.txt in the data folder.
+    static std::string PadMappingsPath();
 
     // ---- scripted source (tests and headless runs): each call takes effect at the next frame
     static void ScriptKeyDown(KeyCode key);

@@ -1,6 +1,7 @@
 #pragma once
 // Keys by their physical place on a US keyboard (so W/S steer on any layout), plus the mouse
-// buttons. The Android back key arrives as Escape, which is what game code checks for "back".
+// buttons and the buttons of a gamepad in the standard layout (any pad: a second pad presses the
+// same codes). The Android back key arrives as Escape, which is what game code checks for "back".
 namespace engine {
 
 enum class KeyCode {
@@ -104,6 +105,22 @@ enum class KeyCode {
     Mouse2,
     Mouse3,
     Mouse4,
+    // Gamepad buttons by their place on a standard pad (A bottom, B right, X left, Y top); the left
+    // stick pushed far enough counts as the d-pad.
+    PadA,
+    PadB,
+    PadX,
+    PadY,
+    PadBack,
+    PadStart,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
+    PadLeftShoulder,
+    PadRightShoulder,
+    PadLeftStick,
+    PadRightStick,
     COUNT
 };
 

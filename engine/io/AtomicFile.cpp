@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -31,6 +32,19 @@ Result<> Fail(const std::string& path, const std::string& what, int err) {
 
 }  // namespace
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+bool IsAtomicTemporaryName(std::string_view name) {
+    // mkostemp fills the six X with letters and digits.
+    constexpr size_t kRandom = 6;
+    if (name.size() < 1 + 1 + kTemporaryMark.size() + kRandom || name.front() != '.') return false;
+    const std::string_view tail = name.substr(name.size() - kRandom);
+    for (char c : tail)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return name.substr(name.size() - kRandom - kTemporaryMark.size(), kTemporaryMark.size()) ==
+           kTemporaryMark;
+}
+
 Result<> WriteFileAtomic(const std::string& path, std::string_view bytes) {
     const char* data = bytes.data();
     const size_t size = bytes.size();
@@ -51,7 +65,7 @@ Result<> WriteFileAtomic(const std::string& path, std::string_view bytes) {
         if (!S_ISREG(st.st_mode)) return Fail(path, "it is not a regular file, so it is not replaced", 0);
         mode = st.st_mode & 07777;
     }
-    std::string tmpl = (dir / ("." + name + ".tmp-XXXXXX")).string();
+    std::string tmpl = (dir / ("." + name + std::string(kTemporaryMark) + "XXXXXX")).string();
     std::vector<char> buffer(tmpl.begin(), tmpl.end());
     buffer.push_back('\0');
     int fd = mkostemp(buffer.data(), O_CLOEXEC);

@@ -13,4 +13,8 @@ namespace engine {
 // The error names the path and the reason ("cannot write <path>: writing failed: ...").
 Result<> WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// Whether a file name has the shape of the writer's temporary files (".<name>.tmp-XXXXXX"). One
+// left behind means a write was cut short (the process was killed): it never holds a save.
+bool IsAtomicTemporaryName(std::string_view fileName);
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 // the transform's rotation and lossy scale. Trigger colliders report OnTriggerEnter2D/Stay2D/
 // Exit2D, solid ones OnCollisionEnter2D/Stay2D/Exit2D, to every component of both objects.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -49,6 +50,18 @@ private:
     int _layer = -1;
     bool _trigger = false;
     bool _hasIgnores = false;
+    // What the last sync found and measured, so a collider that did not change since is not
+    // looked up or measured again (queries sync the whole world, often many times a frame).
+    Rigidbody2D* _parentBody = nullptr;
+    uint64_t _parentBodyVersion = ~uint64_t{0};  // GameObject::StructureVersion() of the lookup
+    uint64_t _staticStamp = 0;                   // worldStamp() the static body was placed at
+    uint64_t _measuredStamp = 0;                 // worldStamp() the geometry below was built at
+    const b2Body* _measuredBody = nullptr;
+    std::array<float, 4> _measuredFrame{};   // the body's pose then
+    std::array<float, 4> _measuredFields{};  // size or radius, and offset
+    std::array<float, 8> _measured{};
+    int _measuredSize = 0;
+    bool _measuredValid = false;
 };
 
 }  // namespace engine

@@ -190,6 +190,7 @@ void PhysicsWorld2D::Reset() {
     _ignored.Clear();
     _world.reset();
     _relay.reset();
+    ++_version;
     _muted = nullptr;
     _dispatchDepth = 0;
     for (int a = 0; a < 32; ++a)
@@ -203,12 +204,14 @@ void PhysicsWorld2D::Reset() {
 
 void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     if (rb->_registered) return;
+    ++_version;
     rb->_registered = true;
     _bodies.emplace_back(rb);
 }
 
 void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
     if (!rb->_registered) return;
+    ++_version;
     rb->_registered = false;
     if (b2Body* body = rb->_body) {
         b2Vec2 v = body->GetLinearVelocity();
@@ -246,6 +249,7 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
         return;
     _colliders.emplace_back(c);
     c->_layer = -1;
+    ++_version;
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
@@ -254,6 +258,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
     if (it == _colliders.end()) return;
     *it = std::move(_colliders.back());
     _colliders.pop_back();
+    ++_version;
     DestroyFixture(c, false);
     if (c->_staticBody) {
         _world->DestroyBody(c->_staticBody);
@@ -294,6 +299,7 @@ b2Body* PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
         def.fixedRotation = rb->freezeRotation;
         def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
         rb->_body = _world->CreateBody(&def);
+        ++_version;  // its colliders are still to be put on it
         rb->_appliedType = rb->bodyType;
         rb->_appliedDrag = rb->drag;
         rb->_appliedAngularDrag = rb->angularDrag;
@@ -302,6 +308,7 @@ b2Body* PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
         rb->_massDirty = true;
         rb->_syncedPosition = p;
         rb->_syncedRotation = q;
+        rb->_syncedStamp = t->worldStamp();
     } else {
         PullTransform(rb);
         ApplyFields(rb);
@@ -312,6 +319,10 @@ b2Body* PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
 
 void PhysicsWorld2D::PullTransform(Rigidbody2D* rb) {
     Transform* t = rb->transform();
+    // Unchanged stamp: the pose is still the one taken with it.
+    const uint64_t stamp = t->worldStamp();
+    if (stamp == rb->_syncedStamp) return;
+    rb->_syncedStamp = stamp;
     Vector3 p = t->position();
     Quaternion q = t->rotation();
     if (p == rb->_syncedPosition && q == rb->_syncedRotation) return;
@@ -415,6 +426,14 @@ bool BuildGeometry(const Collider2D* c, const b2Transform& frame, Geometry& out)
     return std::isfinite(r);
 }
 
+std::array<float, 4> ShapeFieldsOf(const Collider2D* c) {
+    if (c->shapeKind() == Collider2D::ShapeKind::BOX) {
+        Vector2 size = static_cast<const BoxCollider2D*>(c)->size;
+        return {size.x, size.y, c->offset.x, c->offset.y};
+    }
+    return {static_cast<const CircleCollider2D*>(c)->radius, 0.0f, c->offset.x, c->offset.y};
+}
+
 void ApplyGeometry(b2Shape* shape, const Geometry& g) {
     if (shape->GetType() == b2Shape::e_polygon) {
         b2Vec2 pts[4] = {{g[0], g[1]}, {g[2], g[3]}, {g[4], g[5]}, {g[6], g[7]}};
@@ -428,7 +447,11 @@ void ApplyGeometry(b2Shape* shape, const Geometry& g) {
 }  // namespace
 
 void PhysicsWorld2D::SyncCollider(Collider2D* c) {
-    Rigidbody2D* rb = c->GetComponentInParent<Rigidbody2D>();
+    if (c->_parentBodyVersion != GameObject::StructureVersion()) {
+        c->_parentBody = c->GetComponentInParent<Rigidbody2D>();
+        c->_parentBodyVersion = GameObject::StructureVersion();
+    }
+    Rigidbody2D* rb = c->_parentBody;
     if (rb && !rb->_registered) {
         // Its body is switched off: the collider takes no part until it is back.
         DestroyFixture(c, true);
@@ -442,8 +465,10 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
     }
     c->_unsimulated = false;
     b2Body* body = nullptr;
+    const uint64_t stamp = c->transform()->worldStamp();
     if (rb) {
-        body = SyncBody(rb);
+        // Every body was synced at the start of this pass; nothing since has moved one.
+        body = rb->_syncPass == _pass && rb->_body ? rb->_body : SyncBody(rb);
         if (c->_staticBody) {
             DestroyFixture(c, true);
             _world->DestroyBody(c->_staticBody);
@@ -451,9 +476,9 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
         }
     } else {
         Transform* t = c->transform();
-        Vector3 p = t->position();
-        Quaternion q = t->rotation();
         if (!c->_staticBody) {
+            Vector3 p = t->position();
+            Quaternion q = t->rotation();
             b2BodyDef def;
             def.type = b2_staticBody;
             def.position.Set(p.x, p.y);
@@ -461,18 +486,44 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
             c->_staticBody = _world->CreateBody(&def);
             c->_staticPosition = p;
             c->_staticRotation = q;
-        } else if (p != c->_staticPosition || q != c->_staticRotation) {
-            c->_staticBody->SetTransform(b2Vec2(p.x, p.y), AngleOf(q));
-            c->_staticPosition = p;
-            c->_staticRotation = q;
+            c->_staticStamp = stamp;
+        } else if (stamp != c->_staticStamp) {
+            c->_staticStamp = stamp;
+            Vector3 p = t->position();
+            Quaternion q = t->rotation();
+            if (p != c->_staticPosition || q != c->_staticRotation) {
+                c->_staticBody->SetTransform(b2Vec2(p.x, p.y), AngleOf(q));
+                c->_staticPosition = p;
+                c->_staticRotation = q;
+            }
         }
         body = c->_staticBody;
     }
     if (c->_fixture && c->_fixture->GetBody() != body) DestroyFixture(c, true);
     c->_owner = rb;
 
+    // The shape in body space depends on the collider's world pose, the body's pose and the
+    // shape's fields only: when none changed, the last measure stands.
     Geometry g;
-    bool valid = BuildGeometry(c, body->GetTransform(), g);
+    bool valid;
+    const b2Transform& frame = body->GetTransform();
+    const std::array<float, 4> at{frame.p.x, frame.p.y, frame.q.s, frame.q.c};
+    const std::array<float, 4> fields = ShapeFieldsOf(c);
+    if (stamp == c->_measuredStamp && body == c->_measuredBody && at == c->_measuredFrame &&
+        fields == c->_measuredFields) {
+        g.v = c->_measured;
+        g.n = c->_measuredSize;
+        valid = c->_measuredValid;
+    } else {
+        valid = BuildGeometry(c, frame, g);
+        c->_measuredStamp = stamp;
+        c->_measuredBody = body;
+        c->_measuredFrame = at;
+        c->_measuredFields = fields;
+        c->_measured = g.v;
+        c->_measuredSize = g.n;
+        c->_measuredValid = valid;
+    }
     int layer = c->gameObject()->layer;
     bool trigger = c->isTrigger;
     if (c->_fixture && (!valid || trigger != c->_trigger)) DestroyFixture(c, true);
@@ -544,15 +595,38 @@ void PhysicsWorld2D::RefilterAll() {
         if (Collider2D* c = r.Get(); c && c->_fixture) c->_fixture->Refilter();
 }
 
+bool PhysicsWorld2D::FieldsChanged(const Collider2D* c) {
+    if (ShapeFieldsOf(c) != c->_measuredFields) return true;
+    return c->_fixture && (c->isTrigger != c->_trigger || c->gameObject()->layer != c->_layer);
+}
+
+bool PhysicsWorld2D::FieldsChanged(const Rigidbody2D* rb) {
+    return rb->bodyType != rb->_appliedType || rb->mass != rb->_appliedMass || rb->drag != rb->_appliedDrag ||
+           rb->angularDrag != rb->_appliedAngularDrag || rb->gravityScale != rb->_appliedGravityScale ||
+           rb->freezeRotation != rb->_appliedFreezeRotation;
+}
+
 void PhysicsWorld2D::SyncAll() {
     EnsureWorld();
     RefreshMatrix();
+    // Queries come in runs with nothing moved in between. When no transform, object structure,
+    // registration or step has changed since the last sync, only the components' own fields
+    // can have: those that did are brought in line, the rest is as the last sync left it.
+    const SyncMark mark{Transform::ChangeCount(), GameObject::StructureVersion(), _version};
+    ++_pass;
+    const bool unmoved = mark == _lastSync;
     for (size_t i = 0; i < _bodies.size(); ++i)
-        if (Rigidbody2D* rb = _bodies[i].Get()) SyncBody(rb);
+        if (Rigidbody2D* rb = _bodies[i].Get()) {
+            if (!unmoved || (rb->_body && FieldsChanged(rb))) SyncBody(rb);
+            rb->_syncPass = _pass;
+        }
     for (size_t i = 0; i < _colliders.size(); ++i)
-        if (Collider2D* c = _colliders[i].Get()) SyncCollider(c);
+        if (Collider2D* c = _colliders[i].Get(); c && (!unmoved || (!c->_unsimulated && FieldsChanged(c))))
+            SyncCollider(c);
+    ++_pass;  // from here on a body is synced on its own again
     for (auto& r : _bodies)
         if (Rigidbody2D* rb = r.Get(); rb && rb->_body && rb->_massDirty) UpdateMass(rb);
+    _lastSync = {Transform::ChangeCount(), GameObject::StructureVersion(), _version};
 }
 
 // ---- ignores and filtering --------------------------------------------------------------------
@@ -590,6 +664,7 @@ void PhysicsWorld2D::FixedStep() {
 void PhysicsWorld2D::Step(float dt) {
     if (dt <= 0) return;
     SyncAll();
+    ++_version;  // the step moves bodies, and not all of them hand it to their transforms
     _world->SetGravity(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
     BeginMoves(dt);
     _inStep = true;
@@ -710,6 +785,7 @@ void PhysicsWorld2D::WriteTransforms() {
         // Read back what the hierarchy made of it, so the next hand-move test is exact.
         rb->_syncedPosition = t->position();
         rb->_syncedRotation = t->rotation();
+        rb->_syncedStamp = t->worldStamp();
         b2Vec2 now(rb->_syncedPosition.x, rb->_syncedPosition.y);
         float nowAngle = AngleOf(rb->_syncedRotation);
         if (b2DistanceSquared(now, p) > 1e-10f || std::fabs(WrapAngle(nowAngle - angle)) > 1e-5f)

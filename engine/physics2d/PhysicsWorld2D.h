@@ -84,6 +84,8 @@ private:
 
     void EnsureWorld();
     void SyncCollider(Collider2D* c);
+    static bool FieldsChanged(const Collider2D* c);
+    static bool FieldsChanged(const Rigidbody2D* rb);
     void DestroyFixture(Collider2D* c, bool keepPairs);
     void PullTransform(Rigidbody2D* rb);
     void ApplyFields(Rigidbody2D* rb);
@@ -114,6 +116,15 @@ private:
     const Collider2D* _muted = nullptr;  // fixture being rebuilt or removed: its events are ours
     int _dispatchDepth = 0;
     bool _inStep = false;
+    // Changes with every registration, body creation and step: with the transforms' change
+    // count and the object structure it tells a sync that nothing moved since the last one.
+    uint64_t _version = 0;
+    uint64_t _pass = 0;  // counts syncs of the whole world
+    struct SyncMark {
+        uint64_t transforms = 0, structure = 0, world = 0;
+        bool operator==(const SyncMark&) const = default;
+    };
+    SyncMark _lastSync{~uint64_t{0}, 0, 0};
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // A 2D rigid body. The fields are read by the physics world before every step, so setting
 // them at any time takes effect on the next step; the methods act on the simulated body now.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -63,6 +65,8 @@ private:
     // Pose last exchanged with the transform, to tell hand moves from physics moves.
     Vector3 _syncedPosition;
     Quaternion _syncedRotation;
+    uint64_t _syncedStamp = 0;  // the transform's worldStamp() when the pose above was taken
+    uint64_t _syncPass = 0;     // the world's sync pass that last synced it
     bool _hasMove = false, _hasMoveRotation = false;
     Vector2 _moveTarget;
     float _moveRotationTarget = 0;

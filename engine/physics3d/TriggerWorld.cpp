@@ -4,11 +4,20 @@
 
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/Collider.h"
+#include "engine/physics3d/SphereCollider.h"
 
 namespace engine {
 
 namespace {
+
+std::array<float, 6> FieldsOf(const Collider& c) {
+    if (c.shapeKind() == Collider::ShapeKind::SPHERE)
+        return {c.center.x, c.center.y, c.center.z, static_cast<const SphereCollider&>(c).radius, 0, 0};
+    const Vector3& size = static_cast<const BoxCollider&>(c).size;
+    return {c.center.x, c.center.y, c.center.z, size.x, size.y, size.z};
+}
 
 bool InMask(int layer, int mask) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1);
@@ -99,7 +108,14 @@ void TriggerWorld::Step() {
     }
     for (auto& v : _volumes) {
         if (!v.ref) continue;
-        v.shape = VolumeShape::Of(*v.collider);
+        // The shape is the transform's and the volume's fields': unchanged, it stands.
+        const uint64_t stamp = v.collider->transform()->worldStamp();
+        const std::array<float, 6> fields = FieldsOf(*v.collider);
+        if (stamp != v.stamp || fields != v.fields) {
+            v.shape = VolumeShape::Of(*v.collider);
+            v.stamp = stamp;
+            v.fields = fields;
+        }
         v.layer = v.collider->gameObject()->layer;
         v.trigger = v.collider->isTrigger;
     }

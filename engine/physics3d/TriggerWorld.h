@@ -46,6 +46,8 @@ private:
         Ref<Collider> ref;
         Collider* collider = nullptr;
         VolumeShape shape;
+        uint64_t stamp = 0;             // the transform's worldStamp() the shape was built at
+        std::array<float, 6> fields{};  // centre and size or radius then
         int layer = 0;
         bool trigger = false;
     };

@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/Storage.h"
 
 extern char** environ;
@@ -26,7 +27,7 @@ void Application::Quit() {
 bool Application::OpenURL(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
     if (!(starts("https://") || starts("http://"))) {
-        Debug::LogWarning("refusing to open a non-web address: " + url);
+        Debug::LogWarning("refusing to open a non-web address: " + Printable(url));
         return false;
     }
     for (char c : url)
@@ -38,7 +39,7 @@ bool Application::OpenURL(const std::string& url) {
     std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
-        Debug::LogWarning("no browser could be started for " + url);
+        Debug::LogWarning("no browser could be started for " + Printable(url));
         return false;
     }
     // Reaped by a waiting thread, so the opener never lingers as a zombie process.

@@ -24,6 +24,7 @@ struct State {
     bool screenshotTried = false;  // one attempt: a path that cannot be written stays so
     bool focused = true;
     bool minimized = false;
+    bool drawing = true;
     double nextFrameDue = 0;  // the frame beat, on the Now() clock; 0 until the first wait
 };
 State& S() {
@@ -50,7 +51,7 @@ public:
     const char* Name() const override { return "render"; }
     void Render() override {
         auto& s = S();
-        if (!RenderDevice::renderer()) return;
+        if (!RenderDevice::renderer() || !s.drawing) return;
         SceneRenderer::RenderFrame();
         const auto& o = s.options;
         if (!o.screenshotPath.empty() && !s.screenshotTried && Time::frameCount >= o.screenshotFrame) {
@@ -87,6 +88,7 @@ bool Platform::Start(const PlatformOptions& options, std::string& error) {
     s.nextFrameDue = 0;
     s.focused = true;
     s.minimized = false;
+    s.drawing = true;
     if (!RenderDevice::Open(options, error)) return false;
     s.started = true;
     return true;
@@ -129,6 +131,10 @@ const PlatformOptions& Platform::Options() {
 
 bool Platform::ScreenshotWritten() {
     return S().screenshotWritten;
+}
+
+void Platform::SetDrawing(bool on) {
+    S().drawing = on;
 }
 
 void Platform::PumpEvents() {

@@ -26,6 +26,9 @@ public:
     static void HandleEvent(const SDL_Event& e);
     // Whether the screenshot asked for in the options has been written.
     static bool ScreenshotWritten();
+    // Frames run without drawing while set (the device and its textures stay): tests that need
+    // the pictures of a few frames of a long run.
+    static void SetDrawing(bool on);
 };
 
 class EngineSystem;

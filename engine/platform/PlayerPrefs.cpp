@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -53,7 +54,9 @@ struct State {
     // Reads come from here; on disk every change is written through before this is updated.
     std::unordered_map<std::string, Value> values;
     bool writeWarned = false;
-    pid_t ownerPid = 0;  // the process that opened db
+    int transactionDepth = 0;    // open Transaction objects
+    bool inTransaction = false;  // an SQLite transaction is open on db
+    pid_t ownerPid = 0;          // the process that opened db
     bool closeAtExit = false;
     // Logged once the lock is released, so a log sink may use the store itself.
     std::vector<std::string> pending;
@@ -74,13 +77,18 @@ void Warn(State& s, std::string message) {
     s.pending.push_back("preferences: " + message);
 }
 
+void EndTransaction(State& s);
+
 void CloseDb(State& s) {
     if (s.db != nullptr && s.ownerPid != getpid()) {
         // Inherited across fork: closing it here could disturb the parent's connection.
         s.put = s.erase = s.eraseAll = nullptr;
         s.db = nullptr;
+        s.inTransaction = false;
         return;
     }
+    // Closing with a transaction open would roll it back: what was set is kept instead.
+    EndTransaction(s);
     sqlite3_finalize(s.put);
     sqlite3_finalize(s.erase);
     sqlite3_finalize(s.eraseAll);
@@ -202,11 +210,18 @@ Attempt LoadValues(sqlite3* db, bool existed, std::unordered_map<std::string, Va
 }
 
 // Opens (or creates) the store for reading and writing and loads its values.
+Attempt PrepareStore(State& s, bool existed);
+
 Attempt OpenReadWrite(State& s, bool existed) {
     int rc = sqlite3_open_v2(s.path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Failure(rc, s.db, existed, "opening");
     sqlite3_busy_timeout(s.db, 2000);
+    return PrepareStore(s, existed);
+}
 
+// Checks an open database, makes it ours and loads its values.
+Attempt PrepareStore(State& s, bool existed) {
+    int rc;
     if (Attempt a = CheckIntegrity(s.db, existed); a.outcome != Outcome::OK) return a;
     if (Attempt a = CheckLayout(s.db, existed); a.outcome != Outcome::OK) return a;
     // SQLite falls back to a read-only connection when the file is write-protected.
@@ -266,16 +281,23 @@ Attempt LoadReadOnlyFrom(State& s, const std::string& name, int flags) {
     return a;
 }
 
+Attempt LoadImmutable(State& s) {
+    return LoadReadOnlyFrom(s, "file:" + PercentEncode(s.path, "/") + "?immutable=1",
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
 // For a store that is fine but cannot take changes: its values are still the player's.
-Attempt LoadReadOnly(State& s) {
+Attempt LoadReadOnly(State& s, bool brokenSideFile = false) {
+    // A folder, FIFO or device in place of the log holds no log to replay: the file alone is the
+    // store, and SQLite must not be let near the side file.
+    if (brokenSideFile) return LoadImmutable(s);
     Attempt a = LoadReadOnlyFrom(s, s.path, SQLITE_OPEN_READONLY);
     if (a.outcome != Outcome::UNWRITABLE) return a;
     // Reading a WAL store normally needs lock files beside it, which a read-only folder cannot
     // hold. With no log left to replay, the file alone is the whole store.
     std::error_code ec;
     if (fs::exists(s.path + "-wal", ec)) return a;
-    Attempt b = LoadReadOnlyFrom(s, "file:" + PercentEncode(s.path, "/") + "?immutable=1",
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    Attempt b = LoadImmutable(s);
     return b.outcome == Outcome::OK ? b : a;
 }
 
@@ -317,16 +339,38 @@ std::string BrokenSideFile(const std::string& path) {
     return {};
 }
 
+// Inside a transaction the change waits for the commit; a failure is said once either way.
+void WriteWarning(State& s, const std::string& error) {
+    if (s.writeWarned) return;
+    s.writeWarned = true;
+    Warn(s, "cannot write to " + s.path + " (" + error + "); changes made now may not be kept");
+}
+
 // A failed write keeps the value in memory for this session and says so once.
 void Commit(State& s, sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(s.db);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc != SQLITE_DONE && !s.writeWarned) {
-        s.writeWarned = true;
-        Warn(s, "cannot write to " + s.path + " (" + error + "); changes made now may not be kept");
-    }
+    if (rc != SQLITE_DONE) WriteWarning(s, error);
+}
+
+void BeginTransaction(State& s) {
+    if (s.mode != Mode::DISK || s.db == nullptr || s.inTransaction) return;
+    // IMMEDIATE takes the write lock now, so the commit cannot find it taken.
+    if (Exec(s.db, "BEGIN IMMEDIATE") == SQLITE_OK)
+        s.inTransaction = true;
+    else
+        WriteWarning(s, sqlite3_errmsg(s.db));
+}
+
+void EndTransaction(State& s) {
+    if (!s.inTransaction) return;
+    s.inTransaction = false;
+    if (s.db == nullptr) return;
+    if (Exec(s.db, "COMMIT") == SQLITE_OK) return;
+    WriteWarning(s, sqlite3_errmsg(s.db));
+    Exec(s.db, "ROLLBACK");
 }
 
 // Writes one value through to the open store.
@@ -375,6 +419,94 @@ bool CarryIntoNewStore(State& s, std::string& aside) {
     return true;
 }
 
+constexpr const char* IMAGE_NAME = "a database image";
+
+// An in-memory connection holding a copy of `bytes`; null when SQLite could not make one.
+sqlite3* OpenImageDb(std::string_view bytes, bool readOnly) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (bytes.empty()) return db;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (copy == nullptr) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    // A memory database has no write-ahead log: a WAL file's header is read as a rollback one
+    // (bytes 18 and 19 are the write and read formats; 2 means WAL, above 2 a newer format).
+    for (size_t at : {size_t{18}, size_t{19}})
+        if (bytes.size() > at && copy[at] == 2) copy[at] = 1;
+    const unsigned flags = SQLITE_DESERIALIZE_FREEONCLOSE |
+                           (readOnly ? SQLITE_DESERIALIZE_READONLY : SQLITE_DESERIALIZE_RESIZEABLE);
+    if (sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                            static_cast<sqlite3_int64>(bytes.size()), flags) != SQLITE_OK) {
+        sqlite3_close(db);  // the copy was freed by the failed call
+        return nullptr;
+    }
+    return db;
+}
+
+// The store on an image, with the same checks and outcomes as on a file.
+void OpenOnImage(State& s, std::string_view bytes) {
+    s.ownerPid = getpid();
+    s.path = IMAGE_NAME;
+    s.writeWarned = false;
+    s.values.clear();
+    const bool existed = !bytes.empty();
+    Attempt a{Outcome::UNAVAILABLE, "out of memory"};
+    if ((s.db = OpenImageDb(bytes, false)) != nullptr) a = PrepareStore(s, existed);
+    if (a.outcome == Outcome::OK) {
+        s.mode = Mode::DISK;
+        return;
+    }
+    CloseDb(s);
+    s.values.clear();
+    if (a.outcome == Outcome::UNWRITABLE) {
+        // Readable but not writable (a newer format): its values go into a new store.
+        if (sqlite3* ro = OpenImageDb(bytes, true)) {
+            Attempt r = CheckIntegrity(ro, true);
+            if (r.outcome == Outcome::OK) r = LoadValues(ro, true, s.values);
+            sqlite3_close(ro);
+            if (r.outcome == Outcome::OK) {
+                auto carried = std::move(s.values);
+                s.values.clear();
+                if ((s.db = OpenImageDb({}, false)) != nullptr &&
+                    PrepareStore(s, false).outcome == Outcome::OK) {
+                    s.mode = Mode::DISK;
+                    Exec(s.db, "BEGIN");
+                    for (const auto& [key, value] : carried) Write(s, key, value);
+                    Exec(s.db, "COMMIT");
+                    s.values = std::move(carried);
+                    Warn(s, std::string(IMAGE_NAME) + " opens only for reading; carried its " +
+                                std::to_string(s.values.size()) + " values into a new store");
+                    return;
+                }
+                CloseDb(s);
+                s.values = std::move(carried);
+                s.mode = Mode::MEMORY;
+                return;
+            }
+            s.values.clear();
+        }
+        a.outcome = Outcome::DAMAGED;
+    }
+    if (a.outcome == Outcome::DAMAGED) {
+        if ((s.db = OpenImageDb({}, false)) != nullptr && PrepareStore(s, false).outcome == Outcome::OK) {
+            s.mode = Mode::DISK;
+            Warn(s, std::string(IMAGE_NAME) + " was unreadable (" + a.error +
+                        "); started with empty preferences");
+            return;
+        }
+        CloseDb(s);
+        s.values.clear();
+    }
+    s.mode = Mode::MEMORY;
+    Warn(s, "cannot open " + std::string(IMAGE_NAME) + " (" + a.error + "); working from memory");
+}
+
 void Open(State& s) {
     if (!s.closeAtExit) {
         // A clean close folds the log back into the file; the store stays usable afterwards.
@@ -390,11 +522,13 @@ void Open(State& s) {
     const bool existed = fs::exists(status);
 
     Attempt a;
+    bool brokenSide = false;
     if (existed && !fs::is_regular_file(status)) {
         a = {Outcome::DAMAGED, "not a regular file"};
     } else if (std::string side = BrokenSideFile(s.path); existed && !side.empty()) {
         // Nothing wrong with the store itself: it must not be taken for a damaged one.
         a = {Outcome::UNAVAILABLE, side + " is not a regular file"};
+        brokenSide = true;
     } else {
         a = OpenReadWrite(s, existed);
     }
@@ -446,7 +580,7 @@ void Open(State& s) {
     // A full disk, a lock held elsewhere or a broken side file: the saved values are still the
     // player's, so read them rather than start from defaults.
     if (existed) {
-        if (Attempt r = LoadReadOnly(s); r.outcome == Outcome::OK) {
+        if (Attempt r = LoadReadOnly(s, brokenSide); r.outcome == Outcome::OK) {
             Warn(s, "cannot open " + s.path + " for writing (" + a.error + "); using its " +
                         std::to_string(s.values.size()) +
                         " saved values, but changes made now will not be kept");
@@ -553,6 +687,35 @@ void PlayerPrefs::Save() {
 bool PlayerPrefs::IsPersistent() {
     Session session;
     return session->mode == Mode::DISK;
+}
+
+PlayerPrefs::Transaction::Transaction() {
+    Session session;
+    if (session->transactionDepth++ == 0) BeginTransaction(*session);
+}
+
+PlayerPrefs::Transaction::~Transaction() {
+    Session session(false);
+    if (session->transactionDepth > 0 && --session->transactionDepth == 0) EndTransaction(*session);
+}
+
+void PlayerPrefs::OpenImage(std::string_view bytes) {
+    Session session(false);
+    State& s = *session;
+    CloseDb(s);
+    OpenOnImage(s, bytes);
+}
+
+std::string PlayerPrefs::Image() {
+    Session session;
+    State& s = *session;
+    if (s.mode != Mode::DISK || s.db == nullptr) return {};
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(s.db, "main", &size, 0);
+    if (bytes == nullptr) return {};
+    std::string image(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    sqlite3_free(bytes);
+    return image;
 }
 
 void PlayerPrefs::Close() {

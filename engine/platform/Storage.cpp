@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ namespace {
 
 std::mutex g_mutex;
 std::string g_folder;  // empty until resolved or overridden
+int g_lockFd = -1;     // the data folder's lock, held until the process ends
+std::string g_lockedFolder;
 
 std::string ErrnoText(int err) {
     return std::error_code(err, std::generic_category()).message();
@@ -130,7 +133,7 @@ Result<> Storage::WriteFileAtomic(const std::string& path, std::span<const std::
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-ReadResult Storage::ReadFile(const std::string& path) {
+ReadResult Storage::ReadFile(const std::string& path, std::size_t maxBytes) {
     ReadResult result;
     // Non-blocking so that a FIFO in place of a save file cannot hang the game.
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -146,9 +149,18 @@ ReadResult Storage::ReadFile(const std::string& path) {
         close(fd);
         return result;
     }
+    auto tooLarge = [&] {
+        result.error = "cannot read " + path + ": larger than " + std::to_string(maxBytes) + " bytes";
+        result.value.clear();
+        close(fd);
+        return result;
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
     result.value.reserve(static_cast<size_t>(st.st_size));
     char chunk[64 * 1024];
     for (;;) {
+        // A file that grows while it is read is held to the same limit.
+        if (result.value.size() > maxBytes) return tooLarge();
         ssize_t n = read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -181,6 +193,72 @@ std::string Storage::AsideName(const std::string& path,
     std::string aside = base;
     for (int n = 1; inUse(aside); ++n) aside = base + "-" + std::to_string(n);
     return aside;
+}
+
+Storage::LockResult Storage::LockDataFolder() {
+    LockResult result;
+    const std::string folder = DataFolder();
+    const std::string path = folder + "/" + LOCK_FILE;
+    if (g_lockFd >= 0 && g_lockedFolder == folder) {
+        result.ok = true;
+        return result;
+    }
+    auto fail = [&](const std::string& why) {
+        result.error = "cannot lock the data folder " + folder + ": " + why;
+        return result;
+    };
+    // Never follows a link and never waits on a FIFO; a read-only folder can still be locked.
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return fail(ErrnoText(errno));
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return fail(path + " is not a regular file");
+    }
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const int err = errno;
+        if (err != EWOULDBLOCK) {
+            close(fd);
+            return fail(ErrnoText(err));
+        }
+        char text[32] = {};
+        const ssize_t n = pread(fd, text, sizeof text - 1, 0);
+        close(fd);
+        result.holder = n > 0 ? std::atoi(text) : 0;
+        result.heldElsewhere = true;
+        result.error = "the data folder " + folder + " is in use by another running game" +
+                       (result.holder > 0 ? " (process " + std::to_string(result.holder) + ")" : "");
+        return result;
+    }
+    // Only the holder writes its id, so a second start can name it.
+    const std::string id = std::to_string(getpid()) + "\n";
+    if (ftruncate(fd, 0) == 0) (void)!pwrite(fd, id.data(), id.size(), 0);
+    if (g_lockFd >= 0) close(g_lockFd);  // the folder changed: the old one is free again
+    g_lockFd = fd;
+    g_lockedFolder = folder;
+    result.ok = true;
+    return result;
+}
+
+int Storage::RemoveStaleTemporaries() {
+    const std::string folder = DataFolder();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsAtomicTemporaryName(it->path().filename().string())) continue;
+        std::error_code statError;
+        if (!fs::is_regular_file(it->symlink_status(statError)) || statError) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            ++removed;
+        else if (removeError)
+            Debug::LogWarning("cannot remove the stale temporary file " + it->path().string() + ": " +
+                              removeError.message());
+    }
+    return removed;
 }
 
 void Storage::ResetForTests() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/render/X11Geometry.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ struct State {
     uint64_t generation = 0;
     int startW = 960, startH = 540;
     int screenW = 960, screenH = 540;
+    bool coversDisplay = false;  // fullscreen by a borderless window over the display
+    SDL_Rect windowed{};         // the window's place before it covered the display
+    RenderDevice::GeometryProbe probe;
 };
 State& S() {
     static State* s = new State;
@@ -58,6 +62,27 @@ std::string OneLine(std::string s) {
     std::replace(s.begin(), s.end(), '\n', ' ');
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s.empty() ? "unknown reason" : s;
+}
+
+// After a fullscreen request: when the window system left the window as it was, it covers
+// the display borderless instead (without a window manager the X server resizes a window
+// directly, but nothing acts on a fullscreen request).
+void CoverDisplayIfFullscreenRefused() {
+    auto& s = S();
+    SDL_Rect real;
+    if (!RenderDevice::WindowGeometry(real)) return;  // nothing to check against: SDL's word
+    int w = 0, h = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    if (real.w == w && real.h == h) return;
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(s.window)), &display) != 0) return;
+    Debug::Log("fullscreen: the window system kept the window at " + std::to_string(real.w) + "x" +
+               std::to_string(real.h) + "; covering the display with a borderless window instead");
+    SDL_SetWindowFullscreen(s.window, 0);
+    SDL_SetWindowBordered(s.window, SDL_FALSE);
+    SDL_SetWindowPosition(s.window, display.x, display.y);
+    SDL_SetWindowSize(s.window, display.w, display.h);
+    s.coversDisplay = true;
 }
 }  // namespace
 
@@ -128,6 +153,8 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(s.window, 320, 180);
+    s.coversDisplay = false;
+    s.windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height};
     const std::string choice = ValidRendererName(o.renderer) ? o.renderer : "auto";
     const bool gpu = GpuDevicePresent();
     std::string reason;
@@ -158,6 +185,7 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
         return false;
     }
     ++s.generation;
+    if (o.fullscreen) CoverDisplayIfFullscreenRefused();
     RefreshScreenSize();
     return true;
 }
@@ -181,6 +209,7 @@ void RenderDevice::Close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     s.window = nullptr;
+    s.coversDisplay = false;
     s.drawingToCap = false;
     s.capW = s.capH = 0;
     PlatformOptions defaults;
@@ -224,14 +253,36 @@ void RenderDevice::ScreenSize(int& w, int& h) {
 
 bool RenderDevice::fullscreen() {
     auto& s = S();
-    return s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return s.window && (s.coversDisplay || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 void RenderDevice::SetFullscreen(bool on) {
     auto& s = S();
     if (!s.window || on == fullscreen()) return;
-    SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on) {
+        SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+        SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+        SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        CoverDisplayIfFullscreenRefused();
+    } else if (s.coversDisplay) {
+        s.coversDisplay = false;
+        SDL_SetWindowBordered(s.window, SDL_TRUE);
+        SDL_SetWindowSize(s.window, s.windowed.w, s.windowed.h);
+        SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
+    } else {
+        SDL_SetWindowFullscreen(s.window, 0);
+    }
     RefreshScreenSize();
+}
+
+bool RenderDevice::WindowGeometry(SDL_Rect& out) {
+    auto& s = S();
+    if (!s.window) return false;
+    return s.probe ? s.probe(s.window, out) : X11Geometry(s.window, out.x, out.y, out.w, out.h);
+}
+
+void RenderDevice::SetGeometryProbe(GeometryProbe probe) {
+    S().probe = std::move(probe);
 }
 
 void RenderDevice::SetResolutionCap(int w, int h) {

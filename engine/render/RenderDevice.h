@@ -3,12 +3,14 @@
 // renderer drawing into an offscreen surface (headless screenshots: the software renderer is
 // pinned so shots are the same everywhere). Without either, nothing is drawn.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -45,8 +47,17 @@ public:
     static void ScreenSize(int& width, int& height);
     // Reads the size anew (after window events; every frame does it too).
     static void RefreshScreenSize();
+    // Fullscreen is asked of the window system; where nobody grants it (a bare X server has no
+    // window manager to) the window covers the display borderless instead, which the server
+    // does directly. fullscreen() is true either way.
     static bool fullscreen();
     static void SetFullscreen(bool on);
+    // Where the window really is and how large, as the window system has it (on X11 asked of
+    // the server: SDL's own idea can be a fullscreen nobody granted); false where unknown.
+    using GeometryProbe = std::function<bool(SDL_Window*, SDL_Rect&)>;
+    static bool WindowGeometry(SDL_Rect& out);
+    // Replaces the window system's answer (tests); an empty probe restores it.
+    static void SetGeometryProbe(GeometryProbe probe);
 
     // Frames are drawn at most this large, then stretched to the screen (0 = no cap).
     static void SetResolutionCap(int width, int height);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -20,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftwareTriangles.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
@@ -214,12 +216,52 @@ public:
     ~Batcher() { Flush(); }
     void Add(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
         if (tex != _tex || _verts.size() + nv > 60000) Flush();
+        if (tex != _tex) {
+            _texW = _texH = 0;
+            if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &_texW, &_texH);
+        }
         _tex = tex;
+        if (tex && S().softwareRenderer) {
+            SoftwareTriangles::Append(v, nv, idx, ni, _texW, _texH, _verts, _idx);
+            return;
+        }
         int base = static_cast<int>(_verts.size());
         _verts.insert(_verts.end(), v, v + nv);
         for (int i = 0; i < ni; ++i) _idx.push_back(base + idx[i]);
     }
+    // Two triangles the software renderer copies as one rectangle (split on the top-left to
+    // bottom-right diagonal, one colour): they never reach its triangle filler, so they need
+    // no cutting.
+    void AddRect(SDL_Texture* tex, const SDL_Vertex* v, const int idx[6]) {
+        if (tex != _tex || _verts.size() + 4 > 60000) Flush();
+        if (tex != _tex) {
+            _texW = _texH = 0;
+            if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &_texW, &_texH);
+        }
+        _tex = tex;
+        const int base = static_cast<int>(_verts.size());
+        _verts.insert(_verts.end(), v, v + 4);
+        for (int i = 0; i < 6; ++i) _idx.push_back(base + idx[i]);
+    }
     void Flush() {
+        if (!_idx.empty() && getenv("HT_TRI_DEBUG")) {
+            for (size_t t = 0; t + 2 < _idx.size(); t += 3) {
+                const SDL_Vertex &a = _verts[_idx[t]], &b = _verts[_idx[t + 1]], &c = _verts[_idx[t + 2]];
+                float x0 = std::min({a.position.x, b.position.x, c.position.x}),
+                      x1 = std::max({a.position.x, b.position.x, c.position.x});
+                float y0 = std::min({a.position.y, b.position.y, c.position.y}),
+                      y1 = std::max({a.position.y, b.position.y, c.position.y});
+                if (x1 - x0 > 300 && y1 - y0 > 300)
+                    fprintf(stderr,
+                            "tri tex %p %dx%d ov=%d (%.1f,%.1f uv %.4f,%.4f) (%.1f,%.1f uv %.4f,%.4f) "
+                            "(%.1f,%.1f uv %.4f,%.4f)\n",
+                            (void*)_tex, _texW, _texH,
+                            _tex ? SoftwareTriangles::Overflows(a, b, c, _texW, _texH) : -1, a.position.x,
+                            a.position.y, a.tex_coord.x, a.tex_coord.y, b.position.x, b.position.y,
+                            b.tex_coord.x, b.tex_coord.y, c.position.x, c.position.y, c.tex_coord.x,
+                            c.tex_coord.y);
+            }
+        }
         if (!_idx.empty()) {
             SDL_RenderGeometry(_r, _tex, _verts.data(), static_cast<int>(_verts.size()), _idx.data(),
                                static_cast<int>(_idx.size()));
@@ -234,6 +276,7 @@ public:
 private:
     SDL_Renderer* _r;
     SDL_Texture* _tex = nullptr;
+    int _texW = 0, _texH = 0;
     std::vector<SDL_Vertex> _verts;
     std::vector<int> _idx;
 };
@@ -269,7 +312,46 @@ void AddCopy(Batcher& b, SDL_Texture* tex, float x0, float y0, float x1, float y
                        {{x1, y1}, {255, 255, 255, 255}, {1, 1}},
                        {{x0, y1}, {255, 255, 255, 255}, {0, 1}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    b.Add(tex, q, 4, idx, 6);
+    b.AddRect(tex, q, idx);
+}
+
+constexpr float TEXEL_NUDGE = 1.0f / 64;
+
+bool SameColour(const SDL_Vertex* v, int n) {
+    for (int i = 1; i < n; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    return true;
+}
+
+// The software renderer's triangle filler would lose the texture of this unrotated quad (see
+// SoftwareTriangles.h): it goes out as a rectangle copy instead, exact where it is drawn texel
+// for pixel, where cut triangles would each round their corners on their own.
+bool CopiedAsRectangle(Batcher& b, SDL_Texture* tex, const SDL_Vertex v[4]) {
+    if (!S().softwareRenderer || !tex || !SameColour(v, 4)) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    if (!SoftwareTriangles::Overflows(v[0], v[1], v[2], w, h) &&
+        !SoftwareTriangles::Overflows(v[0], v[2], v[3], w, h))
+        return false;
+    int tl = 0, br = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (v[i].position.x + v[i].position.y < v[tl].position.x + v[tl].position.y) tl = i;
+        if (v[i].position.x + v[i].position.y > v[br].position.x + v[br].position.y) br = i;
+    }
+    int others[2], n = 0;
+    for (int i = 0; i < 4; ++i)
+        if (i != tl && i != br) others[n++] = i;
+    // The copy takes its texels from the top-left and bottom-right corners: width = truncated
+    // bottom-right minus truncated top-left. Reversed (mirrored), the far edge must sit a little
+    // below its texel instead of above, or the copy comes out a texel short.
+    SDL_Vertex q[4] = {v[0], v[1], v[2], v[3]};
+    if (q[br].tex_coord.x < q[tl].tex_coord.x)
+        q[br].tex_coord.x = std::max(0.0f, q[br].tex_coord.x - 2 * TEXEL_NUDGE / w);
+    if (q[br].tex_coord.y < q[tl].tex_coord.y)
+        q[br].tex_coord.y = std::max(0.0f, q[br].tex_coord.y - 2 * TEXEL_NUDGE / h);
+    const int idx[6] = {tl, others[0], br, tl, br, others[1]};
+    b.AddRect(tex, q, idx);
+    return true;
 }
 
 void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
@@ -288,6 +370,7 @@ void AddQuad(Batcher& b, SDL_Texture* tex, SDL_Vertex v[4]) {
     // a rectangle (several times faster) if the triangles shared the top-left to bottom-right
     // diagonal, but its copies of some scaled quads land elsewhere than its triangles do (a
     // menu's scenery moved), so the pictures would change.
+    if (f.boxed && CopiedAsRectangle(b, tex, v)) return;
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     b.Add(tex, v, 4, idx, 6);
 }
@@ -386,7 +469,17 @@ SDL_Texture* RenderToTexture(int w, int h, SDL_Texture* source, const SDL_Vertex
         SDL_GetTextureBlendMode(source, &sourceBlend);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     }
-    SDL_RenderGeometry(r, source, v, nv, idx, ni);
+    if (source) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(source, nullptr, nullptr, &tw, &th);
+        std::vector<SDL_Vertex> safeV;
+        std::vector<int> safeI;
+        SoftwareTriangles::Append(v, nv, idx, ni, tw, th, safeV, safeI);
+        SDL_RenderGeometry(r, source, safeV.data(), static_cast<int>(safeV.size()), safeI.data(),
+                           static_cast<int>(safeI.size()));
+    } else {
+        SDL_RenderGeometry(r, source, v, nv, idx, ni);
+    }
     SDL_SetRenderTarget(r, previous);  // runs the queued drawing before the source changes back
     if (source) SDL_SetTextureBlendMode(source, sourceBlend);
     SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
@@ -680,9 +773,13 @@ bool SceneRenderer::SpriteCorners(const SpriteRenderer& sr, Vector3 corners[4], 
     corners[1] = m.MultiplyPoint({r * fx, b * fy, 0});
     corners[2] = m.MultiplyPoint({r * fx, t * fy, 0});
     corners[3] = m.MultiplyPoint({l * fx, t * fy, 0});
+    // The software renderer truncates texture coordinates to texels: a frame edge a rounding
+    // step short of its texel (4 / 1288 * 1288 is 3.9999998) would take the texel before it and
+    // copy the frame one texel wide, rescaled. A 64th of a texel in keeps every edge on its own.
     float tw = static_cast<float>(s->texture->width()), th = static_cast<float>(s->texture->height());
-    float u0 = s->rect.x / tw, u1 = (s->rect.x + s->rect.width) / tw;
-    float vTop = s->rect.y / th, vBottom = (s->rect.y + s->rect.height) / th;
+    auto at = [](float texel, float size) { return std::min(1.0f, (texel + TEXEL_NUDGE) / size); };
+    float u0 = at(s->rect.x, tw), u1 = at(s->rect.x + s->rect.width, tw);
+    float vTop = at(s->rect.y, th), vBottom = at(s->rect.y + s->rect.height, th);
     uv[0] = {u0, vBottom};
     uv[1] = {u1, vBottom};
     uv[2] = {u1, vTop};

@@ -24,7 +24,6 @@
 #include "game/core/SoundManager.h"
 #include "game/herd/HerdInstinct.h"
 #include "game/herd/Loadout.h"
-#include "game/herd/PowerUpManager.h"
 #include "game/level/hazards/Flammable.h"
 #include "game/level/pirates/AttackDrive.h"
 #include "game/level/pirates/AttackMode.h"
@@ -316,7 +315,7 @@ bool Cell::ResolveHits() {
 
 void Cell::KilledByHerd() {
     if (Group == 3) {
-        PowerUpManager::RequestPowerUp(transform()->position());
+        PowerUpCaught().Invoke(transform()->position());
     } else if (Cell* zombie = _enteringCell.Get()) {
         zombie->OnHerd.Invoke(this);
     }

@@ -55,6 +55,13 @@ public:
         int Group = 0;
     };
 
+    // A power-up cell (group 3) caught by the herd, at its position; the power-up manager turns
+    // it into a card. Process-wide, so the cells need not know who deals the cards.
+    static engine::Callback<engine::Vector3>& PowerUpCaught() {
+        static engine::Callback<engine::Vector3> caught;
+        return caught;
+    }
+
     // Build the shape on the first frame step.
     bool SetShapeOnWake = true;
     int Health = 100;

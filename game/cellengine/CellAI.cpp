@@ -18,7 +18,6 @@
 #include "game/level/pirates/AttackMode.h"
 #include "game/level/pirates/PirateList.h"
 #include "game/level/world/EnvironmentSettings.h"
-#include "game/play/ScoreCatcher.h"
 
 namespace Kestrum::CellEngine {
 
@@ -149,7 +148,7 @@ void CellAI::StepMoving() {
     }
     if (_die) {
         _die = false;
-        if (Cell* c = _cell.Get()) ScoreCatcher::AddPirateScore(1, c->transform()->position());
+        if (Cell* c = _cell.Get()) PirateKilled().Invoke(c->transform()->position());
         EnterDying();
         return;  // a corpse swings no more
     }

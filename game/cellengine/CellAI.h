@@ -2,6 +2,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "game/cellengine/CellShapeList.h"
@@ -34,6 +35,12 @@ public:
 
     // Set by the level controller when the level ends, cleared when a level scene starts.
     static inline bool EndOfLevel = false;
+    // A pirate the herd killed, at its position; the score counts it. Process-wide, so the cells
+    // need not know who keeps the score.
+    static engine::Callback<engine::Vector3>& PirateKilled() {
+        static engine::Callback<engine::Vector3> killed;
+        return killed;
+    }
     static void ResetStatics() { EndOfLevel = false; }
 
     SPEED_MODE SpeedMode = SPEED_MODE::MASS_DRIVEN;

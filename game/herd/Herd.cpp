@@ -12,7 +12,6 @@
 #include "game/cellengine/CellLayers.h"
 #include "game/herd/HerdInstinct.h"
 #include "game/herd/Player.h"
-#include "game/level/pirates/PirateList.h"
 
 using Kestrum::CellEngine::Cell;
 
@@ -65,7 +64,7 @@ engine::Vector3 Herd::SpawnPosition() const {
 
 bool Herd::TemplateReady() const {
     if (!ZombieTemplatePath.empty()) return true;
-    return PirateList::IsReady();
+    return LevelZombieTemplate.ready && LevelZombieTemplate.ready();
 }
 
 engine::GameObject* Herd::MakeZombie(SHAPE shape) {
@@ -82,7 +81,7 @@ engine::GameObject* Herd::MakeZombie(SHAPE shape) {
         }
         prefab = _ownTemplate;
     } else {
-        prefab = PirateList::ZombieTemplate;
+        if (LevelZombieTemplate.prefab) prefab = *LevelZombieTemplate.prefab;
         if (!prefab) {
             engine::Debug::LogError("herd: the pirate list has no zombie template");
             return nullptr;

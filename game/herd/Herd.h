@@ -37,9 +37,17 @@ public:
     float RootStartX = -3.0f;
     // Target of the root: only x steers.
     engine::Vector3 RootTargetPos;
-    // Zombie template. Empty: the pirate list's zombie template, and the herd waits for the
-    // pirate list to be ready. Set (the cell engine's own mode has no pirate list): this path.
+    // Zombie template. Empty: the level's shared zombie template (below), and the herd waits
+    // until it is ready. Set (the cell engine's own mode has no pirate list): this path.
     std::string ZombieTemplatePath;
+
+    // The level's shared zombie template, passed in by whoever loads the level's templates (the
+    // pirate list): whether they are loaded, and the slot the template is loaded into.
+    struct SharedTemplate {
+        bool (*ready)();
+        const std::shared_ptr<engine::Prefab>* prefab;
+    };
+    static inline SharedTemplate LevelZombieTemplate{nullptr, nullptr};
 
     engine::Callback<int> OnDepthChange;  // whenever the root target is recomputed
     engine::Callback<> OnSizeChance;      // a zombie was added to or removed from a place

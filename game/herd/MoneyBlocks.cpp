@@ -33,8 +33,12 @@ bool MoneyBlocks::SpendBlocks(int amount) {
     if (amount < 0) return false;
     const int balance = Blocks();
     if (balance < amount) return false;
-    engine::PlayerPrefs::SetInt(BLOCKS_KEY, balance - amount);
-    SetMoneyHasSpend(SaturatingAdd(MoneyHasSpend(), amount));
+    {
+        // The balance and the spent total move together, or a crash between them loses coins.
+        engine::PlayerPrefs::Transaction spend;
+        engine::PlayerPrefs::SetInt(BLOCKS_KEY, balance - amount);
+        SetMoneyHasSpend(SaturatingAdd(MoneyHasSpend(), amount));
+    }
     OnChanged.Invoke(balance - amount);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "game/herd/Player.h"
+#include "game/herd/HerdDamage.h"
 
 #include <algorithm>
 
@@ -10,7 +11,6 @@
 #include "game/cellengine/Cell.h"
 #include "game/cellengine/GameSettings.h"
 #include "game/herd/PowerUpManager.h"
-#include "game/level/hazards/DestructableObject.h"
 #include "game/level/hazards/Flammable.h"
 #include "game/level/pirates/ReincarnationList.h"
 #include "game/play/KeepTargetInView.h"
@@ -244,7 +244,7 @@ void Player::OnDepthChange(int) {
 }
 
 void Player::OnSizeChange() {
-    if (Herd* h = _herd.Get()) DestructableObject::SetHerdDamageMultiplier(h->Size());
+    if (Herd* h = _herd.Get()) HerdDamage::SetFromHerdSize(h->Size());
 }
 
 // ---- frame step -----------------------------------------------------------------------------

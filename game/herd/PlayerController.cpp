@@ -1,18 +1,15 @@
 #include "game/herd/PlayerController.h"
 
 #include "engine/core/Registry.h"
-#include "engine/input/Input.h"
+#include "game/core/Controls.h"
 #include "game/herd/Player.h"
 #include "game/ui/Touch.h"
 
 void PlayerController::Update() {
     Player* player = _player.Get();
     if (!player) return;
-    using engine::Input;
-    using engine::KeyCode;
-    // The gamepad's d-pad and stick arrive as the arrow keys.
-    bool keyUp = _keys && (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W));
-    bool keyDown = _keys && (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S));
+    bool keyUp = _keys && Controls::Held(Controls::ACTION::STEER_UP);
+    bool keyDown = _keys && Controls::Held(Controls::ACTION::STEER_DOWN);
     bool up = (_tapArea && _tapArea->IsDown()) || keyUp;
     bool down = (_downArea && _downArea->IsDown()) || keyDown;
     if (up && !down) {

@@ -4,12 +4,16 @@
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Sprite.h"
+#include "game/cellengine/Cell.h"
 #include "game/herd/Loadout.h"
 #include "game/herd/MoneyBlocks.h"
 #include "game/platform/AdsModify.h"
 #include "game/play/CardCatcher.h"
 
 static engine::ResetHook g_reset(&PowerUpManager::ResetStatics);
+// For the life of the process: every caught power-up cell asks for a card.
+static const engine::Subscription g_cellCaught = Kestrum::CellEngine::Cell::PowerUpCaught().Attach(
+    [](engine::Vector3 position) { PowerUpManager::RequestPowerUp(position); });
 
 namespace {
 using P = PowerUpManager::POWER_UP;

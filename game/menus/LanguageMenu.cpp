@@ -1,4 +1,5 @@
 #include "game/menus/LanguageMenu.h"
+#include "game/core/Controls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -30,7 +31,7 @@ void LanguageMenu::OnButtonUp(int id) {
 }
 
 void LanguageMenu::MenuShowingUpdate() {
-    if (_view != VIEW::NO_BACK_BUTTON && (_back || engine::Input::GetBackKey())) {
+    if (_view != VIEW::NO_BACK_BUTTON && (_back || Controls::Pressed(Controls::ACTION::BACK))) {
         _back = false;
         if (!OnBack.Empty()) OnBack.Invoke();
     } else if (_languageSelected) {

@@ -1,4 +1,5 @@
 #include "game/menus/MainMenu.h"
+#include "game/core/Controls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "game/herd/Player.h"
 #include "game/language/Texts.h"
 #include "game/level/progress/LevelManager.h"
+#include "game/menus/GameMode.h"
 #include "game/menus/LanguageMenu.h"
 #include "game/menus/LoadoutMenu.h"
 #include "game/menus/SkinButton.h"
@@ -33,7 +35,6 @@
 #include "game/platform/NQSDK.h"
 #include "game/platform/NativePopupManager.h"
 #include "game/platform/PopupTexts.h"
-#include "game/play/Game.h"
 #include "game/play/ScoreStore.h"
 #include "game/timers/TimeController.h"
 #include "game/ui/SpriteNumber.h"
@@ -288,7 +289,7 @@ void MainMenu::OnApplicationQuit() {
 bool MainMenu::BackKeyDown() {
     // Escape skips a video on the desktop; it is not also a back press for the screen beneath.
     if (DesktopVideoPanel* v = DesktopVideoPanel::Current(); v && !v->IsDestroying()) return false;
-    return engine::Input::GetKeyDown(engine::KeyCode::Escape);
+    return Controls::Pressed(Controls::ACTION::BACK);
 }
 
 MainMenu::VIEW MainMenu::ViewOf(STATE state) {
@@ -398,7 +399,7 @@ void MainMenu::StepMainMenu() {
         else
             LevelManager::SetMostCurrentLevel();
         SetView(VIEW::LOADOUT);
-        Game::GameMode = Game::GAME_MODE::EAT;
+        CurrentGameMode::Mode = GAME_MODE::EAT;
         _state = STATE::SHOWING_LOADOUT_MENU;
     } else if (_showLanguageMenu) {
         _showLanguageMenu = false;

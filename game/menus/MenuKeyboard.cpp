@@ -10,6 +10,7 @@
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/Controls.h"
 #include "game/platform/DesktopVideoPanel.h"
 #include "game/platform/EditorPopup.h"
 #include "game/platform/MoreGameWebView.h"
@@ -100,17 +101,16 @@ void MenuKeyboard::Update() {
     Touch* focus = _focus.Get();
     if (focus && std::find(list.begin(), list.end(), focus) == list.end()) _focus = nullptr;
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
-    if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::DownArrow) ||
+    auto down = [](KeyCode key, KeyCode pad) { return Input::GetKeyDown(key) || Input::GetKeyDown(pad); };
+    if (down(KeyCode::RightArrow, KeyCode::PadRight) || down(KeyCode::DownArrow, KeyCode::PadDown) ||
         (Input::GetKeyDown(KeyCode::Tab) && !shift))
         Move(+1, list);
-    else if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::UpArrow) ||
+    else if (down(KeyCode::LeftArrow, KeyCode::PadLeft) || down(KeyCode::UpArrow, KeyCode::PadUp) ||
              (Input::GetKeyDown(KeyCode::Tab) && shift))
         Move(-1, list);
 
-    const bool pressKey = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
-                          Input::GetKeyDown(KeyCode::KeypadEnter) || Input::GetKeyDown(KeyCode::Alpha1);
-    const bool releaseKey = Input::GetKeyUp(KeyCode::Return) || Input::GetKeyUp(KeyCode::Space) ||
-                            Input::GetKeyUp(KeyCode::KeypadEnter) || Input::GetKeyUp(KeyCode::Alpha1);
+    const bool pressKey = Controls::Pressed(Controls::ACTION::CONFIRM);
+    const bool releaseKey = Controls::Released(Controls::ACTION::CONFIRM);
     if (list.empty()) _pressed = nullptr;  // a key released under a video panel presses nothing
     if (pressKey && _focus) {
         _pressed = _focus;

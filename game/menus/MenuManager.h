@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
-#include "game/play/GameMode.h"
+#include "game/menus/GameMode.h"
 
 namespace engine {
 class GameObject;

@@ -9,22 +9,18 @@
 
 namespace {
 const engine::ResetHook resetHook(&SkinLocker::ResetStatics);
-}
+// The ad pacing fills the unlock flags through the catalogue when nothing has yet.
+const bool passLoader = (SkinUnlocks::Load = &SkinLocker::Load, true);
+}  // namespace
 
 void SkinLocker::ResetStatics() {
     _skins.reset();
-    _unlocked.clear();
+    SkinUnlocks::ResetStatics();
 }
 
 const SkinData* SkinLocker::At(int index) {
     if (!_skins || index < 0 || index >= static_cast<int>(_skins->Skins.size())) return nullptr;
     return &_skins->Skins[static_cast<size_t>(index)];
-}
-
-bool SkinLocker::AllUnlocked() {
-    for (bool u : _unlocked)
-        if (!u) return false;
-    return true;
 }
 
 void SkinLocker::Load() {
@@ -36,24 +32,24 @@ void SkinLocker::Load() {
         _skins = std::make_shared<SkinDataBase>();
     }
     const auto& list = _skins->Skins;
-    _unlocked.assign(list.size(), false);
+    SkinUnlocks::Unlocked.assign(list.size(), false);
     if (list.empty()) {
         engine::Debug::LogError("skins: the catalogue has no skins");
         return;
     }
-    _unlocked[0] = true;
+    SkinUnlocks::Unlocked[0] = true;
     const int videos = AdsModify::PlayVideoCount();
     for (size_t i = 1; i < list.size(); ++i) {
         if (engine::PlayerPrefs::GetInt(KEY_PREFIX + std::to_string(i), 0) == 1)
-            _unlocked[i] = true;
+            SkinUnlocks::Unlocked[i] = true;
         else if (list[i].Cost == 0)
-            _unlocked[i] = videos >= list[i].Ads;
+            SkinUnlocks::Unlocked[i] = videos >= list[i].Ads;
     }
 }
 
 void SkinLocker::Save() {
-    for (size_t i = 0; i < _unlocked.size(); ++i)
-        engine::PlayerPrefs::SetInt(KEY_PREFIX + std::to_string(i), _unlocked[i] ? 1 : 0);
+    for (size_t i = 0; i < SkinUnlocks::Unlocked.size(); ++i)
+        engine::PlayerPrefs::SetInt(KEY_PREFIX + std::to_string(i), SkinUnlocks::Unlocked[i] ? 1 : 0);
 }
 
 HT_RECORD(SkinData) {

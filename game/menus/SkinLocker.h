@@ -9,6 +9,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Reflect.h"
 #include "game/cellengine/CellShapeList.h"
+#include "game/platform/SkinUnlocks.h"
 
 struct SkinData {
     int Skin = 0;  // the skin number stored as the loadout's skin; -1: cannot be chosen
@@ -30,14 +31,14 @@ public:
 
     // The catalogue; an empty one (with an error logged) when the resource is missing or broken.
     static const std::shared_ptr<SkinDataBase>& Skins() { return _skins; }
-    static std::vector<bool>& Unlocked() { return _unlocked; }
-    static int Count() { return static_cast<int>(_unlocked.size()); }
+    static std::vector<bool>& Unlocked() { return SkinUnlocks::Unlocked; }
+    static int Count() { return static_cast<int>(SkinUnlocks::Unlocked.size()); }
     // The entry at index, or null outside the catalogue.
     static const SkinData* At(int index);
     static bool IsUnlocked(int index) {
-        return index >= 0 && index < Count() && _unlocked[static_cast<size_t>(index)];
+        return index >= 0 && index < Count() && SkinUnlocks::Unlocked[static_cast<size_t>(index)];
     }
-    static bool AllUnlocked();
+    static bool AllUnlocked() { return SkinUnlocks::AllUnlocked(); }
 
     static void Load();
     static void Save();
@@ -46,5 +47,4 @@ public:
 
 private:
     static inline std::shared_ptr<SkinDataBase> _skins;
-    static inline std::vector<bool> _unlocked;
 };

@@ -6,16 +6,16 @@
 #include "engine/core/Object.h"
 #include "engine/core/Timers.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "game/menus/SkinLocker.h"
 #include "game/platform/AdSDK.h"
+#include "game/platform/SkinUnlocks.h"
 
 static engine::ResetHook g_reset(&AdsModify::ResetStatics);
 
 namespace {
 bool AllSkinsUnlocked() {
     // A level started without the menu (editor, --scene) has never loaded the table.
-    if (SkinLocker::Count() == 0) SkinLocker::Load();
-    return SkinLocker::AllUnlocked();
+    if (SkinUnlocks::Unlocked.empty() && SkinUnlocks::Load) SkinUnlocks::Load();
+    return SkinUnlocks::AllUnlocked();
 }
 }  // namespace
 

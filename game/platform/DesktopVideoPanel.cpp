@@ -1,4 +1,5 @@
 #include "game/platform/DesktopVideoPanel.h"
+#include "game/core/Controls.h"
 
 #include <cmath>
 #include <string>
@@ -91,12 +92,10 @@ void DesktopVideoPanel::Update() {
                 if (engine::GameObject* mark = FinishedMark.Get()) mark->SetActive(true);
             }
             ShowCountdown();
-            if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Skip();
+            if (Controls::Pressed(Controls::ACTION::BACK)) Skip();
             break;
         case STATE::CAN_CLOSE:
-            if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
-                engine::Input::GetKeyDown(engine::KeyCode::Return) ||
-                engine::Input::GetKeyDown(engine::KeyCode::Space))
+            if (Controls::Pressed(Controls::ACTION::BACK) || Controls::Pressed(Controls::ACTION::CONFIRM))
                 Close();
             break;
     }

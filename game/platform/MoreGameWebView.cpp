@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PercentEncode.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
@@ -87,7 +88,8 @@ void MoreGameWebView::ResetStatics() {
 
 bool MoreGameWebView::OpenExternal(const std::string& url) {
     if (url.rfind("https://", 0) != 0) {
-        Debug::LogWarning("more games: not opening \"" + url + "\": only https addresses are opened");
+        Debug::LogWarning("more games: not opening \"" + engine::Printable(url) +
+                          "\": only https addresses are opened");
         return false;
     }
     return UrlOpener ? UrlOpener(url) : engine::Application::OpenURL(url);
@@ -141,8 +143,8 @@ void MoreGameWebView::OnPageMessage(const std::string& url) {
     if (!m || m->path != MESSAGE_PATH) return;
     auto id = m->args.find("id"), type = m->args.find("type"), link = m->args.find("url");
     if (id == m->args.end() || type == m->args.end() || link == m->args.end()) return;
-    Debug::Log(std::string(MESSAGE_PATH) + "id:" + id->second + " type:" + type->second +
-               " url:" + link->second);
+    Debug::Log(std::string(MESSAGE_PATH) + "id:" + engine::Printable(id->second) +
+               " type:" + engine::Printable(type->second) + " url:" + engine::Printable(link->second));
     OpenExternal(link->second);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PercentEncode.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
@@ -172,7 +173,7 @@ void NQSDK::TTevent(const std::string& strEvent, const std::string& param, const
 }
 
 void NQSDK::ShowAndroidToast(const std::string& msg, bool isLong) {
-    Debug::Log("Toast:" + msg);
+    Debug::Log("Toast:" + engine::Printable(msg));
     if (!OnAndroid()) return;
     NativeBridge& bridge = NativeBridge::Current();
     const engine::NativeObject activity =

@@ -1,12 +1,13 @@
 #include "game/platform/ServiceHosts.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonNesting.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonProblems.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/Storage.h"
 
 namespace {
@@ -26,15 +27,23 @@ std::string ServiceHosts::Normalize(const std::string& value, bool allowHttp, st
         scheme = "https://";
     } else if (value.rfind("http://", 0) == 0) {
         if (!allowHttp) {
-            error = "\"" + value + "\" must be an https address";
+            error = "\"" + engine::Printable(value) + "\" must be an https address";
             return {};
         }
         scheme = "http://";
     } else {
-        error = "\"" + value + "\" is not an http or https address";
+        error = "\"" + engine::Printable(value) + "\" is not an http or https address";
         return {};
     }
     rest = value.substr(scheme.size());
+    // Checked before the port, whose colon a user:password part would borrow.
+    if (rest.substr(0, rest.find_first_of("/?#")).find('@') != std::string::npos) {
+        error = "\"" + engine::Printable(value) +
+                "\" holds a user name or password, which a service host must not (they would be sent in the "
+                "clear "
+                "to every page)";
+        return {};
+    }
     if (!rest.empty() && rest.back() == '/') rest.pop_back();
     std::string host = rest, port;
     if (auto colon = rest.find(':'); colon != std::string::npos) {
@@ -43,14 +52,15 @@ std::string ServiceHosts::Normalize(const std::string& value, bool allowHttp, st
         bool digits = !port.empty() && port.size() <= 5;
         for (char c : port) digits = digits && c >= '0' && c <= '9';
         if (!digits || std::stoi(port) < 1 || std::stoi(port) > 65535) {
-            error = "\"" + value + "\" has no valid port";
+            error = "\"" + engine::Printable(value) + "\" has no valid port";
             return {};
         }
     }
     bool ok = !host.empty() && host.front() != '.' && host.front() != '-';
     for (char c : host) ok = ok && HostChar(c);
     if (!ok) {
-        error = "\"" + value + "\" must be a scheme and a host name only (no path, query or user)";
+        error = "\"" + engine::Printable(value) +
+                "\" must be a scheme and a host name only (no path, query or user)";
         return {};
     }
     return scheme + host + (port.empty() ? "" : ":" + port);
@@ -82,10 +92,19 @@ std::vector<std::string> ServiceHosts::LoadSettings() {
 
 std::vector<std::string> ServiceHosts::LoadSettingsFrom(const std::string& file) {
     std::vector<std::string> problems;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return problems;
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read like every other outside file: a folder, a FIFO or a link to a device in its place
+    // must neither stop nor hang the start.
+    engine::ReadResult read = engine::Storage::ReadFile(file, MAX_SETTINGS_BYTES);
+    if (read.notFound) return problems;
+    if (!read.ok) {
+        problems.push_back(read.error + "; no service hosts are set from it");
+        return problems;
+    }
+    const std::string& text = read.value;
+    if (auto deep = engine::JsonNestingProblem(text, file)) {
+        problems.push_back(*deep + "; no service hosts are set from it");
+        return problems;
+    }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         problems.push_back(file + ": not a JSON object; no service hosts are set from it");
@@ -98,16 +117,18 @@ std::vector<std::string> ServiceHosts::LoadSettingsFrom(const std::string& file)
         for (auto& [name, k] : keys)
             if (it.key() == name) kind = &k;
         if (!kind) {
-            problems.push_back(file + ": /" + it.key() + ": unknown setting");
+            problems.push_back(file + ": " + engine::Printable(engine::JsonPath("", it.key())) +
+                               ": unknown setting");
             continue;
         }
         if (!it->is_string()) {
-            problems.push_back(file + ": /" + it.key() + ": expected a string, found " + it->dump());
+            problems.push_back(file + ": " + engine::JsonPath("", it.key()) + ": expected a string, found " +
+                               engine::Printable(it->dump(), 60));
             continue;
         }
         std::string error;
         if (!Set(*kind, it->get<std::string>(), error))
-            problems.push_back(file + ": /" + it.key() + ": " + error);
+            problems.push_back(file + ": " + engine::JsonPath("", it.key()) + ": " + error);
     }
     return problems;
 }

@@ -9,12 +9,15 @@
 // A host is a scheme and an authority only ("https://name[:port]"), no path, query or user
 // part. The configuration host may be plain http (a local test server); the pages the player
 // sees open over https only.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 class ServiceHosts {
 public:
     static constexpr const char* SETTINGS_FILE = "services.json";
+    // Three host names fit many times over; anything larger is not a settings file.
+    static constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
     enum class Kind { CONFIG, MORE_GAMES, PORTAL };
 
@@ -27,8 +30,9 @@ public:
     // with the reason in `error` for a value that is not a host of the allowed scheme.
     static bool Set(Kind kind, const std::string& value, std::string& error);
 
-    // Reads the settings file of the data folder. A missing file sets nothing; a broken one, or
-    // a bad entry, is reported in the returned messages and leaves the other hosts as they are.
+    // Reads the settings file of the data folder. A missing file sets nothing; a broken one (not
+    // JSON, not a regular file, larger than MAX_SETTINGS_BYTES), or a bad entry, is reported in
+    // the returned messages and leaves the other hosts as they are.
     static std::vector<std::string> LoadSettings();
     static std::vector<std::string> LoadSettingsFrom(const std::string& file);
 

@@ -1,4 +1,5 @@
 #include "game/play/Game.h"
+#include "game/core/Controls.h"
 
 #include <algorithm>
 
@@ -16,11 +17,11 @@
 #include "game/core/CooldownTimer.h"
 #include "game/core/SoundManager.h"
 #include "game/herd/Herd.h"
+#include "game/herd/HerdDamage.h"
 #include "game/herd/Loadout.h"
 #include "game/herd/MoneyBlocks.h"
 #include "game/herd/Player.h"
 #include "game/herd/PowerUpManager.h"
-#include "game/level/hazards/DestructableObject.h"
 #include "game/level/pirates/PirateList.h"
 #include "game/level/progress/Difficulty.h"
 #include "game/level/progress/LevelManager.h"
@@ -31,6 +32,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/platform/AdsModify.h"
 #include "game/play/Leaderboards.h"
+#include "game/play/LevelEndSave.h"
 #include "game/play/ScoreCatcher.h"
 #include "game/play/ScoreStore.h"
 #include "game/ui/SpriteNumber.h"
@@ -69,6 +71,45 @@ const engine::Color kCostTooDear{0.95f, 0.15f, 0.1f, 1.0f};
 
 void PlaySound(int clip) {
     SoundManager::PlaySound(clip, false);
+}
+
+// Reads a request and clears it.
+bool Take(bool& flag) {
+    const bool was = flag;
+    flag = false;
+    return was;
+}
+
+bool PauseKeyDown() {
+    return Controls::Pressed(Controls::ACTION::PAUSE) || Controls::Pressed(Controls::ACTION::BACK);
+}
+
+// The world's scrolling speed, which the herd, the tiles and the hazards all follow.
+void HaltWorld() {
+    EnvironmentSettings::Speed = 0.0f;
+}
+void RunWorld() {
+    EnvironmentSettings::Speed = 1.0f;
+}
+
+// Game time: frozen while the pause menu shows.
+void FreezeGameTime() {
+    engine::Time::timeScale = 0.0f;
+}
+void RunGameTime() {
+    engine::Time::timeScale = 1.0f;
+}
+
+// The cells stop catching and scoring once the level is over.
+void SetCellsLevelOver(bool over) {
+    CellAI::EndOfLevel = over;
+}
+
+void ReloadLevelScene() {
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
+}
+void LoadMainMenuScene() {
+    engine::SceneManager::LoadScene("MainMenu");
 }
 
 // A tap area is held by a finger or the mouse (its pointer flag) or by its keys, which hold its button.
@@ -119,11 +160,11 @@ ILevelAnimation* Game::Animation() const {
 }
 
 void Game::Awake() {
-    engine::Time::timeScale = 1.0f;
+    RunGameTime();
 }
 
 void Game::OnApplicationPause(bool paused) {
-    if (paused) _pause = true;
+    if (paused) _requests.pause = true;
 }
 
 void Game::OnDestroy() {
@@ -134,23 +175,23 @@ void Game::OnDestroy() {
 }
 
 void Game::OnPowerUp(int buttonId) {
-    if (buttonId < 0 || buttonId >= static_cast<int>(_powerUp.size())) return;
-    _powerUp[static_cast<size_t>(buttonId)] = true;
+    if (buttonId < 0 || buttonId >= static_cast<int>(_requests.powerUp.size())) return;
+    _requests.powerUp[static_cast<size_t>(buttonId)] = true;
 }
 
 void Game::PowerUpUsed(int powerUp) {
     switch (static_cast<POWER_UP>(powerUp)) {
         case POWER_UP::INCREASE_HORDE:
-            _increaseHerd = true;
+            _effects.increaseHerd = true;
             break;
         case POWER_UP::BOOST:
-            _boost = true;
+            _effects.boost = true;
             break;
         case POWER_UP::FLAME_ON:
-            _flameOn = true;
+            _effects.flameOn = true;
             break;
         case POWER_UP::BERSERKER:
-            _berserker = true;
+            _effects.berserker = true;
             break;
         default:
             break;
@@ -212,7 +253,7 @@ void Game::StopForAnimation() {
     MenuManager* menus = _menuManager.Get();
     if (menus) menus->ShowIntroMenu(true);
     Difficulty::PauseDifficultyTimer(true);
-    EnvironmentSettings::Speed = 0.0f;
+    HaltWorld();
     if (Player* p = _player.Get()) p->StopHerd(true);
     if (menus) {
         menus->ShowTapCamera(false);
@@ -240,7 +281,7 @@ void Game::SetUpLevel() {
     _globalSubscriptions.push_back(AdsModify::OnPause.Attach([this] { OnPause(); }));
     _globalSubscriptions.push_back(AdsModify::OnResume.Attach([this] { OnResume(); }));
 
-    _powerUp.assign(_powerUpButton.size(), false);
+    _requests.powerUp.assign(_powerUpButton.size(), false);
     for (auto& b : _powerUpButton)
         if (Touch* t = b.Get()) _subscriptions.push_back(t->OnUp.Attach([this](int id) { OnPowerUp(id); }));
     if (Touch* skip = _skipButton.Get())
@@ -268,7 +309,7 @@ void Game::SetUpLevel() {
         _subscriptions.push_back(b->OnUp.Attach([this](int id) { OnSkinMenu(id); }));
 
     if (auto* booster = _booster.Get()) booster->Init(BOOST_TIME, 0.0f);
-    DestructableObject::SetHerdDamageMultiplier(1);
+    HerdDamage::SetFromHerdSize(1);
 }
 
 void Game::StartTopUp() {
@@ -290,7 +331,7 @@ void Game::BeginPlay() {
         a->StopAnimation();
         a->SetActive(false);
     }
-    EnvironmentSettings::Speed = 1.0f;
+    RunWorld();
     if (Player* p = _player.Get()) {
         p->Go();
         p->StopHerd(false);
@@ -305,7 +346,7 @@ void Game::BeginPlay() {
     StartTopUp();
     PowerUpManager::InitSkinsPowerUp();
     Difficulty::PauseDifficultyTimer(false);
-    _startAnimation = false;
+    _announced.animationStarted = false;
     if (auto* label = _herdSizeLabel.Get()) label->SetActive(true);
 }
 
@@ -327,20 +368,18 @@ bool Game::TakePowerUpEffect() {
     // would drop the start, and the coins are already spent.
     auto* booster = _booster.Get();
     const bool boosterFree = !booster || (!booster->Active && !booster->CoolingDown);
-    if (_boost && boosterFree) {
-        _boost = false;
+    if (_effects.boost && boosterFree) {
+        _effects.boost = false;
         PlaySound(SOUND_BOOST);
         if (booster) booster->Go();
         return true;
     }
     Player* p = _player.Get();
-    if (_flameOn) {
-        _flameOn = false;
+    if (Take(_effects.flameOn)) {
         if (p) p->BurnNext();
         return true;
     }
-    if (_increaseHerd) {
-        _increaseHerd = false;
+    if (Take(_effects.increaseHerd)) {
         PlaySound(SOUND_INCREASE_HERD);
         if (p) {
             p->IncreaseHerd();
@@ -348,8 +387,7 @@ bool Game::TakePowerUpEffect() {
         }
         return true;
     }
-    if (_berserker) {
-        _berserker = false;
+    if (Take(_effects.berserker)) {
         PlaySound(SOUND_BERSERKER);
         if (p) p->DoubleRootSize();
         return true;
@@ -360,17 +398,8 @@ bool Game::TakePowerUpEffect() {
 void Game::PlayStep() {
     if (_invincible && LevelClock() >= _timeToBeMortal) _invincible = false;
 
-    const bool pauseKey = engine::Input::GetBackKey() || engine::Input::GetKeyDown(engine::KeyCode::P);
-    if ((_pause || pauseKey) && (_state == STATE::IDLE || _state == STATE::STORMING_BEACH)) {
-        _pause = false;
-        _resume = false;
-        engine::Time::timeScale = 0.0f;
-        if (MenuManager* menus = _menuManager.Get()) {
-            menus->ShowTapCamera(false);
-            menus->ShowPauseMenu();
-        }
-        _pauseReturnState = _state;
-        SetState(STATE::PAUSED);
+    if (Take(_requests.pause) || PauseKeyDown()) {
+        Pause();
         return;
     }
 
@@ -385,9 +414,9 @@ void Game::PlayStep() {
 
     if (TakePowerUpEffect()) return;
 
-    for (size_t i = 0; i < _powerUp.size(); ++i) {
-        if (!_powerUp[i]) continue;
-        _powerUp[i] = false;
+    for (size_t i = 0; i < _requests.powerUp.size(); ++i) {
+        if (!_requests.powerUp[i]) continue;
+        _requests.powerUp[i] = false;
         PowerUpManager::UsePowerUp(static_cast<int>(i));
         return;
     }
@@ -401,31 +430,23 @@ void Game::PlayStep() {
 
 void Game::GameOver() {
     _deadPlayer = true;
-    if (GameMode == GAME_MODE::EAT) {
-        ScoreCatcher::SaveScore();
-        Leaderboards::SubmitScore(0, ScoreStore::SavedScore(), true, true);
-    }
-    Loadout::ResetPerks();
-    ScoreStore::SetSavedScore(0);
+    LevelEndSave::GameOver(GameMode == GAME_MODE::EAT);
     if (auto* music = _musicLoop.Get()) music->SetActive(false);
     PlaySound(SOUND_GAME_OVER);
-    if (_state == STATE::STORMING_BEACH) EnvironmentSettings::Speed = 0.0f;
+    if (_state == STATE::STORMING_BEACH) HaltWorld();
     if (MenuManager* menus = _menuManager.Get()) menus->ShowGameOverMenu(GameMode, false, 0, "", true);
     SetState(STATE::SHOWING_GAME_OVER);
 }
 
 void Game::LevelComplete() {
-    CellAI::EndOfLevel = true;
-    EnvironmentSettings::Speed = 0.0f;
+    SetCellsLevelOver(true);
+    HaltWorld();
     if (Player* p = _player.Get()) p->StopHerd(true);
     if (MenuManager* menus = _menuManager.Get()) {
         menus->ShowTapCamera(false);
         menus->ShowEndLevelMenu(true);
     }
-    ScoreCatcher::AddZombieScore(_lastHerdSize, engine::Vector3{0, 0, 0});
-    ScoreCatcher::SaveScore();
-    Leaderboards::SubmitScore(0, ScoreStore::SavedScore(), true, true);
-    LevelManager::UnlockNextLevel();
+    LevelEndSave::Complete(_lastHerdSize);
     PlaySound(SOUND_LEVEL_COMPLETE);
 }
 
@@ -434,23 +455,21 @@ void Game::ReadDesktopKeys() {
     using engine::KeyCode;
     // On the end screens Escape (the back key) leaves for the menu, Return or Space takes the
     // big button: the next level, or another try.
-    const bool accept = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+    const bool accept = Controls::Pressed(Controls::ACTION::CONFIRM);
     if (_state == STATE::SHOWING_LEVEL_COMPLETE || _state == STATE::SHOWING_GAME_OVER) {
-        if (Input::GetBackKey())
-            _mainMenu = true;
+        if (Controls::Pressed(Controls::ACTION::BACK))
+            _requests.mainMenu = true;
         else if (accept && _state == STATE::SHOWING_LEVEL_COMPLETE)
-            _nextLevel = true;
+            _requests.nextLevel = true;
         else if (accept)
-            _restart = true;
+            _requests.restart = true;
         return;
     }
     // Keys 1-4 (and the pad's face buttons, which the input layer maps to them) press the
     // power-up buttons; they count only while the herd can be steered.
     if (_state != STATE::IDLE && _state != STATE::STORMING_BEACH) return;
-    static constexpr engine::KeyCode kKeys[] = {engine::KeyCode::Alpha1, engine::KeyCode::Alpha2,
-                                                engine::KeyCode::Alpha3, engine::KeyCode::Alpha4};
     for (int i = 0; i < 4; ++i) {
-        if (!engine::Input::GetKeyDown(kKeys[i])) continue;
+        if (!Controls::Pressed(Controls::PowerUp(i))) continue;
         Touch* button = PowerUpButton(i);
         if (button && button->gameObject()->activeInHierarchy()) OnPowerUp(i);
     }
@@ -459,239 +478,286 @@ void Game::ReadDesktopKeys() {
 void Game::Update() {
     if (SpriteNumber* level = _currentLevel.Get()) level->SetNumber(LevelManager::CurrentLevel() + 1);
     ReadDesktopKeys();
-    MenuManager* menus = _menuManager.Get();
     switch (_state) {
         case STATE::LIMBO:
-            CellAI::EndOfLevel = false;
-            if (const auto* row = SkinAnimationSets::TemplateStrings(Loadout::Skin()))
-                SpriteAnimationManager::OverrideAnimation(SkinAnimationSets::_animationID, *row);
-            SpriteAnimationManager::Load();
-            SetState(STATE::LOADING_SPRITES);
+            StepLimbo();
             break;
-
         case STATE::LOADING_SPRITES:
-            if (!SpriteAnimationManager::IsReady()) break;
-            _timeToContinue = RealTime() + _loadDelay;
-            EnvironmentSettings::Speed = 0.0f;
-            if (auto* hints = _hints.Get()) hints->SetActive(true);
-            PirateList::Go();
-            SetState(STATE::SHOWING_HINTS);
+            StepLoadingSprites();
             break;
-
         case STATE::SHOWING_HINTS:
-            if (RealTime() < _timeToContinue || !PirateList::IsReady()) break;
-            if (BackgroundScroller* world = _backgroundScroller.Get()) {
-                _subscriptions.push_back(
-                    world->OnInitialized.Attach([this] { OnBackgroundScrollerInitialized(); }));
-                _subscriptions.push_back(
-                    world->OnIncomingAnimation.Attach([this](ILevelAnimation* a) { IncomingAnimation(a); }));
-            }
-            Difficulty::Load();
-            if (BackgroundScroller* world = _backgroundScroller.Get()) world->Init();
-            SetState(STATE::INITIALIZING);
+            StepShowingHints();
             break;
-
         case STATE::INITIALIZING:
-            if (!_backgroundScrollerInitialized) break;
-            if (BackgroundScroller* world = _backgroundScroller.Get()) world->Go();
-            SetUpLevel();
-            if (Player* p = _player.Get()) p->SetPos(engine::Vector3{3.5f, 0, 0});
-            _invincible = true;
-            _timeToBeMortal = LevelClock() + _invinciblePeriod;
-            UpdatePowerUpUI();
-            SetState(STATE::INITIALIZE_COOLDOWN);
+            StepInitializing();
             break;
-
         case STATE::INITIALIZE_COOLDOWN:
-            if (menus) menus->ShowLoading(false);
-            if (auto* hints = _hints.Get()) hints->SetActive(false);
-            if (menus) {
-                menus->ShowIntroMenu(false);
-                menus->ShowAnimationMenu();
-            }
-            Difficulty::PauseDifficultyTimer(true);
-            EnvironmentSettings::Speed = 1.0f;
-            _introDeadline = LevelClock() + INTRO_WAIT;
-            SetState(STATE::WAITING_FOR_INTRO);
+            StepInitializeCooldown();
             break;
-
         case STATE::WAITING_FOR_INTRO:
-            RefreshHerdCount();
-            if (!_startAnimation &&
-                LevelClock() >= _introDeadline + (Animation() ? INTRO_START_WAIT : 0.0f)) {
-                // The level's first parts brought no intro, or one that never starts (a broken
-                // template): play rather than wait on an empty beach for ever.
-                engine::Debug::LogWarning(_animation
-                                              ? "the level animation never started; play begins without it"
-                                              : "no level animation arrived; play begins without an intro");
-                BeginPlay();
-                SetState(STATE::IDLE);
-                break;
-            }
-            if (!_startAnimation) break;
-            _startAnimation = false;
-            engine::Debug::Log("Start animation");
-            if (ILevelAnimation* a = Animation()) a->StartAnimation();
-            StopForAnimation();
-            SetState(STATE::SHOWING_ANIMATION);
+            StepWaitingForIntro();
             break;
-
         case STATE::SHOWING_ANIMATION:
-            RefreshHerdCount();
-            // An animation destroyed before it reported done would hold the level forever.
-            if (!_animationDone && !_skipAnimation && Animation()) break;
-            _animationDone = false;
-            if (_skipAnimation) {
-                _skipAnimation = false;
-                if (ILevelAnimation* a = Animation()) a->Skip();
-            }
-            BeginPlay();
-            SetState(STATE::IDLE);
+            StepShowingAnimation();
             break;
-
         case STATE::IDLE:
-            Difficulty::IncreaseDifficulty();
-            RefreshHerdCount();
-            if (_startAnimation) {
-                _startAnimation = false;
-                if (ILevelAnimation* a = Animation()) {
-                    a->StartAnimation();
-                    StopForAnimation();
-                    SetState(STATE::SHOWING_ANIMATION);
-                    break;
-                }
-            }
-            if (_lastHerdSize < LevelManager::TargetHerdSize()) {
-                PlayStep();
-            } else {
-                LevelManager::GoToLastSequence();
-                if (auto* message = _herdMaxMessage.Get()) {
-                    message->SetActive(true);
-                    engine::Destroy(message, HERD_MAX_MESSAGE_TIME);
-                }
-                PlaySound(SOUND_TARGET_REACHED);
-                SetState(STATE::STORMING_BEACH);
-            }
+            StepIdle();
             break;
-
         case STATE::STORMING_BEACH:
-            RefreshHerdCount();
-            if (!LevelManager::CurrentLevelDone()) {
-                PlayStep();
-            } else {
-                LevelComplete();
-                SetState(STATE::SHOWING_LEVEL_COMPLETE);
-            }
+            StepStormingBeach();
             break;
-
         case STATE::SHOWING_LEVEL_COMPLETE:
-            if (_reward) {
-                _reward = false;
-                if (Touch* reward = _rewardButton.Get()) reward->gameObject()->SetActive(false);
-                SetState(STATE::LOADING_REWARDED_AD);
-            } else if (_nextLevel) {
-                _nextLevel = false;
-                if (menus) {
-                    menus->ShowEndLevelMenu(false);
-                    menus->ShowLoading(true);
-                }
-                SetState(STATE::PRE_LOADING_NEXT_LEVEL);
-            } else if (_mainMenu) {
-                _mainMenu = false;
-                if (menus) {
-                    menus->ShowEndLevelMenu(false);
-                    menus->ShowLoading(true);
-                }
-                MainMenu::Restart = false;
-                SetState(STATE::LOADING_MAIN_MENU);
-            } else if (_newSkin) {
-                _newSkin = false;
-                if (menus) {
-                    menus->ShowEndLevelMenu(false);
-                    menus->ShowLoading(true);
-                }
-                LevelManager::GoToNextLevel();
-                MainMenu::Restart = true;
-                SetState(STATE::LOADING_MAIN_MENU);
-            }
+            StepLevelComplete();
             break;
-
         case STATE::LOADING_REWARDED_AD:
+            // No rewarded ads in this build: straight back to the end screen.
             SetState(STATE::SHOWING_LEVEL_COMPLETE);
             break;
-
         case STATE::PRE_LOADING_NEXT_LEVEL:
-            LevelManager::GoToNextLevel();
-            SetState(STATE::LOADING_NEXT_LEVEL);
-            engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
+            StepPreLoadingNextLevel();
             break;
-
+        case STATE::LOADING_MAIN_MENU:
+            StepLoadingMainMenu();
+            break;
+        case STATE::PAUSED:
+            StepPaused();
+            break;
+        case STATE::SHOWING_LANGUAGE_MENU:
+            StepLanguageMenu();
+            break;
+        case STATE::SHOWING_GAME_OVER:
+            StepGameOver();
+            break;
         case STATE::LOADING_NEXT_LEVEL:
         case STATE::LOADING:
-            break;
-
-        case STATE::LOADING_MAIN_MENU:
-            engine::Time::timeScale = 1.0f;
-            engine::SceneManager::LoadScene("MainMenu");
-            SetState(STATE::LOADING);
-            break;
-
-        case STATE::PAUSED:
-            if (_resume || engine::Input::GetBackKey() || engine::Input::GetKeyDown(engine::KeyCode::P)) {
-                _pause = false;
-                _resume = false;
-                engine::Time::timeScale = 1.0f;
-                if (menus) {
-                    menus->ShowTapCamera(true);
-                    menus->ShowIngameMenu(GameMode);
-                }
-                SetState(_pauseReturnState);
-            } else if (_restart) {
-                _restart = false;
-                MainMenu::Restart = true;
-                if (menus) menus->ShowLoading(true);
-                SetState(STATE::LOADING_MAIN_MENU);
-            } else if (_mainMenu) {
-                _mainMenu = false;
-                MainMenu::Restart = false;
-                if (menus) menus->ShowLoading(true);
-                SetState(STATE::LOADING_MAIN_MENU);
-            } else if (_language) {
-                _language = false;
-                if (menus) menus->ShowLanguageMenu();
-                SetState(STATE::SHOWING_LANGUAGE_MENU);
-            }
-            break;
-
-        case STATE::SHOWING_LANGUAGE_MENU:
-            if (_back || engine::Input::GetBackKey()) {
-                _back = false;
-                if (menus) menus->ShowPauseMenu();
-                SetState(STATE::PAUSED);
-            }
-            break;
-
-        case STATE::SHOWING_GAME_OVER:
-            if (_mainMenu) {
-                _mainMenu = false;
-                if (menus) menus->ShowLoading(true);
-                MainMenu::Restart = false;
-                SetState(STATE::LOADING_MAIN_MENU);
-            } else if (_restart) {
-                _restart = false;
-                ScoreStore::SetSavedScore(0);
-                if (menus) menus->ShowLoading(true);
-                MainMenu::Restart = true;
-                SetState(STATE::LOADING_MAIN_MENU);
-            }
-            break;
-
         case STATE::LOADING_AD:
         case STATE::SHOWING_AD:
         case STATE::SHOWING_OUTTRO:
         case STATE::SHOWING_REWARDED_AD:
             break;
     }
+}
+
+void Game::StepLimbo() {
+    SetCellsLevelOver(false);
+    if (const auto* row = SkinAnimationSets::TemplateStrings(Loadout::Skin()))
+        SpriteAnimationManager::OverrideAnimation(SkinAnimationSets::_animationID, *row);
+    SpriteAnimationManager::Load();
+    SetState(STATE::LOADING_SPRITES);
+}
+
+void Game::StepLoadingSprites() {
+    if (!SpriteAnimationManager::IsReady()) return;
+    _timeToContinue = RealTime() + _loadDelay;
+    HaltWorld();
+    ShowHints(true);
+    PirateList::Go();
+    SetState(STATE::SHOWING_HINTS);
+}
+
+void Game::StepShowingHints() {
+    if (RealTime() < _timeToContinue || !PirateList::IsReady()) return;
+    BackgroundScroller* world = _backgroundScroller.Get();
+    if (world) {
+        _subscriptions.push_back(world->OnInitialized.Attach([this] { OnBackgroundScrollerInitialized(); }));
+        _subscriptions.push_back(
+            world->OnIncomingAnimation.Attach([this](ILevelAnimation* a) { IncomingAnimation(a); }));
+    }
+    Difficulty::Load();
+    if (world) world->Init();
+    SetState(STATE::INITIALIZING);
+}
+
+void Game::StepInitializing() {
+    if (!_announced.worldInitialized) return;
+    // A level file that could not be read leaves no road to play (the reason is logged).
+    if (!LevelManager::HasLevels()) {
+        SetState(STATE::LOADING_MAIN_MENU);
+        return;
+    }
+    if (BackgroundScroller* world = _backgroundScroller.Get()) world->Go();
+    SetUpLevel();
+    if (Player* p = _player.Get()) p->SetPos(engine::Vector3{3.5f, 0, 0});
+    _invincible = true;
+    _timeToBeMortal = LevelClock() + _invinciblePeriod;
+    UpdatePowerUpUI();
+    SetState(STATE::INITIALIZE_COOLDOWN);
+}
+
+void Game::StepInitializeCooldown() {
+    MenuManager* menus = _menuManager.Get();
+    if (menus) menus->ShowLoading(false);
+    ShowHints(false);
+    if (menus) {
+        menus->ShowIntroMenu(false);
+        menus->ShowAnimationMenu();
+    }
+    Difficulty::PauseDifficultyTimer(true);
+    RunWorld();
+    _introDeadline = LevelClock() + INTRO_WAIT;
+    SetState(STATE::WAITING_FOR_INTRO);
+}
+
+void Game::StepWaitingForIntro() {
+    RefreshHerdCount();
+    if (!_announced.animationStarted &&
+        LevelClock() >= _introDeadline + (Animation() ? INTRO_START_WAIT : 0.0f)) {
+        // The level's first parts brought no intro, or one that never starts (a broken
+        // template): play rather than wait on an empty beach for ever.
+        engine::Debug::LogWarning(_animation ? "the level animation never started; play begins without it"
+                                             : "no level animation arrived; play begins without an intro");
+        BeginPlay();
+        SetState(STATE::IDLE);
+        return;
+    }
+    if (!Take(_announced.animationStarted)) return;
+    engine::Debug::Log("Start animation");
+    if (ILevelAnimation* a = Animation()) a->StartAnimation();
+    StopForAnimation();
+    SetState(STATE::SHOWING_ANIMATION);
+}
+
+void Game::StepShowingAnimation() {
+    RefreshHerdCount();
+    // An animation destroyed before it reported done would hold the level forever.
+    if (!_announced.animationDone && !_requests.skipAnimation && Animation()) return;
+    _announced.animationDone = false;
+    if (Take(_requests.skipAnimation)) {
+        if (ILevelAnimation* a = Animation()) a->Skip();
+    }
+    BeginPlay();
+    SetState(STATE::IDLE);
+}
+
+void Game::StepIdle() {
+    Difficulty::IncreaseDifficulty();
+    RefreshHerdCount();
+    // A later level animation (an outro) stops play while it runs.
+    if (Take(_announced.animationStarted)) {
+        if (ILevelAnimation* a = Animation()) {
+            a->StartAnimation();
+            StopForAnimation();
+            SetState(STATE::SHOWING_ANIMATION);
+            return;
+        }
+    }
+    if (_lastHerdSize < LevelManager::TargetHerdSize()) {
+        PlayStep();
+        return;
+    }
+    LevelManager::GoToLastSequence();
+    if (auto* message = _herdMaxMessage.Get()) {
+        message->SetActive(true);
+        engine::Destroy(message, HERD_MAX_MESSAGE_TIME);
+    }
+    PlaySound(SOUND_TARGET_REACHED);
+    SetState(STATE::STORMING_BEACH);
+}
+
+void Game::StepStormingBeach() {
+    RefreshHerdCount();
+    if (!LevelManager::CurrentLevelDone()) {
+        PlayStep();
+        return;
+    }
+    LevelComplete();
+    SetState(STATE::SHOWING_LEVEL_COMPLETE);
+}
+
+void Game::StepLevelComplete() {
+    if (Take(_requests.reward)) {
+        if (Touch* reward = _rewardButton.Get()) reward->gameObject()->SetActive(false);
+        SetState(STATE::LOADING_REWARDED_AD);
+    } else if (Take(_requests.nextLevel)) {
+        HideEndLevelMenu();
+        SetState(STATE::PRE_LOADING_NEXT_LEVEL);
+    } else if (Take(_requests.mainMenu)) {
+        HideEndLevelMenu();
+        LeaveForMainMenu(false);
+    } else if (Take(_requests.newSkin)) {
+        // The skin menu lives in the main menu; the level after it starts from there.
+        HideEndLevelMenu();
+        LevelManager::GoToNextLevel();
+        LeaveForMainMenu(true);
+    }
+}
+
+void Game::StepPreLoadingNextLevel() {
+    LevelManager::GoToNextLevel();
+    SetState(STATE::LOADING_NEXT_LEVEL);
+    ReloadLevelScene();
+}
+
+void Game::StepLoadingMainMenu() {
+    RunGameTime();
+    LoadMainMenuScene();
+    SetState(STATE::LOADING);
+}
+
+void Game::StepPaused() {
+    if (_requests.resume || PauseKeyDown()) {
+        Resume();
+    } else if (Take(_requests.restart)) {
+        LeaveForMainMenu(true);
+    } else if (Take(_requests.mainMenu)) {
+        LeaveForMainMenu(false);
+    } else if (Take(_requests.language)) {
+        if (MenuManager* menus = _menuManager.Get()) menus->ShowLanguageMenu();
+        SetState(STATE::SHOWING_LANGUAGE_MENU);
+    }
+}
+
+void Game::StepLanguageMenu() {
+    if (!_requests.back && !Controls::Pressed(Controls::ACTION::BACK)) return;
+    _requests.back = false;
+    if (MenuManager* menus = _menuManager.Get()) menus->ShowPauseMenu();
+    SetState(STATE::PAUSED);
+}
+
+void Game::StepGameOver() {
+    if (Take(_requests.mainMenu)) {
+        LeaveForMainMenu(false);
+    } else if (Take(_requests.restart)) {
+        ScoreStore::SetSavedScore(0);
+        LeaveForMainMenu(true);
+    }
+}
+
+void Game::Pause() {
+    _requests.pause = false;
+    _requests.resume = false;
+    FreezeGameTime();
+    if (MenuManager* menus = _menuManager.Get()) {
+        menus->ShowTapCamera(false);
+        menus->ShowPauseMenu();
+    }
+    _pauseReturnState = _state;
+    SetState(STATE::PAUSED);
+}
+
+void Game::Resume() {
+    _requests.pause = false;
+    _requests.resume = false;
+    RunGameTime();
+    if (MenuManager* menus = _menuManager.Get()) {
+        menus->ShowTapCamera(true);
+        menus->ShowIngameMenu(GameMode);
+    }
+    SetState(_pauseReturnState);
+}
+
+void Game::LeaveForMainMenu(bool restartLevel) {
+    if (MenuManager* menus = _menuManager.Get()) menus->ShowLoading(true);
+    MainMenu::Restart = restartLevel;
+    SetState(STATE::LOADING_MAIN_MENU);
+}
+
+void Game::HideEndLevelMenu() {
+    if (MenuManager* menus = _menuManager.Get()) menus->ShowEndLevelMenu(false);
+}
+
+void Game::ShowHints(bool shown) {
+    if (auto* hints = _hints.Get()) hints->SetActive(shown);
 }
 
 HT_ENUM(Game::STATE, {"LIMBO", Game::STATE::LIMBO}, {"INITIALIZING", Game::STATE::INITIALIZING},

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Timers.h"
-#include "game/play/GameMode.h"
+#include "game/menus/GameMode.h"
 
 namespace engine {
 class GameObject;
@@ -60,20 +60,20 @@ public:
     using GAME_MODE = ::GAME_MODE;
 
     // The mode of the current run; the main menu sets EAT before every level.
-    static inline GAME_MODE GameMode = GAME_MODE::EAT;
+    static inline GAME_MODE& GameMode = CurrentGameMode::Mode;
     static void ResetStatics() { GameMode = GAME_MODE::EAT; }
 
     // Handlers: each only records a request for the next frame step.
-    void OnPause() { _pause = true; }
-    void OnResume() { _resume = true; }
-    void OnRestart() { _restart = true; }
-    void OnMainMenu(int) { _mainMenu = true; }
-    void OnLanguage() { _language = true; }
-    void OnBack() { _back = true; }
-    void OnSkinMenu(int) { _newSkin = true; }
-    void OnNextLevel(int) { _nextLevel = true; }
-    void OnReward(int) { _reward = true; }
-    void OnSkipIntro(int) { _skipAnimation = true; }
+    void OnPause() { _requests.pause = true; }
+    void OnResume() { _requests.resume = true; }
+    void OnRestart() { _requests.restart = true; }
+    void OnMainMenu(int) { _requests.mainMenu = true; }
+    void OnLanguage() { _requests.language = true; }
+    void OnBack() { _requests.back = true; }
+    void OnSkinMenu(int) { _requests.newSkin = true; }
+    void OnNextLevel(int) { _requests.nextLevel = true; }
+    void OnReward(int) { _requests.reward = true; }
+    void OnSkipIntro(int) { _requests.skipAnimation = true; }
     // Ids outside the power-up buttons are ignored.
     void OnPowerUp(int buttonId);
     void PowerUpUsed(int powerUp);
@@ -86,9 +86,9 @@ public:
     void OnSplit() {}
     void OnDie() {}
     void IncomingAnimation(ILevelAnimation* animation);
-    void OnStartAnimation() { _startAnimation = true; }
-    void OnAnimationDone() { _animationDone = true; }
-    void OnBackgroundScrollerInitialized() { _backgroundScrollerInitialized = true; }
+    void OnStartAnimation() { _announced.animationStarted = true; }
+    void OnAnimationDone() { _announced.animationDone = true; }
+    void OnBackgroundScrollerInitialized() { _announced.worldInitialized = true; }
 
     STATE State() const { return _state; }
     int LastHerdSize() const { return _lastHerdSize; }
@@ -112,17 +112,41 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // One step per state; each may change the state.
+    void StepLimbo();
+    void StepLoadingSprites();
+    void StepShowingHints();
+    void StepInitializing();
+    void StepInitializeCooldown();
+    void StepWaitingForIntro();
+    void StepShowingAnimation();
+    void StepIdle();
+    void StepStormingBeach();
+    void StepLevelComplete();
+    void StepPreLoadingNextLevel();
+    void StepLoadingMainMenu();
+    void StepPaused();
+    void StepLanguageMenu();
+    void StepGameOver();
+    // The play step of IDLE and STORMING_BEACH; may change the state.
+    void PlayStep();
+
     void StopForAnimation();
     void SetUpLevel();
     void BeginPlay();
     void RefreshHerdCount();
-    // The play step of IDLE and STORMING_BEACH; may change the state.
-    void PlayStep();
     bool TakePowerUpEffect();
     void GameOver();
     void LevelComplete();
     void StartTopUp();
     void ReadDesktopKeys();
+    void Pause();
+    void Resume();
+    // Shows the loading screen and leaves for the main menu, which starts the next level at once
+    // when restartLevel is set.
+    void LeaveForMainMenu(bool restartLevel);
+    void HideEndLevelMenu();
+    void ShowHints(bool shown);
     void SetState(STATE state) { _state = state; }
     static float LevelClock();
     static float RealTime();
@@ -159,32 +183,43 @@ private:
     ILevelAnimation* _animation = nullptr;
     engine::Ref<engine::Component> _animationObject;
     bool _animationIsComponent = false;
-    std::vector<bool> _powerUp;
-    bool _boost = false;
-    bool _flameOn = false;
-    bool _increaseHerd = false;
-    bool _berserker = false;
-    bool _reward = false;
     bool _invincible = false;
     float _invinciblePeriod = 1.0f;
     float _timeToBeMortal = 0.0f;
-    bool _nextLevel = false;
-    bool _restart = false;
-    bool _mainMenu = false;
-    bool _newSkin = false;
-    bool _language = false;
-    bool _back = false;
-    bool _pause = false;
-    bool _resume = false;
-    bool _skipAnimation = false;
+    bool _deadPlayer = false;
+
+    // What buttons, menus and keys asked for since the last step; the step that acts on one clears it.
+    struct Requests {
+        bool pause = false;
+        bool resume = false;
+        bool restart = false;
+        bool mainMenu = false;
+        bool language = false;
+        bool back = false;
+        bool newSkin = false;
+        bool nextLevel = false;
+        bool reward = false;
+        bool skipAnimation = false;
+        std::vector<bool> powerUp;  // one per power-up button
+    } _requests;
+    // Power-ups bought and waiting to act on the herd, one per play step.
+    struct PendingEffects {
+        bool boost = false;
+        bool flameOn = false;
+        bool increaseHerd = false;
+        bool berserker = false;
+    } _effects;
+    // What the world and the level animation announced.
+    struct Announced {
+        bool worldInitialized = false;
+        bool animationStarted = false;
+        bool animationDone = false;
+    } _announced;
+
     STATE _pauseReturnState = STATE::LIMBO;
     STATE _state = STATE::LIMBO;
     float _timeToContinue = 0.0f;
     float _introDeadline = 0.0f;
-    bool _animationDone = false;
-    bool _startAnimation = false;
-    bool _deadPlayer = false;
-    bool _backgroundScrollerInitialized = false;
     engine::TimerHandle _topUp;
 
     // Scene-wide subscriptions, dropped with the controller.

@@ -9,16 +9,15 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Registry.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Storage.h"
 
 static engine::ResetHook g_reset(&Leaderboards::ResetStatics);
 
 namespace {
 namespace fs = std::filesystem;
-
-// Boards a submission may create: the game uses board 0; a wild index must not allocate for ever.
-constexpr int kMaxBoards = 256;
 
 // Walks the file line by line; CR before LF is part of the line end.
 class LineReader {
@@ -87,7 +86,7 @@ Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
     auto readCount = [&](const char* what, size_t linesEach, long long& count) {
         if (!reader.Next(line)) return fail(std::string("missing ") + what), false;
         if (!ParseInt(line, count) || count < 0)
-            return fail(std::string("bad ") + what + " '" + std::string(line.substr(0, 40)) + "'"), false;
+            return fail(std::string("bad ") + what + " '" + engine::Printable(line, 40) + "'"), false;
         if (static_cast<unsigned long long>(count) * linesEach > reader.Remaining())
             return fail(std::string(what) + " " + std::to_string(count) + " runs past the end of the file"),
                    false;
@@ -96,7 +95,7 @@ Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
 
     long long version = 0;
     if (!reader.Next(line)) return fail("empty file");
-    if (!ParseInt(line, version)) return fail("bad version '" + std::string(line.substr(0, 40)) + "'");
+    if (!ParseInt(line, version)) return fail("bad version '" + engine::Printable(line, 40) + "'");
     result.version = static_cast<int>(std::clamp<long long>(version, INT_MIN, INT_MAX));
     if (version != 0 && version != 1) {
         result.unknownVersion = true;
@@ -107,6 +106,9 @@ Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
 
     long long boards = 0;
     if (!readCount("board count", 1, boards)) return result;
+    if (boards > MAX_BOARDS)
+        return fail("board count " + std::to_string(boards) + " is more than the " +
+                    std::to_string(MAX_BOARDS) + " the game keeps");
     result.value.resize(static_cast<size_t>(boards));
     for (Board& board : result.value) {
         long long entries = 0;
@@ -117,12 +119,12 @@ Leaderboards::ParseResult Leaderboards::Parse(std::string_view bytes) {
             long long score = 0;
             if (!reader.Next(line)) return fail("missing score");
             if (!ParseInt(line, score) || score < INT_MIN || score > INT_MAX)
-                return fail("bad score '" + std::string(line.substr(0, 40)) + "'");
+                return fail("bad score '" + engine::Printable(line, 40) + "'");
             data.Score = static_cast<int>(score);
             if (version == 1) {
                 if (!reader.Next(line)) return fail("missing reported flag");
                 if (!ParseFlag(line, data.Reported))
-                    return fail("bad reported flag '" + std::string(line.substr(0, 40)) + "'");
+                    return fail("bad reported flag '" + engine::Printable(line, 40) + "'");
             }
             board.push_back(data);
         }
@@ -146,6 +148,21 @@ std::string Leaderboards::FilePath() {
 }
 
 void Leaderboards::Load() {
+    ReadFile();
+    if (!engine::PlayerPrefs::HasKey(STAGED_KEY)) return;
+    // A crash came between the commit that staged a file and its write: it is the newer one.
+    ParseResult staged = Parse(engine::PlayerPrefs::GetString(STAGED_KEY));
+    if (!staged.ok) {
+        engine::Debug::LogWarning("high scores: the staged file in the preferences is damaged (" +
+                                  staged.error + "); dropped it");
+        engine::PlayerPrefs::DeleteKey(STAGED_KEY);
+        return;
+    }
+    _localScores = std::move(staged.value);
+    WriteStaged();
+}
+
+void Leaderboards::ReadFile() {
     const std::string path = FilePath();
     engine::ReadResult read = engine::Storage::ReadFile(path);
     if (read.notFound) return;
@@ -170,6 +187,10 @@ void Leaderboards::Load() {
 }
 
 bool Leaderboards::Save() {
+    return Write(Serialize(_localScores));
+}
+
+bool Leaderboards::Write(const std::string& bytes) {
     const std::string path = FilePath();
     if (_moveAsideBeforeSave) {
         std::error_code ec;
@@ -181,14 +202,31 @@ bool Leaderboards::Save() {
         }
         _moveAsideBeforeSave = false;
     }
-    engine::Result<> written = engine::Storage::WriteFileAtomic(path, Serialize(_localScores));
+    engine::Result<> written = engine::Storage::WriteFileAtomic(path, bytes);
     if (!written.ok) engine::Debug::LogWarning("high scores: " + written.error);
     return written.ok;
 }
 
 void Leaderboards::SubmitScore(int leaderboard, int64_t score, bool descending, bool storeLocal) {
     if (!storeLocal) return;
-    if (leaderboard < 0 || leaderboard >= kMaxBoards) return;
+    if (Enter(leaderboard, score, descending)) Save();
+}
+
+void Leaderboards::StageScore(int leaderboard, int64_t score, bool descending) {
+    if (Enter(leaderboard, score, descending))
+        engine::PlayerPrefs::SetString(STAGED_KEY, Serialize(_localScores));
+}
+
+bool Leaderboards::WriteStaged() {
+    if (!engine::PlayerPrefs::HasKey(STAGED_KEY)) return true;
+    if (!Write(engine::PlayerPrefs::GetString(STAGED_KEY))) return false;
+    engine::PlayerPrefs::DeleteKey(STAGED_KEY);
+    return true;
+}
+
+bool Leaderboards::Enter(int leaderboard, int64_t score, bool descending) {
+    // The game uses board 0; a wild index must not allocate for ever.
+    if (leaderboard < 0 || leaderboard >= MAX_BOARDS) return false;
     const size_t needed = static_cast<size_t>(std::max(_totalBoards, leaderboard + 1));
     if (_localScores.size() < needed) _localScores.resize(needed);
     Board& board = _localScores[static_cast<size_t>(leaderboard)];
@@ -198,7 +236,7 @@ void Leaderboards::SubmitScore(int leaderboard, int64_t score, bool descending, 
     });
     if (board.size() > static_cast<size_t>(MAX_SCORES_PER_LEADERBOARD))
         board.resize(static_cast<size_t>(MAX_SCORES_PER_LEADERBOARD));
-    Save();
+    return true;
 }
 
 int Leaderboards::GetHighScore(int leaderboardIndex) {

@@ -4,10 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Registry.h"
+#include "game/cellengine/CellAI.h"
 #include "game/play/Leaderboards.h"
 #include "game/play/Points.h"
 #include "game/play/ScoreStore.h"
 #include "game/ui/SpriteNumber.h"
+
+// For the life of the process: every pirate the herd kills scores one.
+static const engine::Subscription g_pirateKilled = Kestrum::CellEngine::CellAI::PirateKilled().Attach(
+    [](engine::Vector3 position) { ScoreCatcher::AddPirateScore(1, position); });
 
 using Kestrum::UI::SpriteNumber;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/platform/PlayerPrefs.h"
-#include "game/play/GameMode.h"
+#include "game/menus/GameMode.h"
 
 namespace {
 const char* ModeName(GAME_MODE mode) {

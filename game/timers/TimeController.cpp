@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PercentEncode.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
@@ -233,8 +234,8 @@ void TimeController::ApplyConfiguration() {
                 r.refreshValue = *v;
                 _ints[r.key]->Set(*v);
             } else if (!text.empty()) {
-                Debug::LogWarning("TimeController: remote " + TimeCtrlKeyName(r.key) + " \"" + text +
-                                  "\" is not a whole number >= 0, ignored");
+                Debug::LogWarning("TimeController: remote " + TimeCtrlKeyName(r.key) + " \"" +
+                                  engine::Printable(text) + "\" is not a whole number >= 0, ignored");
             }
         }
         for (auto& r : floatDailyRefreshes) {
@@ -244,8 +245,8 @@ void TimeController::ApplyConfiguration() {
                 r.refreshValue = *v;
                 _floats[r.key]->Set(*v);
             } else if (!text.empty()) {
-                Debug::LogWarning("TimeController: remote " + TimeCtrlKeyName(r.key) + " \"" + text +
-                                  "\" is not a finite number, ignored");
+                Debug::LogWarning("TimeController: remote " + TimeCtrlKeyName(r.key) + " \"" +
+                                  engine::Printable(text) + "\" is not a finite number, ignored");
             }
         }
         for (auto& r : countdowns) {
@@ -254,8 +255,8 @@ void TimeController::ApplyConfiguration() {
             if (auto v = ParseCount(text))
                 r.allSeconds = *v;
             else if (!text.empty())
-                Debug::LogWarning("TimeController: remote " + TimeCtrlKeyName(r.key) + " \"" + text +
-                                  "\" is not a whole number of seconds, ignored");
+                Debug::LogWarning("TimeController: remote " + TimeCtrlKeyName(r.key) + " \"" +
+                                  engine::Printable(text) + "\" is not a whole number of seconds, ignored");
         }
     });
 }
@@ -285,10 +286,27 @@ void TimeController::LoadTimerData() {
         }
         for (auto& r : intDailyRefreshes) {
             auto stored = sameDay ? doc.DailyInt(TimeCtrlKeyName(r.key)) : std::nullopt;
+            // A day's counter never holds more than the day starts with (a hand-edited or
+            // damaged save must not hand out endless claims).
+            if (stored && (*stored < 0 || *stored > std::max(0, r.refreshValue))) {
+                const int clamped = std::clamp(*stored, 0, std::max(0, r.refreshValue));
+                Debug::LogWarning(std::string("TimeController: stored ") + DATA_KEY + ": " +
+                                  TimeCtrlKeyName(r.key) + " " + std::to_string(*stored) + " is outside 0.." +
+                                  std::to_string(std::max(0, r.refreshValue)) + "; using " +
+                                  std::to_string(clamped));
+                stored = clamped;
+            }
             _ints[r.key]->Set(stored ? *stored : r.refreshValue);
         }
         for (auto& r : countdowns) {
-            const long long saved = std::max(0, doc.Countdown(TimeCtrlKeyName(r.key)).value_or(0));
+            long long saved = std::max(0, doc.Countdown(TimeCtrlKeyName(r.key)).value_or(0));
+            if (saved > std::max(0, r.allSeconds)) {
+                Debug::LogWarning(std::string("TimeController: stored ") + DATA_KEY + ": " +
+                                  TimeCtrlKeyName(r.key) + " " + std::to_string(saved) +
+                                  " s is longer than the whole countdown (" + std::to_string(r.allSeconds) +
+                                  " s); using " + std::to_string(r.allSeconds));
+                saved = std::max(0, r.allSeconds);
+            }
             const long long left = std::clamp(saved - elapsed, 0LL, saved);
             _countdowns[r.key]->Set(static_cast<int>(left));
         }

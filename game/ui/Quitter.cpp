@@ -1,4 +1,5 @@
 #include "game/ui/Quitter.h"
+#include "game/core/Controls.h"
 
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
@@ -7,7 +8,7 @@
 namespace Kestrum::UI {
 
 void Quitter::Update() {
-    if (_state == STATE::IDLE && engine::Input::GetBackKey()) {
+    if (_state == STATE::IDLE && Controls::Pressed(Controls::ACTION::BACK)) {
         _state = STATE::QUITTING;
         engine::Application::Quit();
     }

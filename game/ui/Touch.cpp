@@ -107,9 +107,8 @@ void Touch::ChangeState(STATE state) {
 }
 
 void Touch::Update() {
-    if (!HoldKeys.empty()) {
-        bool held = std::any_of(HoldKeys.begin(), HoldKeys.end(),
-                                [](engine::KeyCode k) { return engine::Input::GetKey(k); });
+    if (HoldAction != Controls::ACTION::COUNT) {
+        const bool held = Controls::Held(HoldAction);
         if (held && !_keyHeld) Down();
         if (!held && _keyHeld) Up();
         _keyHeld = held;
@@ -212,7 +211,7 @@ HT_COMPONENT(Touch) {
         .Field("DownSound", &Touch::DownSound)
         .Field("UpSound", &Touch::UpSound)
         .Field("GraphicContainer", &Touch::GraphicContainer)
-        .Field("HoldKeys", &Touch::HoldKeys)
+        .Field("HoldAction", &Touch::HoldAction)
         .Field("UpScale", &Touch::UpScale)
         .Field("DownScale", &Touch::DownScale)
         .Field("UpRotation", &Touch::UpRotation)

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
-#include "engine/input/KeyCode.h"
+#include "game/core/Controls.h"
 
 #include <vector>
 
@@ -43,9 +43,9 @@ public:
     engine::Vector3 DownTranslation;
     engine::Callback<int> OnDown;
     engine::Callback<int> OnUp;
-    // Keys that hold the button on the desktop (the gamepad's d-pad and stick arrive as the
-    // arrow keys): held down presses it, letting go releases it.
-    std::vector<engine::KeyCode> HoldKeys;
+    // The action whose keys and pad buttons hold the button on the desktop (NONE: no keys):
+    // held down presses it, letting go releases it.
+    Controls::ACTION HoldAction = Controls::ACTION::COUNT;
 
     void OnEnable() override;
     void Update() override;

@@ -1,6 +1,7 @@
 // The hollowtide executable's command line, run as a player or a script would run it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,11 +166,78 @@ TEST(CommandLineRunTest, ABrokenSettingsFileSaysWhatIsWrong) {
     fs::create_directories(content);
     std::ofstream(content / "ProjectSettings.json") << R"({"scenes": ["boot"], "layers": {"40": "Far"}})";
     setenv("HT_CONTENT_DIR", content.c_str(), 1);
-    Outcome r = Start({"--headless", "--frames", "1"});
+    Outcome r = Start({"--headless", "--frames", "1", "--data-dir", (content / "data").string()});
     unsetenv("HT_CONTENT_DIR");
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("ProjectSettings.json: layer 40 is not a number from 0 to 31"), std::string::npos)
         << r.err;
+}
+
+// Two games on one data folder would each write back the values they hold and lose the other's
+// coins and scores: the second start names the first and stops; a killed first game leaves no lock.
+TEST(CommandLineRunTest, OneRunningGamePerDataFolder) {
+    const fs::path data = fs::path(engine::Storage::DataFolder()) / "shared";
+    std::string exe = HT_APP_EXE;
+    std::vector<std::string> args = {"--headless", "--frames", "100000000",  "--frame-time", "0.05",
+                                     "--scene",    "boot",     "--data-dir", data.string()};
+    std::vector<char*> argv{exe.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    // The first game writes its id into the lock once it holds it.
+    const std::string id = std::to_string(first) + "\n";
+    for (int i = 0; i < 500 && testsupport::Slurp(data / "hollowtide.lock") != id; ++i) usleep(20000);
+    ASSERT_EQ(testsupport::Slurp(data / "hollowtide.lock"), id);
+
+    std::ofstream(data / ".hs.dat.tmp-Wr1ting") << "";  // the first game's save in progress
+    Outcome second = Start({"--headless", "--frames", "1", "--data-dir", data.string()});
+    EXPECT_EQ(second.status, 2) << second.err;
+    EXPECT_NE(second.err.find("is in use by another running game (process " + std::to_string(first) + ")"),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(testsupport::Slurp(data / "hollowtide.lock"), id) << "the second start must not touch the lock";
+    EXPECT_TRUE(fs::exists(data / ".hs.dat.tmp-Wr1ting")) << "nor another game's files";
+    fs::remove(data / ".hs.dat.tmp-Wr1ting");
+    // Another folder is another game.
+    EXPECT_EQ(Start({"--headless", "--frames", "1", "--data-dir", (data / "other").string()}).status, 0);
+
+    kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the first game ended before it was killed";
+    // A kill mid-save leaves a temporary file; the next start that holds the folder removes it.
+    std::ofstream(data / ".hs.dat.tmp-K1lled") << "";
+    Outcome after = Start({"--headless", "--frames", "1", "--data-dir", data.string()});
+    EXPECT_EQ(after.status, 0) << "a killed game leaves no stale lock: " << after.err;
+    EXPECT_FALSE(fs::exists(data / ".hs.dat.tmp-K1lled"));
+}
+
+// A level file that cannot be read: a headless level run ends at once with the reason and
+// status 1 rather than scrolling an empty level until its time limit.
+TEST(CommandLineRunTest, ABrokenLevelFileFailsAHeadlessLevelRun) {
+    const fs::path generated = fs::path(engine::Storage::DataFolder()) / "broken-generated";
+    fs::create_directories(generated);
+    std::ofstream(generated / "levels.bytes", std::ios::binary) << std::string("\x0c\0\0\0garbage", 11);
+    setenv("HT_GENERATED_DIR", generated.c_str(), 1);
+    const fs::path data = generated / "data";
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--autoplay"}, std::vector<std::string>{}}) {
+        std::vector<std::string> args = {"--headless", "--level", "1", "--data-dir", data.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        Outcome r = Start(args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("no level can be played: levels: byte 0"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("timeout"), std::string::npos) << r.out;
+    }
+    unsetenv("HT_GENERATED_DIR");
 }
 
 TEST(CommandLineRunTest, ADataFolderThatCannotBeCreatedIsRefused) {

@@ -171,4 +171,78 @@ std::vector<std::string> IncludeRules::Check(const SourceFile& file) const {
     return problems;
 }
 
+std::optional<GameFolders> GameFolders::Parse(const std::string& table, std::string& error) {
+    GameFolders g;
+    std::map<std::string, size_t> index;
+    std::istringstream in(table);
+    std::string line;
+    auto fail = [&](const std::string& why) {
+        error = "game folder table: " + why + ": " + line;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        auto f = Split(line, '|');
+        if (f[0] == "F" && f.size() == 3) {
+            if (index.count(f[1])) return fail("folder listed twice");
+            std::set<std::string> reach{f[1]};
+            for (auto& d : SplitSet(f[2])) {
+                if (!index.count(d)) return fail("builds on " + d + ", which is not listed below it");
+                reach.insert(g._reach[d].begin(), g._reach[d].end());
+            }
+            index[f[1]] = g._order.size();
+            g._order.push_back(f[1]);
+            g._reach[f[1]] = std::move(reach);
+        } else if (f[0] == "U" && f.size() == 4) {
+            if (f[3].find_first_not_of(' ') == std::string::npos)
+                return fail("an upward edge without its reason");
+            g._upward[f[1]].insert(f[2]);
+        } else {
+            return fail("neither F|folder|builds-on nor U|folder|target|reason");
+        }
+    }
+    for (auto& [from, targets] : g._upward) {
+        line = from;
+        if (!index.count(from)) return fail("an upward edge from a folder not listed");
+        for (auto& to : targets) {
+            line = from + " -> " + to;
+            if (!index.count(to)) return fail("an upward edge to a folder not listed");
+            if (index[to] < index[from]) return fail("not upward: list the folder under BUILDS_ON");
+        }
+    }
+    return g;
+}
+
+std::vector<std::string> GameFolders::Check(const SourceFile& file, std::set<std::string>& used) const {
+    std::vector<std::string> problems;
+    const std::string folder = Folder(file.path);
+    auto self = _reach.find(folder);
+    if (self == _reach.end()) {
+        problems.push_back(file.path + ": " + folder +
+                           " is not in the game's folder table (game/Folders.cmake)");
+        return problems;
+    }
+    auto up = _upward.find(folder);
+    for (const Include& inc : Includes(file.text)) {
+        if (inc.system || inc.target.rfind("game/", 0) != 0) continue;
+        const std::string to = Folder(inc.target);
+        if (self->second.count(to)) continue;
+        if (up != _upward.end() && up->second.count(to)) {
+            used.insert(folder + " -> " + to);
+            continue;
+        }
+        problems.push_back(file.path + ": includes \"" + inc.target + "\": " + folder +
+                           " does not build on " + to +
+                           " (a needed upward edge is a line with its reason in game/Folders.cmake)");
+    }
+    return problems;
+}
+
+std::vector<std::string> GameFolders::UpwardEdges() const {
+    std::vector<std::string> out;
+    for (auto& [from, targets] : _upward)
+        for (auto& to : targets) out.push_back(from + " -> " + to);
+    return out;
+}
+
 }  // namespace layout

@@ -41,4 +41,24 @@ private:
     std::map<std::string, std::set<std::string>> _reach;  // module -> itself and all it builds on
 };
 
+// Which game folder may include which: the table written by game/Folders.cmake, bottom to top.
+// A folder reaches what it builds on (and all that builds on); an include running up the list
+// must be one of the listed upward edges, each with its reason.
+class GameFolders {
+public:
+    // "F|folder|builds-on,..." for each folder and "U|folder|target|reason" for each upward edge.
+    static std::optional<GameFolders> Parse(const std::string& table, std::string& error);
+
+    // Every game include of a game file that the table does not allow, one line each; the
+    // upward edges it uses are added to `used` ("from -> to").
+    std::vector<std::string> Check(const SourceFile& file, std::set<std::string>& used) const;
+    // The listed upward edges, "from -> to".
+    std::vector<std::string> UpwardEdges() const;
+
+private:
+    std::vector<std::string> _order;
+    std::map<std::string, std::set<std::string>> _reach;   // folder -> itself and all it builds on
+    std::map<std::string, std::set<std::string>> _upward;  // folder -> listed upward targets
+};
+
 }  // namespace layout

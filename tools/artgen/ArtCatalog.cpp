@@ -36,8 +36,12 @@ std::vector<SheetJob> ArtCatalog::AllSheets() {
     jobs.push_back({"Weapons", [](SpriteSheet& s) { PropArt::AddWeaponSheet(s); }});
     jobs.push_back({"Pickups", [](SpriteSheet& s) { PropArt::AddPickupSheet(s); }});
     jobs.push_back({"Water", [](SpriteSheet& s) { PropArt::AddWaterSheet(s); }});
-    jobs.push_back({"Backgrounds", [](SpriteSheet& s) { BackgroundArt::AddBackgroundSheet(s); }});
-    jobs.push_back({"Backdrop", [](SpriteSheet& s) { BackgroundArt::AddBackdropSheet(s); }});
+    for (int world = 0; world < BackgroundArt::WorldCount; ++world)
+        jobs.push_back({BackgroundArt::SheetName(world),
+                        [world](SpriteSheet& s) { BackgroundArt::AddBackgroundSheet(s, world); }});
+    for (int world = 0; world < BackgroundArt::WorldCount; ++world)
+        jobs.push_back({BackgroundArt::BackdropSheetName(world),
+                        [world](SpriteSheet& s) { BackgroundArt::AddBackdropSheet(s, world); }});
     jobs.push_back({"Grassland@64x64", [](SpriteSheet& s) { BackgroundArt::AddTileSetSheet(s); }});
     jobs.push_back({"Effects", [](SpriteSheet& s) { EffectArt::AddEffectSheet(s); }});
     jobs.push_back({"Shapes", [](SpriteSheet& s) { ShapeArt::AddShapeSheet(s); }});

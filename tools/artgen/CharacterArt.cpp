@@ -555,8 +555,10 @@ void PirateSwimPose(Pose& p, int i, const Humanoid& who, bool gun) {
     p.FrontHip = 20 * s;
     p.BackHip = -20 * s;
     p.Grounded = false;
-    p.Shift = {0, 14 + 1.2 * Wave(i, 4, 1)};
-    p.WaterLine = 32;
+    // Treading water high, chest and arms out: a swimmer reads as big as a walker on a phone
+    // rather than as a head on the water.
+    p.Shift = {0, 2 + 1.2 * Wave(i, 4, 1)};
+    p.WaterLine = 26;
     p.Ripples = true;
     p.Expression = Face::SCARED;
     p.Phase = i / 4.0;

@@ -19,6 +19,8 @@ double Progress(int frame) {
     return double(frame) / (EffectArt::Frames - 1);
 }
 
+// A cloud of dust or smoke: a dark-edged mass with a darker underside, so it reads on pale sand as
+// well as on the dark storm coast.
 void Puff(cairo_t* cr, int frame, Rgb colour, unsigned seed, double size) {
     const double t = Progress(frame);
     Dice d(seed);
@@ -33,13 +35,23 @@ void Puff(cairo_t* cr, int frame, Rgb colour, unsigned seed, double size) {
         balls.push_back({std::cos(a) * dist, std::sin(a) * dist * 0.8 - t * 10, r});
     }
     // One cloud: a single outline round all its balls, shaded and faded as one.
-    Faded(cr, 1.2 - t, [&] {
-        Pen(cr, 2).Fill(
+    Faded(cr, 1.25 - t, [&] {
+        Pen(cr, 3).Fill(
             [&](cairo_t* c) {
                 for (const Ball& b : balls) Painter::Circle(c, b.x, b.y, b.r);
             },
-            ToneOf(colour), 4, 2);
+            ToneOf(colour, 0.5, 0.3), 6, 2);
     });
+}
+
+// The moment of the blow: a white star with a dark rim, over in two frames.
+void HitFlash(const Painter& p, int frame, double size) {
+    if (frame > 1) return;
+    const double r = size * (frame == 0 ? 1.0 : 0.7);
+    p.Fill([&](cairo_t* c) { Painter::Star(c, 0, 0, r, r * 0.45, 8, frame * 12.0); },
+           ToneOf(Hex(0xfffbe8), 0.1, 0), 0, 0);
+    p.Flat([&](cairo_t* c) { Painter::Star(c, 0, 0, r * 0.55, r * 0.25, 8, frame * 12.0 + 22.5); },
+           Hex(0xffe066), false);
 }
 
 void Sparkle(const Painter& p, double x, double y, double r, double rot) {
@@ -105,11 +117,37 @@ void CoinBurst(cairo_t* cr, int frame) {
     }
 }
 
+// A zombie's end is its own: green wisps of the curse leave the body and curl away upwards, with
+// a bone and an eye thrown out, unlike the grey dust of a broken rock or crate.
 void ZombieDeath(cairo_t* cr, int frame) {
-    Puff(cr, frame, Hex(0x9fb38a), 21, 60);
     const double t = Progress(frame);
-    // A bone and an eye pop out of the cloud.
     Painter p = Pen(cr, 2);
+    // A quick burst of green where the body was.
+    if (frame < 3) {
+        const double r = 18 + 14 * frame;
+        Faded(cr, 1.0 - frame * 0.3, [&] {
+            p.Fill([&](cairo_t* c) { Painter::Star(c, 0, 4, r, r * 0.6, 9, frame * 17.0); },
+                   ToneOf(Hex(0x8ef06a), 0.4, 0.4), 3, 2);
+        });
+    }
+    Dice d(21);
+    for (int k = 0; k < 5; ++k) {
+        const double x0 = (k - 2) * 11 + d.Range(-4, 4), phase = d.Range(0, 2 * Pi);
+        const double rise = 12 + 24 * t + k % 2 * 6, len = 18 + 10 * t;
+        std::vector<Pt> wisp;
+        for (int q = 0; q <= 6; ++q) {
+            const double u = q / 6.0;
+            wisp.push_back(
+                {x0 + 8 * std::sin(phase + u * 4 + t * 5) * u, 10 - rise * 0.4 - u * len - rise * 0.6 * u});
+        }
+        Faded(cr, 1.15 - t, [&] {
+            // A dark green edge under a bright core, so the wisp holds on sand and on grass.
+            Pen(cr, 0).Line(wisp, Hex(0x1d4a1d), 9 - 4 * t, 0.9);
+            Pen(cr, 0).Line(wisp, Hex(0x7ee860), 5 - 2.5 * t);
+            Pen(cr, 0).Line({wisp[0], wisp[2]}, Hex(0xdcffc8), 2);
+        });
+    }
+    // A bone and an eye pop out.
     Faded(cr, 1.3 - t, [&] {
         cairo_save(cr);
         cairo_translate(cr, -20 - 16 * t, -10 - 30 * t + 40 * t * t);
@@ -125,18 +163,20 @@ void ZombieDeath(cairo_t* cr, int frame) {
             ToneOf(Hex(0xf3ead2)), 1.5, 0.8);
         cairo_restore(cr);
         const Pt e{22 + 14 * t, -14 - 26 * t + 40 * t * t};
-        p.Flat([&](cairo_t* c) { Painter::Circle(c, e.x, e.y, 6); }, Hex(0xf4efb8));
+        p.Fill([&](cairo_t* c) { Painter::Circle(c, e.x, e.y, 6); }, ToneOf(Hex(0xf4efb8)), 1, 0.5);
         p.Solid([&](cairo_t* c) { Painter::Circle(c, e.x - 2, e.y, 2.2); }, Hex(0x6b1d2a));
     });
 }
 
 void RockHit(cairo_t* cr, int frame) {
-    Puff(cr, frame, Hex(0xc9c2b8), 31, 56);
+    Puff(cr, frame, Hex(0x8f8a84), 31, 56);
+    HitFlash(Pen(cr, 2.5), frame, 30);
     Shards(cr, frame, Hex(0x9aa3ae), 32, 7, 70, false);
 }
 
 void WoodHit(cairo_t* cr, int frame) {
-    Puff(cr, frame, Hex(0xe2cfa8), 41, 48);
+    Puff(cr, frame, Hex(0xa8865e), 41, 48);
+    HitFlash(Pen(cr, 2.5), frame, 28);
     Shards(cr, frame, Hex(0xc98a4b), 42, 8, 72, true);
 }
 

@@ -21,7 +21,11 @@ Painter MakePainter(cairo_t* cr, double outline = 2.6) {
     return Painter(cr, outline, 3.5, 1.8);
 }
 
-constexpr Rgb ZombieEye = Hex(0xf4efb8);
+// Zombie eyes glow acid yellow-green, and a rim of the same green light runs round the top and
+// sides of every zombie: the cues that still tell a zombie from a living pirate of the same coat
+// when the herd is a few dozen pixels tall on a phone.
+constexpr Rgb ZombieEye = Hex(0xecff78);
+constexpr Rgb ZombieGlow = Hex(0xa8ff4a);
 constexpr Rgb Blood = Hex(0x6b1d2a);
 constexpr Rgb Steel = Hex(0xd5dde6);
 constexpr Rgb Wood = Hex(0x8a5a34);
@@ -72,7 +76,26 @@ void Humanoid::Draw(cairo_t* cr, const Pose& pose) const {
         cairo_save(cr);
         cairo_translate(cr, pose.Shift.x, pose.Shift.y);
         RotateAbout(cr, pose.RotCentre, pose.Rot);
-        DrawFigure(cr, pose);
+        if (_o.Zombie) {
+            cairo_push_group(cr);
+            DrawFigure(cr, pose);
+            cairo_pattern_t* figure = cairo_pop_group(cr);
+            // The rim: the silhouette painted in green a little up and to either side, under the
+            // figure. Never below it, so the soles stay on the ground line.
+            cairo_set_source_rgba(cr, ZombieGlow.r, ZombieGlow.g, ZombieGlow.b, 0.95);
+            const Pt offsets[] = {{-2.6, 0}, {2.6, 0}, {0, -2.6}, {-1.8, -1.8}, {1.8, -1.8}};
+            for (const Pt& o : offsets) {
+                cairo_save(cr);
+                cairo_translate(cr, o.x, o.y);
+                cairo_mask(cr, figure);
+                cairo_restore(cr);
+            }
+            cairo_set_source(cr, figure);
+            cairo_paint(cr);
+            cairo_pattern_destroy(figure);
+        } else {
+            DrawFigure(cr, pose);
+        }
         cairo_restore(cr);
         if (pose.Ripples) {
             cairo_reset_clip(cr);
@@ -903,7 +926,13 @@ void Humanoid::DrawFace(cairo_t* cr, const Pose& pose) const {
         if (!_o.EyePatch) p.Cross(frontEye, r * 0.15, 2.2);
         p.Cross(backEye, r * 0.13, 2.2);
     } else if (_o.Zombie) {
-        // Sunken sockets, mismatched eyes with pin-prick pupils.
+        // A glow round the eyes, then sunken sockets, mismatched eyes with pin-prick pupils.
+        if (!mummy) {
+            if (!_o.EyePatch)
+                p.Solid([&](cairo_t* c) { Painter::Circle(c, frontEye.x, frontEye.y, r * 0.5); }, ZombieGlow,
+                        0.55);
+            p.Solid([&](cairo_t* c) { Painter::Circle(c, backEye.x, backEye.y, r * 0.4); }, ZombieGlow, 0.45);
+        }
         p.Solid([&](cairo_t* c) { Painter::Ellipse(c, frontEye.x, frontEye.y, r * 0.3, r * 0.28); },
                 Mix(_o.Skin, ShadeTint, 0.45));
         p.Solid([&](cairo_t* c) { Painter::Ellipse(c, backEye.x, backEye.y, r * 0.24, r * 0.22); },

@@ -641,8 +641,9 @@ void TapArrow(cairo_t* cr, double dir) {
 
 void Poles(cairo_t* cr) {
     Painter p = Pen(cr, 3.5);
-    // A bamboo pole with a skull on top and a rope tied round it.
-    for (int k = 0; k < 8; ++k) {
+    // A bamboo pole with a skull on top and a rope tied round it. Four more pieces reach below
+    // its foot (the bottom of a 16:9 screen), so on taller screens it still runs off the bottom.
+    for (int k = -4; k < 8; ++k) {
         const double y0 = -k * 60, y1 = y0 - 58;
         p.Fill([&](cairo_t* c) { Painter::RoundRect(c, -12, y1, 24, 60, 6); }, ToneOf(Hex(0xc9a64e)), 5, 2);
     }
@@ -1175,7 +1176,7 @@ void InterfaceArt::AddPanelSheet(SpriteSheet& sheet) {
     sheet.AddFrame("PanelMedium", 628, 408, 314, 204, [](cairo_t* cr) { Panel(cr, 620, 400); });
     sheet.AddFrame("PanelSmall", 448, 288, 224, 144, [](cairo_t* cr) { Panel(cr, 440, 280); });
     sheet.AddFrame("Banner", 580, 140, 290, 70, [](cairo_t* cr) { Banner(cr, 560, 120); });
-    sheet.AddFrame("Poles", 80, 552, 40, 8, [](cairo_t* cr) { Poles(cr); });
+    sheet.AddFrame("Poles", 80, 792, 40, 248, [](cairo_t* cr) { Poles(cr); });
 }
 
 void InterfaceArt::AddFlagSheet(SpriteSheet& sheet) {

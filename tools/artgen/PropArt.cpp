@@ -447,12 +447,12 @@ void DrawExplosion(cairo_t* cr, int frame, int frames) {
         puffs.push_back({std::cos(a) * rr * 0.7, std::sin(a) * rr * 0.6 - t * 20});
     }
     if (alpha > 0) {
-        Faded(cr, alpha * 0.8, [&] {
-            Pen(cr, 2).Fill(
+        Faded(cr, alpha * 0.9, [&] {
+            Pen(cr, 3).Fill(
                 [&](cairo_t* c) {
                     for (const Pt& q : puffs) Painter::Circle(c, q.x, q.y, 16 + 12 * t);
                 },
-                ToneOf(Hex(0x9c98a0)), 4, 2);
+                ToneOf(Hex(0x615c68), 0.45, 0.3), 5, 2);
         });
     }
     // Flying debris.
@@ -860,12 +860,18 @@ void PropArt::AddWeaponSheet(SpriteSheet& sheet) {
                   [](cairo_t* cr, int i) { DrawExplosion(cr, i, ExplosionFrames); });
     // The blast picture grows with the blast; at scale 1 its ring is one unit in radius.
     sheet.AddFrame("BombBlast", 204, 204, 102, 102, [](cairo_t* cr) {
+        // A scorched edge outside a hot rim: the dark ring reads on pale sand, the bright one on
+        // the dusk jungle and the storm coast.
         Painter p = Pen(cr, 0);
-        p.Solid([&](cairo_t* c) { Painter::Circle(c, 0, 0, 100); }, Hex(0xffb347), 0.35);
-        p.Solid([&](cairo_t* c) { Painter::Circle(c, 0, 0, 70); }, Hex(0xffe08a), 0.35);
-        cairo_set_source_rgba(cr, 1, 0.95, 0.8, 0.9);
-        cairo_set_line_width(cr, 6);
-        cairo_arc(cr, 0, 0, 96, 0, 2 * Pi);
+        p.Solid([&](cairo_t* c) { Painter::Circle(c, 0, 0, 100); }, Hex(0xff7a2a), 0.3);
+        p.Solid([&](cairo_t* c) { Painter::Circle(c, 0, 0, 70); }, Hex(0xffd060), 0.3);
+        cairo_set_source_rgba(cr, 0.33, 0.1, 0.05, 0.85);
+        cairo_set_line_width(cr, 9);
+        cairo_arc(cr, 0, 0, 95, 0, 2 * Pi);
+        cairo_stroke(cr);
+        cairo_set_source_rgba(cr, 1, 0.92, 0.6, 0.95);
+        cairo_set_line_width(cr, 4);
+        cairo_arc(cr, 0, 0, 89, 0, 2 * Pi);
         cairo_stroke(cr);
     });
     sheet.AddClip("MuzzleFlash", 64, 52, 60, 26, {0.04, 0.04, 0.06}, false, -1, [](cairo_t* cr, int i) {

@@ -11,39 +11,40 @@ namespace sfxgen {
 const std::vector<CatalogEntry>& Catalog::Entries() {
     using namespace recipes;
     static const std::vector<CatalogEntry> entries = {
-        {"1", false, "RockHit", RockHit},
-        {"2", false, "WoodHit", WoodHit},
-        {"3", false, "Gunshot", Gunshot},
-        {"4", false, "SwordOnObstacle", SwordOnObstacle},
-        {"5", false, "AttackSwing", AttackSwing},
-        {"6", false, "SwordSwing", SwordSwing},
-        {"9", false, "Hit", Hit},
-        {"12", false, "BombBlast", BombBlast},
-        {"13", false, "OpponentDeath", OpponentDeath},
-        {"14", false, "ZombieDeath", ZombieDeath},
-        {"15", false, "CardCarrierDeath", CardCarrierDeath},
-        {"16", false, "CardsThrown", CardsThrown},
-        {"17", false, "Coin", Coin},
-        {"18", false, "Boost", Boost},
-        {"19", false, "Berserker", Berserker},
-        {"20", false, "BiggerHorde", BiggerHorde},
-        {"21", false, "GameOver", GameOver},
-        {"22", false, "TargetReached", TargetReached},
-        {"23", false, "LevelComplete", LevelComplete},
-        {"ButtonDown", true, "ButtonDown", ButtonDown},
-        {"ButtonUp", true, "ButtonUp", ButtonUp},
-        {"CoinThrow", true, "CoinThrow", CoinThrow},
+        {"1", false, "RockHit", RockHit, -17.0},
+        {"2", false, "WoodHit", WoodHit, -17.0},
+        {"3", false, "Gunshot", Gunshot, -15.0},
+        {"4", false, "SwordOnObstacle", SwordOnObstacle, -17.0},
+        {"5", false, "AttackSwing", AttackSwing, -18.0},
+        {"6", false, "SwordSwing", SwordSwing, -19.0},
+        {"9", false, "Hit", Hit, -19.0},
+        {"12", false, "BombBlast", BombBlast, -11.0},
+        {"13", false, "OpponentDeath", OpponentDeath, -16.0},
+        {"14", false, "ZombieDeath", ZombieDeath, -15.0},
+        {"15", false, "CardCarrierDeath", CardCarrierDeath, -15.0},
+        {"16", false, "CardsThrown", CardsThrown, -18.0},
+        {"17", false, "Coin", Coin, -18.0},
+        {"18", false, "Boost", Boost, -14.0},
+        {"19", false, "Berserker", Berserker, -14.0},
+        {"20", false, "BiggerHorde", BiggerHorde, -14.0},
+        {"21", false, "GameOver", GameOver, -12.0},
+        {"22", false, "TargetReached", TargetReached, -12.0},
+        {"23", false, "LevelComplete", LevelComplete, -12.0},
+        {"ButtonDown", true, "ButtonDown", ButtonDown, -18.0},
+        {"ButtonUp", true, "ButtonUp", ButtonUp, -18.0},
+        {"CoinThrow", true, "CoinThrow", CoinThrow, -19.0},
         // The menu scene plays its clip 1 when a skin is bought; this is the sound meant for that slot.
-        {"Purchase", true, "Purchase", Purchase},
+        {"Purchase", true, "Purchase", Purchase, -14.0},
     };
     return entries;
 }
 
-Sound Catalog::Finish(Sound raw) {
+Sound Catalog::Finish(Sound raw, double loudnessDb) {
     raw.RemoveDc();
     raw.FadeIn(0.001);
-    raw.FadeOut(0.02);
-    raw.Normalise(-1.0);
+    raw.Release(std::min(0.15, 0.4 * raw.Seconds()));
+    raw.FadeOut(0.01);
+    raw.NormaliseLoudness(loudnessDb);
     return raw;
 }
 

@@ -13,15 +13,18 @@ Sound RockHit() {
     Noise noise(101);
     Biquad grit = Biquad::HighPass(2500.0);
     Biquad body = Biquad::BandPass(420.0, 1.2);
+    Biquad crunch = Biquad::BandPass(1300.0, 0.9);
     Biquad pebbles = Biquad::BandPass(1700.0, 8.0);
     Oscillator thump;
     return Synthesise(0.45, [&](double t) {
-        double crack = grit.Process(noise.White()) * Decay(t, 0.006);
-        double stone = body.Process(noise.White()) * Decay(t, 0.05) * 2.5;
+        double crack = grit.Process(noise.White()) * Decay(t, 0.008);
+        double stone = body.Process(noise.White()) * Decay(t, 0.05) * 2.0;
+        // The crunch of the stone giving way: the part a phone's small speaker actually plays.
+        double split = crunch.Process(noise.White()) * Decay(t, 0.035) * 2.6;
         double low = thump.Sine(ExpSweep(160.0, 70.0, t, 0.08)) * Decay(t, 0.07);
         // A few chips tumbling after the blow.
         double chip = noise.Uniform() < 0.004 * Decay(t - 0.03, 0.12) ? noise.White() * 12.0 : 0.0;
-        return 0.5 * crack + stone + 0.8 * low + pebbles.Process(chip);
+        return 0.9 * crack + stone + split + 0.6 * low + pebbles.Process(chip);
     });
 }
 
@@ -99,7 +102,7 @@ Sound SwordSwing() {
     Noise noise(606);
     Biquad air = Biquad::BandPass(900.0, 2.5);
     Oscillator edge;
-    constexpr double len = 0.28;
+    constexpr double len = 0.32;  // the swish is over at 0.26 s; the rest lets the air settle
     return Synthesise(len, [&](double t) {
         double k = Clamp01(t / 0.26);
         // Fast rise to the swish, then the pitch falls away as the blade passes.
@@ -115,32 +118,42 @@ Sound Hit() {
     Noise noise(909);
     Oscillator punch;
     Biquad slapFilter = Biquad::BandPass(1500.0, 1.0);
+    Biquad crunchFilter = Biquad::BandPass(2800.0, 1.4);
     Biquad squelch = Biquad::LowPass(2000.0, 2.0);
-    return Synthesise(0.25, [&](double t) {
-        double low = punch.Sine(ExpSweep(200.0, 55.0, t, 0.06)) * Decay(t, 0.06);
-        double slap = slapFilter.Process(noise.White()) * Decay(t, 0.012) * 2.0;
+    return Synthesise(0.3, [&](double t) {
+        double low = punch.Sine(ExpSweep(200.0, 55.0, t, 0.06)) * Decay(t, 0.045);
+        // Slap and crunch carry the blow on small speakers, where the low punch is lost.
+        double slap = slapFilter.Process(noise.White()) * Decay(t, 0.02) * 3.2;
+        double crunch = crunchFilter.Process(noise.White()) * Decay(t, 0.012) * 2.4;
         squelch.Set(ExpSweep(2000.0, 300.0, t, 0.08), 2.0);
         double wet = squelch.Process(noise.White()) * Decay(t, 0.04) * 0.6;
-        return SoftClip(2.0 * (low + slap + wet));
+        return SoftClip(2.0 * (0.7 * low + slap + crunch + wet));
     });
 }
 
 Sound BombBlast() {
     Noise noise(1212);
     Biquad crackFilter = Biquad::HighPass(2000.0);
+    Biquad snapFilter = Biquad::BandPass(1400.0, 0.7);
     Biquad rumbleFilter = Biquad::LowPass(2500.0, 0.9);
     OnePole swell = OnePole::LowPass(6.0);
     Biquad debris = Biquad::BandPass(1200.0, 4.0);
+    Biquad crackle = Biquad::BandPass(2200.0, 1.5);
     Oscillator boom;
     return Synthesise(2.2, [&](double t) {
-        double crack = crackFilter.Process(noise.White()) * Decay(t, 0.01);
-        double low = boom.Sine(ExpSweep(80.0, 28.0, t, 0.5)) * Decay(t, 0.45) * 1.4;
+        double crack = crackFilter.Process(noise.White()) * Decay(t, 0.03);
+        // The blast's bark: a broad mid-range burst that still reads on a phone speaker.
+        double snap = snapFilter.Process(noise.White()) * Decay(t, 0.13) * 2.8;
+        double low = boom.Sine(ExpSweep(80.0, 28.0, t, 0.5)) * Decay(t, 0.35) * 0.85;
         rumbleFilter.Set(ExpSweep(2500.0, 120.0, t, 0.8), 0.9);
         // The rumble rolls: its level drifts slowly instead of decaying smoothly.
         double roll = 1.0 + 2.5 * swell.Process(noise.White());
-        double rumble = rumbleFilter.Process(noise.White()) * Decay(t, 0.55) * roll * 1.6;
+        double rumble = rumbleFilter.Process(noise.White()) * Decay(t, 0.5) * roll * 1.4;
+        // Burning bits crackle as they land.
+        double spark = noise.Uniform() < 0.02 * Window(t, 1.2, 0.05, 0.9) ? noise.White() * 6.0 : 0.0;
         double falling = noise.Uniform() < 0.003 * Window(t, 1.6, 0.2, 1.0) ? noise.White() * 10.0 : 0.0;
-        return SoftClip(1.8 * (0.6 * crack + low + rumble)) + debris.Process(falling);
+        return SoftClip(1.8 * (0.9 * crack + snap + low + rumble)) + debris.Process(falling) +
+               crackle.Process(spark);
     });
 }
 

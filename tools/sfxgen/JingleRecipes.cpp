@@ -60,9 +60,10 @@ Sound CardsThrown() {
 }
 
 Sound Coin() {
-    // Two bright notes, the second held: the sound of getting paid.
-    Sound s = Bell(NoteHz(83.0), 0.14, 0.8, 2.0, 1.6);     // B5
-    s.Mix(Bell(NoteHz(88.0), 0.45, 1.0, 2.0, 1.6), 0.08);  // E6
+    // Two bright notes, the second held and left to ring out: the sound of getting paid. A fourth
+    // up from the fifth of D minor, so the coins sit in the music's key.
+    Sound s = Bell(NoteHz(81.0), 0.2, 0.8, 2.0, 1.6);     // A5
+    s.Mix(Bell(NoteHz(86.0), 0.8, 1.0, 2.0, 1.6), 0.08);  // D6
     return s;
 }
 
@@ -70,7 +71,7 @@ Sound CoinThrow() {
     // One quick tink as a coin is flicked to the counter.
     Noise noise(1717);
     Biquad flick = Biquad::HighPass(5000.0);
-    Sound s = Bell(NoteHz(96.0), 0.16, 0.9, 2.0, 1.0);  // C7
+    Sound s = Bell(NoteHz(96.0), 0.35, 0.9, 2.0, 1.0);  // C7, rung out
     s.Mix(Synthesise(0.01, [&](double t) { return flick.Process(noise.White()) * Decay(t, 0.0015); }), 0.0,
           0.4);
     return s;
@@ -80,13 +81,13 @@ Sound Purchase() {
     // Drawer clicks, then a bright chord and a little jingle of coins.
     Sound s = Click(1400.0, 900.0, 0.04, 2121);
     s.Mix(Click(1100.0, 800.0, 0.04, 2122), 0.05);
-    const double chord[] = {88.0, 92.0, 95.0};  // E6 G#6 B6
-    for (double note : chord) s.Mix(Bell(NoteHz(note), 0.7, 0.5, 3.01, 1.1), 0.1);
+    const double chord[] = {86.0, 89.0, 93.0};  // D6 F6 A6: the music's home chord
+    for (double note : chord) s.Mix(Bell(NoteHz(note), 1.2, 0.5, 3.01, 1.1), 0.1);
+    // The coins jingle on notes of the same chord, high up.
+    const double jingle[] = {98.0, 101.0, 105.0, 101.0, 98.0};  // D7 F7 A7 F7 D7
     Noise noise(2123);
-    for (int i = 0; i < 5; ++i) {
-        double note = 96.0 + 5.0 * noise.Uniform();
-        s.Mix(Bell(NoteHz(note), 0.12, 0.25, 2.0, 0.8), 0.15 + 0.06 * i + 0.02 * noise.Uniform());
-    }
+    for (int i = 0; i < 5; ++i)
+        s.Mix(Bell(NoteHz(jingle[i]), 0.25, 0.25, 2.0, 0.8), 0.15 + 0.06 * i + 0.02 * noise.Uniform());
     return s;
 }
 

@@ -60,6 +60,43 @@ void Sound::Normalise(double peakDb) {
     Scale(DbToGain(peakDb) / peak);
 }
 
+double Sound::LoudestRms(double windowSeconds) const {
+    if (_samples.empty()) return 0.0;
+    std::size_t window = std::clamp<std::size_t>(IndexOf(windowSeconds), 1, _samples.size());
+    double sum = 0.0, loudest = 0.0;
+    for (std::size_t i = 0; i < _samples.size(); ++i) {
+        sum += _samples[i] * _samples[i];
+        if (i >= window) sum -= _samples[i - window] * _samples[i - window];
+        if (i + 1 >= window) loudest = std::max(loudest, sum);
+    }
+    return std::sqrt(std::max(loudest, 0.0) / static_cast<double>(window));
+}
+
+void Sound::NormaliseLoudness(double loudnessDb, double ceilingDb) {
+    const double ceiling = DbToGain(ceilingDb);
+    const double knee = 0.6 * ceiling;
+    // Limiting lowers the loudness a little, so measure again and go once more.
+    for (int pass = 0; pass < 3; ++pass) {
+        double rms = LoudestRms();
+        if (rms <= 0.0) return;
+        Scale(DbToGain(loudnessDb) / rms);
+        for (double& x : _samples) {
+            double a = std::abs(x);
+            if (a <= knee) continue;
+            double over = (a - knee) / (ceiling - knee);
+            x = std::copysign(knee + (ceiling - knee) * std::tanh(over), x);
+        }
+    }
+}
+
+void Sound::Release(double seconds, double depthDb) {
+    std::size_t n = std::min(IndexOf(seconds), _samples.size());
+    if (n == 0) return;
+    std::size_t start = _samples.size() - n;
+    const double rate = std::log(DbToGain(-depthDb));
+    for (std::size_t i = 0; i < n; ++i) _samples[start + i] *= std::exp(rate * static_cast<double>(i) / n);
+}
+
 void Sound::RemoveDc(double cutoffHz) {
     OnePole hp = OnePole::HighPass(cutoffHz);
     for (double& x : _samples) x = hp.Process(x);

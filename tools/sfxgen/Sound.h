@@ -28,6 +28,15 @@ public:
 
     void Scale(double gain);
     double Peak() const;
+    // Root mean square of the loudest stretch of the given length: what a listener hears as the
+    // clip's level, unlike its peak (a click and a rumble may share a peak but not a loudness).
+    double LoudestRms(double windowSeconds = 0.1) const;
+    // Sets the loudness (LoudestRms, in dBFS) while keeping every sample within ceilingDb: the few
+    // peaks that would pass the ceiling are rounded off by a soft knee.
+    void NormaliseLoudness(double loudnessDb, double ceilingDb = -1.0);
+    // Lets a ringing end die away: an exponential release over the last seconds that takes the end
+    // down by depthDb, instead of a short fade that cuts the ring off while it is still heard.
+    void Release(double seconds, double depthDb = 50.0);
     // Scales so the largest magnitude sits at peakDb (dBFS). A silent buffer stays silent.
     void Normalise(double peakDb);
     // High-passes at a few hertz so the clip carries no DC offset.

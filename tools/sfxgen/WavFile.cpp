@@ -30,10 +30,24 @@ void PutTag(std::vector<unsigned char>& out, const char* tag) {
 }  // namespace
 
 bool WavFile::Write(const std::filesystem::path& path, const Sound& sound, std::string& error) {
-    constexpr std::uint16_t channels = 1;
+    return WriteChannels(path, {&sound}, error);
+}
+
+bool WavFile::Write(const std::filesystem::path& path, const StereoSound& sound, std::string& error) {
+    if (sound.Left.Length() != sound.Right.Length()) {
+        error = path.string() + ": the two channels differ in length";
+        return false;
+    }
+    return WriteChannels(path, {&sound.Left, &sound.Right}, error);
+}
+
+bool WavFile::WriteChannels(const std::filesystem::path& path, const std::vector<const Sound*>& sounds,
+                            std::string& error) {
+    const auto channels = static_cast<std::uint16_t>(sounds.size());
     constexpr std::uint16_t bits = 16;
-    constexpr std::uint32_t blockAlign = channels * bits / 8;
-    const std::uint64_t dataBytes = static_cast<std::uint64_t>(sound.Length()) * blockAlign;
+    const std::uint32_t blockAlign = channels * bits / 8;
+    const std::size_t frames = sounds.front()->Length();
+    const std::uint64_t dataBytes = static_cast<std::uint64_t>(frames) * blockAlign;
     if (dataBytes > 0xFFFFFFFFull - 36) {
         error = path.string() + ": sound too long for a WAV file";
         return false;
@@ -54,9 +68,11 @@ bool WavFile::Write(const std::filesystem::path& path, const Sound& sound, std::
     PutU16(bytes, bits);
     PutTag(bytes, "data");
     PutU32(bytes, static_cast<std::uint32_t>(dataBytes));
-    for (double x : sound.Samples()) {
-        long v = std::lround(std::clamp(x, -1.0, 1.0) * 32767.0);
-        PutU16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+    for (std::size_t i = 0; i < frames; ++i) {
+        for (const Sound* sound : sounds) {
+            long v = std::lround(std::clamp((*sound)[i], -1.0, 1.0) * 32767.0);
+            PutU16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+        }
     }
 
     auto written = engine::WriteFileAtomic(

@@ -47,20 +47,27 @@ int main(int argc, char** argv) {
 
     std::string error;
     for (const CatalogEntry& entry : Catalog::Entries()) {
-        if (!WavFile::Write(soundDir / (entry.Name + ".wav"), Catalog::Finish(entry.Make()), error)) {
+        if (!WavFile::Write(soundDir / (entry.Name + ".wav"), Catalog::Finish(entry.Make(), entry.LoudnessDb),
+                            error)) {
             std::cerr << "sfxgen: " << error << "\n";
             return 1;
         }
     }
-    if (!WavFile::Write(soundDir / "Music.wav", Music::Compose(), error) ||
-        !WriteText(soundDir / "clips.json", Catalog::ClipsJson(), error)) {
+    for (const MusicTrack& track : Music::Tracks()) {
+        if (!WavFile::Write(soundDir / (track.Name + ".wav"), track.Make(), error)) {
+            std::cerr << "sfxgen: " << error << "\n";
+            return 1;
+        }
+    }
+    if (!WriteText(soundDir / "clips.json", Catalog::ClipsJson(), error)) {
         std::cerr << "sfxgen: " << error << "\n";
         return 1;
     }
 
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "sfxgen: " << Catalog::Entries().size() << " effects and the music written to "
-              << soundDir.string() << " in " << static_cast<long>(ms) << " ms\n";
+    std::cout << "sfxgen: " << Catalog::Entries().size() << " effects and " << Music::Tracks().size()
+              << " music loops written to " << soundDir.string() << " in " << static_cast<long>(ms)
+              << " ms\n";
     return 0;
 }

@@ -44,6 +44,15 @@ void AnimalAI::Die() {
     _state = STATE::DYING;
 }
 
+// An animal nobody caught drifts on past the end of the world like the hazard it came with; it
+// is removed there as the hazard is, or it would go on being simulated for the rest of the run.
+bool AnimalAI::LeftTheWorld() {
+    if (!(transform()->position().x > EnvironmentSettings::EndOfTheWorldX)) return false;
+    Destroy(gameObject());
+    _state = STATE::DEAD;
+    return true;
+}
+
 void AnimalAI::Update() {
     float now = Time::timeSinceLevelLoad;
     float dt = Time::deltaTime;
@@ -70,6 +79,7 @@ void AnimalAI::Update() {
                 break;
             }
             transform()->Translate(Vector3{v * dt, 0, 0}, Space::World);
+            if (LeftTheWorld()) break;
             if (now >= _timeToMove) {
                 _direction = _direction == DIRECTION::LEFT ? DIRECTION::RIGHT : DIRECTION::LEFT;
                 if (SpriteAnimator* animator = _animator.Get()) {
@@ -87,6 +97,7 @@ void AnimalAI::Update() {
             }
             float step = _direction == DIRECTION::LEFT ? v + _speed : v - _speed;
             transform()->Translate(Vector3{dt * step, 0, 0}, Space::World);
+            if (LeftTheWorld()) break;
             if (now >= _timeToStopMoving) {
                 if (SpriteAnimator* animator = _animator.Get()) animator->Play(STAND_SLOT);
                 _timeToMove = now + Random::Range(0.0f, 5.0f);

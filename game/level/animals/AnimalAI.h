@@ -38,6 +38,7 @@ public:
 
 private:
     void Die();
+    bool LeftTheWorld();
 
     engine::Ref<Kestrum::Animation::SpriteAnimator> _animator;
     engine::Ref<Kestrum::CellEngine::Cell> _cell;

@@ -43,13 +43,9 @@ constexpr int COINS_THROWN = 3;
 constexpr int EASY_LEVELS_UP_TO = 2;
 }  // namespace
 
-void DestructableObject::SetHerdDamageMultiplier(int herdSize) {
-    HerdDamageMultiplier = static_cast<float>(herdSize - 1) * 0.1f + 1.0f;
-}
-
 float DestructableObject::DamageFrom(const Cell* attacker) {
     if (!attacker) return 0.0f;
-    float d = attacker->Mass() * HerdDamageMultiplier / 20.0f;
+    float d = attacker->Mass() * HerdDamage::Multiplier / 20.0f;
     if (attacker->Burning()) d *= 2.0f;
     if (LevelManager::CurrentLevel() <= EASY_LEVELS_UP_TO) d *= 2.0f;
     return d;

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "game/animation/EffectManager.h"
+#include "game/herd/HerdDamage.h"
 
 namespace engine {
 class Animation;
@@ -29,11 +30,10 @@ public:
     static constexpr int CLAW_LAYER = 21;
     static constexpr const char* ZOMBIE_SWORD_TAG = "ZOMBIE_SWORD";
 
-    // Damage factor from the herd's size.
-    static inline float HerdDamageMultiplier = 1.0f;
-    // HerdDamageMultiplier = (herdSize - 1) x 0.1 + 1.
-    static void SetHerdDamageMultiplier(int herdSize);
-    static void ResetStatics() { HerdDamageMultiplier = 1.0f; }
+    // The damage factor from the herd's size (HerdDamage): (herdSize - 1) x 0.1 + 1.
+    static inline float& HerdDamageMultiplier = HerdDamage::Multiplier;
+    static void SetHerdDamageMultiplier(int herdSize) { HerdDamage::SetFromHerdSize(herdSize); }
+    static void ResetStatics() { HerdDamage::ResetStatics(); }
 
     float OverallRewardChance = 0.33f;
     std::vector<int> Reward{6, 9, 15};

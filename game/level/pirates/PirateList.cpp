@@ -5,11 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Registry.h"
+#include "game/herd/Herd.h"
 #include "game/level/pirates/ReincarnationList.h"
 
 using namespace engine;
 
 static engine::ResetHook g_reset(&PirateList::ResetStatics);
+// The herds make their zombies from the list's zombie template once the list has loaded.
+static const bool g_zombiesFromTheList =
+    (Herd::LevelZombieTemplate = {&PirateList::IsReady, &PirateList::ZombieTemplate}, true);
 
 HT_ENUM(PirateList::STATE, {"LIMBO", PirateList::STATE::LIMBO}, {"LOADING", PirateList::STATE::LOADING},
         {"READY", PirateList::STATE::READY});

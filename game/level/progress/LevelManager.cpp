@@ -31,17 +31,28 @@ Level* LevelManager::CurrentRecord() {
     return &(*_levels)[std::size_t(_levelIndex)];
 }
 
-void LevelManager::Initialize() {
+bool LevelManager::Initialize() {
     std::string error;
-    auto asset = engine::Resources::TryLoad<engine::TextAsset>("levels", error);
-    if (!asset) {
-        engine::Debug::LogError("levels not loaded, keeping the previous ones: " + error);
-    } else if (auto levels = LevelContentFiles::ReadLevels(asset->bytes(), "levels"); !levels) {
-        engine::Debug::LogError("levels not loaded, keeping the previous ones: " + levels.error);
-    } else if (levels.value) {
-        _levels = std::move(levels.value);
+    bool empty = false;
+    if (auto asset = engine::Resources::TryLoad<engine::TextAsset>("levels", error)) {
+        if (auto levels = LevelContentFiles::ReadLevels(asset->bytes(), "levels"); !levels)
+            error = levels.error;
+        else if (levels.value)
+            _levels = std::move(levels.value);
+        else
+            empty = true;
     }
     UpdateLevelIndex();
+    if (HasLevels()) {
+        if (!error.empty()) engine::Debug::LogError("levels not loaded, keeping the previous ones: " + error);
+        return true;
+    }
+    // An empty road would scroll for ever: the level cannot be played at all.
+    const std::string why = "levels cannot be loaded, so no level can be played: " +
+                            (empty || error.empty() ? std::string("the level file holds no levels") : error);
+    engine::Debug::LogError(why);
+    OnLoadFailed.Invoke(why);
+    return false;
 }
 
 void LevelManager::StartLevel() {
@@ -134,6 +145,7 @@ void LevelManager::SelectPreviousLevel() {
 
 void LevelManager::ResetStatics() {
     _levels.reset();
+    OnLoadFailed.Clear();
     _levelIndex = 2;
     _currentLevel = 1;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "engine/core/Callback.h"
 
 #include "game/level/files/Level.h"
 #include "game/level/files/SequencePart.h"
@@ -16,8 +19,13 @@ public:
 
     // Reads the level file ("levels") and picks the record of the current level number. A file
     // without levels, or one that cannot be read, keeps the levels there were (the second case is
-    // logged).
-    static void Initialize();
+    // logged). When that leaves no level to play, the reason is logged as an error and
+    // OnLoadFailed raised, and false returned: the level scene cannot run.
+    static bool Initialize();
+    // Whether there is a level record to play.
+    static bool HasLevels() { return _levels && !_levels->empty(); }
+    // Raised with the reason when Initialize leaves no level to play.
+    static inline engine::Callback<const std::string&> OnLoadFailed;
     // Sets the difficulty range of the current record, resets the difficulty clock and starts the
     // record from its first sequence.
     static void StartLevel();
@@ -50,6 +58,8 @@ public:
 
     // The record used by the current level number.
     static int LevelIndex() { return _levelIndex; }
+    // The record the current level plays; null before the records are read.
+    static const Level* CurrentLevelRecord() { return CurrentRecord(); }
     static const std::optional<std::vector<Level>>& Levels() { return _levels; }
 
     // Back to the process-start state: level 1, record 2, nothing loaded.

@@ -59,6 +59,7 @@ void BackgroundScroller::Place(const Prefab& original, SpriteRenderer* tile, boo
         return;
     }
     float endX = _endOfTheWorld ? _endOfTheWorld->transform()->position().x : 0.0f;
+    EnvironmentSettings::EndOfTheWorldX = endX;
     env->Go(tile->gameObject(), endX, BackgroundColor);
     _envObjects.emplace_back(env);
     if (GameObject* container = _environmentContainer.Get())

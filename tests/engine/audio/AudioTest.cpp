@@ -216,6 +216,43 @@ TEST_F(AudioTest, BrokenFilesGiveClearErrors) {
     EXPECT_EQ(error, "no sound \"Sounds/Nothing\" (looked for Sounds/Nothing.wav and Sounds/Nothing.ogg)");
 }
 
+// Runs that play nothing know clips by their headers; anything the first bytes cannot settle
+// goes to the full read and its message.
+TEST_F(AudioTest, HeaderOnlyClipsMatchTheFullReadOrStepAside) {
+    std::string wav = Wav({.rate = 44100, .channels = 2, .frames = 44100});  // 1 s, 176 kB
+    // A long chunk before fmt puts the header past the first bytes.
+    std::string body = "WAVELIST";
+    Put32(body, 10000);
+    body += std::string(10000, 'x') + wav.substr(12);
+    std::string late = "RIFF";
+    Put32(late, uint32_t(body.size()));
+    late += body;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool byHeader;
+    } cases[] = {
+        {"Plain", wav, true},
+        {"LateHeader", late, false},
+        {"Cut", wav.substr(0, wav.size() - 100), false},
+        {"Ogg", Ogg(44100, 1, 1000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(std::string("Sounds/") + c.name + ".wav", c.bytes);
+        std::string file = (_root / "Sounds" / (std::string(c.name) + ".wav")).string();
+        auto byHeader = AudioClip::FromHeader(file);
+        EXPECT_EQ(bool(byHeader), c.byHeader);
+        std::string error;
+        auto full = AudioClip::FromBytes(c.bytes, file, error);
+        if (byHeader && full) {
+            EXPECT_EQ(byHeader->samples(), full->samples());
+            EXPECT_EQ(byHeader->frequency(), full->frequency());
+            EXPECT_EQ(byHeader->channels(), full->channels());
+        }
+    }
+}
+
 TEST_F(AudioTest, ContentCheckLoadsSoundFiles) {
     Write("Sounds/Good.wav", Wav({}));
     Write("Sounds/Bad.ogg", "OggS but not really");
@@ -443,6 +480,17 @@ TEST_F(AudioTest, MixerPlaysTheSamplesFinishesAndPausesWithTheApplication) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(s->isPlaying());
+
+    // A clip known by its header alone reads its samples when it first plays.
+    Write("Sounds/Lazy.wav", Wav({.rate = 44100, .frames = 4410}));
+    auto lazy = AudioClip::FromHeader((_root / "Sounds" / "Lazy.wav").string());
+    ASSERT_TRUE(lazy);
+    auto late = Source(lazy);
+    late->Play();
+    EXPECT_TRUE(late->isPlaying());
+    Engine::Frame(0.01);
+    EXPECT_TRUE(_log.empty()) << _log.front();
+    late->Stop();
 
     auto music = Source(Clip("Loop", {.rate = 44100, .frames = 4410}), true);
     music->Play();

@@ -317,16 +317,21 @@ struct PadCase {
     KeyCode key;
 };
 
-TEST(InputGamepad, ButtonsDriveTheDesktopKeys) {
+// Pad buttons are keys of their own (PadA ...): what they do is the game's binding, so a pad can
+// be given any action without the keyboard's keys moving with it.
+TEST(InputGamepad, ButtonsPressThePadsOwnKeys) {
     const PadCase cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DownArrow},
-        {SDL_CONTROLLER_BUTTON_A, KeyCode::Alpha1},
-        {SDL_CONTROLLER_BUTTON_B, KeyCode::Alpha2},
-        {SDL_CONTROLLER_BUTTON_X, KeyCode::Alpha3},
-        {SDL_CONTROLLER_BUTTON_Y, KeyCode::Alpha4},
-        {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
-        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::P},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::PadUp},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::PadDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::PadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::PadRight},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::PadA},
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::PadB},
+        {SDL_CONTROLLER_BUTTON_X, KeyCode::PadX},
+        {SDL_CONTROLLER_BUTTON_Y, KeyCode::PadY},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::PadStart},
+        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::PadBack},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::PadLeftShoulder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(c.button)));
@@ -337,10 +342,10 @@ TEST(InputGamepad, ButtonsDriveTheDesktopKeys) {
         Frame();
         EXPECT_EQ(KeyFrame(c.key), "U");
     }
-    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_START));
+    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_A));
     Frame();
-    EXPECT_TRUE(Input::GetBackKey());
-    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_LEFTSHOULDER));  // unmapped
+    EXPECT_FALSE(Input::GetKey(KeyCode::Alpha1)) << "a pad does not press keyboard keys";
+    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_GUIDE));  // the system's own button
     Frame();
     EXPECT_FALSE(Input::anyKeyDown());
 }
@@ -350,8 +355,8 @@ TEST(InputGamepad, LeftStickWithHysteresisAndSharedKeys) {
     auto step = [&](int value) {
         Send(PadAxis(1, SDL_CONTROLLER_AXIS_LEFTY, value));
         Frame();
-        up.push_back(KeyFrame(KeyCode::UpArrow));
-        down.push_back(KeyFrame(KeyCode::DownArrow));
+        up.push_back(KeyFrame(KeyCode::PadUp));
+        down.push_back(KeyFrame(KeyCode::PadDown));
     };
     step(-10000);  // below the press threshold
     step(-20000);  // up
@@ -362,12 +367,16 @@ TEST(InputGamepad, LeftStickWithHysteresisAndSharedKeys) {
     EXPECT_EQ(up, (std::vector<std::string>{"-", "DH", "H", "U", "-", "DH"}));
     EXPECT_EQ(down, (std::vector<std::string>{"-", "-", "-", "-", "DH", "U"}));
 
-    // The d-pad also holds UpArrow: letting the stick go keeps it held.
+    // The d-pad also holds PadUp: letting the stick go keeps it held.
     Send(PadButton(SDL_CONTROLLERBUTTONDOWN, 1, SDL_CONTROLLER_BUTTON_DPAD_UP));
     Send(PadAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 0));
     Frame();
-    EXPECT_EQ(KeyFrame(KeyCode::UpArrow), "H");
-    Send(PadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, -30000));  // sideways is not mapped
+    EXPECT_EQ(KeyFrame(KeyCode::PadUp), "H");
+    // Sideways is the d-pad's left and right, for the menus.
+    Send(PadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, -30000));
+    Frame();
+    EXPECT_EQ(KeyFrame(KeyCode::PadLeft), "DH");
+    Send(PadAxis(1, SDL_CONTROLLER_AXIS_RIGHTY, 30000));  // the right stick is not used
     Frame();
     EXPECT_FALSE(Input::anyKeyDown());
 }
@@ -382,9 +391,9 @@ TEST(InputGamepad, UnpluggingReleasesItsKeysOnly) {
     gone.cdevice.which = 4;
     Send(gone);
     Frame();
-    EXPECT_EQ(KeyFrame(KeyCode::Alpha1), "U");
-    EXPECT_EQ(KeyFrame(KeyCode::DownArrow), "U");
-    EXPECT_EQ(KeyFrame(KeyCode::Alpha2), "H");
+    EXPECT_EQ(KeyFrame(KeyCode::PadA), "U");
+    EXPECT_EQ(KeyFrame(KeyCode::PadDown), "U");
+    EXPECT_EQ(KeyFrame(KeyCode::PadB), "H");
 }
 
 TEST(InputReset, FreshStateForgetsEverything) {

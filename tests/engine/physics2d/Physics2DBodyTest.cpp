@@ -235,6 +235,37 @@ TEST_F(Bodies2D, QueriesFilterByLayerMaskAndTriggers) {
     EXPECT_EQ(Physics2D::OverlapBox({3.5f, 0}, {0.5f, 0.5f}, 0), nullptr);
 }
 
+// Back-to-back queries with nothing moved in between still see every field set between them.
+TEST_F(Bodies2D, QueriesSeeFieldChangesMadeBetweenThem) {
+    auto* wall = Spawn("wall", {2, 0}, 8);
+    auto* box = Shape2D(wall, false);
+    auto* ball = Spawn("ball", {-2, 0}, 8);
+    auto* circle = Shape2D<CircleCollider2D>(ball, false);
+    circle->radius = 0.5f;
+    auto* body = Body(ball, RigidbodyType2D::Dynamic);
+    auto found = [] { return Physics2D::OverlapBoxAll({0, 0}, {2.2f, 1}, 0).size(); };
+    EXPECT_EQ(found(), 0u);
+    box->size = {2, 1};  // now reaches x = 1
+    EXPECT_EQ(found(), 1u);
+    circle->radius = 1.2f;  // now reaches x = -0.8
+    EXPECT_EQ(found(), 2u);
+    circle->offset = {-1, 0};
+    EXPECT_EQ(found(), 1u);
+    circle->offset = {};
+    wall->layer = 2;  // left out by the default mask
+    EXPECT_EQ(found(), 1u);
+    wall->layer = 8;
+    box->isTrigger = true;
+    Physics2D::queriesHitTriggers = false;
+    EXPECT_EQ(found(), 1u);
+    Physics2D::queriesHitTriggers = true;
+    EXPECT_EQ(found(), 2u);
+    body->SetEnabled(false);  // a switched-off body takes its collider out
+    EXPECT_EQ(found(), 1u);
+    body->SetEnabled(true);
+    EXPECT_EQ(found(), 2u);
+}
+
 TEST_F(Bodies2D, ComponentsAreRegisteredForTemplates) {
     auto* original = GameObject::Create("original");
     auto* rb = original->AddComponent<Rigidbody2D>();

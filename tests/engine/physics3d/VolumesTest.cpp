@@ -157,6 +157,40 @@ TEST_F(Volumes, TriggerMessagesEnterStayExit) {
     EXPECT_LT(pos("sword stay shape"), pos("sword exit shape"));
 }
 
+// A volume that keeps still is not measured again, so a change to its fields or to a parent
+// must still count on the next step.
+TEST_F(Volumes, StillVolumesFollowTheirFieldsAndParents) {
+    auto* holder = At("holder", {0, 0, 0});
+    auto* sword = At("sword", {3, 0, 0});
+    sword->transform()->SetParent(holder->transform());
+    auto* blade = Box(sword, {0.5f, 0.5f, 1});
+    auto* ball = At("ball", {0, 0, 0});
+    auto* sphere = Sphere(ball, 0.5f, false);
+    auto steps = [&](int n) {
+        std::vector<std::string> log;
+        for (int i = 0; i < n; ++i) {
+            Step();
+            for (auto& l : Take()) log.push_back(l);
+        }
+        return log;
+    };
+    EXPECT_EQ(Count(steps(2), "sword enter ball"), 0);
+    blade->size = {5, 0.5f, 1};  // reaches x = 0.5 now
+    EXPECT_EQ(Count(steps(2), "sword enter ball"), 1);
+    blade->center = {1, 0, 0};
+    EXPECT_EQ(Count(steps(1), "sword exit ball"), 1);
+    blade->center = {};
+    EXPECT_EQ(Count(steps(1), "sword enter ball"), 1);
+    holder->transform()->SetPosition({5, 0, 0});  // the parent carries the blade away
+    EXPECT_EQ(Count(steps(1), "sword exit ball"), 1);
+    holder->transform()->SetPosition({0, 0, 0});
+    sphere->radius = 0.01f;
+    ball->transform()->SetPosition({0.4f, 0, 0});
+    EXPECT_EQ(Count(steps(1), "sword enter ball"), 0);
+    sphere->radius = 0.2f;
+    EXPECT_EQ(Count(steps(1), "sword enter ball"), 1);
+}
+
 TEST_F(Volumes, DisableAndDestroyEndOverlapsAtOnce) {
     auto* claw = At("claw", {0, 0, 0});
     auto* clawBox = Box(claw);

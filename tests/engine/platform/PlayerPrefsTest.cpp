@@ -59,6 +59,8 @@ std::vector<fs::path> AsideFiles(const fs::path& folder) {
     return found;
 }
 
+std::string Garbage(size_t size, unsigned seed);
+
 std::string Printable(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
@@ -224,6 +226,86 @@ TEST_F(PlayerPrefsTest, AValueSetRightBeforeTheProcessIsKilledIsKept) {
     EXPECT_EQ(PlayerPrefs::GetString("timer_ctrl_data"), "{\"a\":1}");
     EXPECT_FALSE(PlayerPrefs::HasKey("earlier"));
     EXPECT_TRUE(_warnings.empty());
+}
+
+TEST_F(PlayerPrefsTest, ATransactionKeepsAllItsChangesOrNone) {
+    PlayerPrefs::SetInt("coins", 80);
+    PlayerPrefs::SetInt("spent", 20);
+    RunAndKill([] {
+        PlayerPrefs::Transaction spend;
+        PlayerPrefs::SetInt("coins", 50);
+        PlayerPrefs::SetInt("spent", 50);
+        if (PlayerPrefs::GetInt("coins") != 50) _exit(4);  // reads see the change at once
+        kill(getpid(), SIGKILL);                           // before the transaction ends
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 80);
+    EXPECT_EQ(PlayerPrefs::GetInt("spent"), 20);
+
+    RunAndKill([] {
+        PlayerPrefs::Transaction outer;
+        {
+            PlayerPrefs::Transaction inner;  // joins the outer one: nothing is committed here
+            PlayerPrefs::SetInt("coins", 50);
+        }
+        PlayerPrefs::SetInt("spent", 50);
+        kill(getpid(), SIGKILL);
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 80) << "an inner transaction must not commit";
+
+    RunAndKill([] {
+        {
+            PlayerPrefs::Transaction outer;
+            PlayerPrefs::SetInt("coins", 50);
+            PlayerPrefs::DeleteKey("spent");
+        }
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 50);
+    EXPECT_FALSE(PlayerPrefs::HasKey("spent"));
+
+    {
+        // Closing the store (the data folder changed) keeps what was set so far.
+        PlayerPrefs::Transaction open;
+        PlayerPrefs::SetInt("coins", 7);
+        PlayerPrefs::Close();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    EXPECT_TRUE(_warnings.empty());
+}
+
+// The fuzz target's fast path: the same store on a copy of the database's bytes in memory.
+TEST_F(PlayerPrefsTest, AnImageOfTheDatabaseOpensInMemoryWithTheSameOutcomes) {
+    PlayerPrefs::SetInt("level", 7);
+    PlayerPrefs::SetString("name", "Ann");
+    PlayerPrefs::Close();
+    const std::string file = ReadBytes(PrefsFile());
+
+    PlayerPrefs::OpenImage(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    EXPECT_TRUE(PlayerPrefs::IsPersistent());
+    PlayerPrefs::SetInt("level", 8);
+    const std::string image = PlayerPrefs::Image();
+    PlayerPrefs::Close();
+    EXPECT_EQ(ReadBytes(PrefsFile()), file) << "the file is never touched";
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    PlayerPrefs::OpenImage(image);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 8);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+    EXPECT_TRUE(_warnings.empty());
+
+    PlayerPrefs::OpenImage(Garbage(8192, 3));
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    EXPECT_TRUE(PlayerPrefs::IsPersistent()) << "a damaged image starts empty, like a damaged file";
+    ASSERT_EQ(_warnings.size(), 1u);
+    EXPECT_NE(_warnings[0].find("unreadable"), std::string::npos) << _warnings[0];
+
+    std::string newer = file;
+    newer[18] = 3;  // opens only for reading
+    PlayerPrefs::OpenImage(newer);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    EXPECT_TRUE(PlayerPrefs::IsPersistent());
+    ASSERT_EQ(_warnings.size(), 2u);
+    EXPECT_NE(_warnings[1].find("carried its 2 values"), std::string::npos) << _warnings[1];
+    PlayerPrefs::Close();
 }
 
 // Starts body in a child and kills it after `micros`, wherever it is by then.
@@ -556,17 +638,32 @@ TEST_F(PlayerPrefsTest, ABusyOrBlockedStoreKeepsItsSavedValues) {
     PlayerPrefs::SetInt("level", 7);
     PlayerPrefs::Close();
 
-    // A folder in place of the log index is not a newer file format.
-    fs::remove(_data / "prefs.sqlite-shm");
-    fs::create_directory(_data / "prefs.sqlite-shm");
-    EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 7);
-    EXPECT_FALSE(PlayerPrefs::IsPersistent());
-    ASSERT_EQ(_warnings.size(), 1u);
-    EXPECT_NE(_warnings[0].find("prefs.sqlite-shm is not a regular file"), std::string::npos) << _warnings[0];
-    EXPECT_NE(_warnings[0].find("using its 1 saved values"), std::string::npos) << _warnings[0];
-    EXPECT_TRUE(AsideFiles(_data).empty());
-    PlayerPrefs::ResetForTests();
-    fs::remove(_data / "prefs.sqlite-shm");
+    // A folder, a FIFO or a device in place of the log or its index is not a newer file format,
+    // and never waited on: the saved values are read from the file alone, and the log says so.
+    const std::pair<const char*, std::function<void(const fs::path&)>> sides[] = {
+        {"-shm", [](const fs::path& p) { fs::create_directory(p); }},
+        {"-wal", [](const fs::path& p) { fs::create_directory(p); }},
+        {"-wal", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"-wal", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+        {"-shm", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (const auto& [suffix, make] : sides) {
+        const fs::path side = PrefsFile().string() + suffix;
+        SCOPED_TRACE(side.string());
+        for (const char* s : {"-wal", "-shm"}) fs::remove_all(PrefsFile().string() + s);
+        make(side);
+        PlayerPrefs::ResetForTests();
+        _warnings.clear();
+        EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 7);
+        EXPECT_FALSE(PlayerPrefs::IsPersistent());
+        ASSERT_EQ(_warnings.size(), 1u);
+        EXPECT_NE(_warnings[0].find(side.string() + " is not a regular file"), std::string::npos)
+            << _warnings[0];
+        EXPECT_NE(_warnings[0].find("using its 1 saved values"), std::string::npos) << _warnings[0];
+        EXPECT_TRUE(AsideFiles(_data).empty());
+        PlayerPrefs::ResetForTests();
+        fs::remove_all(side);
+    }
     _warnings.clear();
 
     // Another process holds the write lock for longer than the store waits for it.

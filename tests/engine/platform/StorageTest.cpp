@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PrefsFixture.h"
+#include "engine/io/AtomicFile.h"
 
 namespace fs = std::filesystem;
 using engine::Storage;
@@ -91,6 +92,32 @@ TEST_F(StorageTest, WhenTheDiskFillsUpMidWriteTheOldFileStays) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write must be reported with the path";
     EXPECT_EQ(Storage::ReadFile(path).value, "1\n1\n0\n");
     EXPECT_EQ(FolderEntries(_data), std::vector<std::string>{"hs.dat"}) << "no temporary files left";
+}
+
+TEST_F(StorageTest, StaleTemporariesOfInterruptedSavesAreRemoved) {
+    const struct {
+        const char* name;
+        bool removed;
+    } files[] = {
+        {".hs.dat.tmp-Ab3dE9", true},
+        {".prefs.json.tmp-000000", true},
+        {".hs.dat.tmp-Ab3dE", false},  // not the writer's shape
+        {".hs.dat.tmp-Ab3d_9", false},
+        {"hs.dat.tmp-Ab3dE9", false},  // not hidden
+        {"hs.dat", false},
+        {".tmp-Ab3dE9", false},
+    };
+    for (const auto& f : files) std::ofstream(_data / f.name) << "x";
+    fs::create_directory(_data / ".folder.tmp-abcdef");  // a folder is not one of ours
+    fs::create_symlink(_data / "hs.dat", _data / ".link.tmp-abcdef");
+    EXPECT_EQ(Storage::RemoveStaleTemporaries(), 2);
+    for (const auto& f : files) EXPECT_EQ(fs::exists(_data / f.name), !f.removed) << f.name;
+    EXPECT_TRUE(fs::is_directory(_data / ".folder.tmp-abcdef"));
+    EXPECT_TRUE(fs::is_symlink(_data / ".link.tmp-abcdef"));
+    EXPECT_EQ(Storage::RemoveStaleTemporaries(), 0);
+
+    // What the writer leaves on failure is exactly this shape.
+    EXPECT_TRUE(engine::IsAtomicTemporaryName(".hs.dat.tmp-q1W2e3"));
 }
 
 TEST_F(StorageTest, ReadFileTellsMissingFromUnreadable) {

@@ -135,12 +135,17 @@ TEST_F(DrawOrderTest, AffineSpriteCornersFollowTheTransformChain) {
     EXPECT_NEAR(b.min().x, 5, 1e-4f);
     EXPECT_NEAR(b.max().y, 0, 1e-4f);
 
-    // Texture coordinates of the frame within its sheet (top-left origin).
+    // Texture coordinates of the frame within its sheet (top-left origin), each a 64th of a
+    // texel past its texel's edge so truncation lands on it.
     Vector3 c[4];
     Vector2 uv[4];
     ASSERT_TRUE(SceneRenderer::SpriteCorners(*plain, c, uv));
-    EXPECT_EQ(uv[0], Vector2(0, 1));
-    EXPECT_EQ(uv[2], Vector2(0.5f, 0));
+    const float tw = static_cast<float>(plain->sprite->texture->width());
+    const float th = static_cast<float>(plain->sprite->texture->height());
+    EXPECT_FLOAT_EQ(uv[0].x * tw, 1.0f / 64);
+    EXPECT_FLOAT_EQ(uv[0].y, 1.0f) << "never past the sheet's edge";
+    EXPECT_FLOAT_EQ(uv[2].x * tw, 0.5f * tw + 1.0f / 64);
+    EXPECT_FLOAT_EQ(uv[2].y * th, 1.0f / 64);
 }
 
 TEST_F(DrawOrderTest, DevicePointsMirrorWithTheCamera) {

@@ -3,7 +3,11 @@
 // configuration server.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "game/platform/services/ConfigServer.h"
 #include "game/timers/TimeController.h"
 #include "game/timers/TimerDocument.h"
+#include "support/LogCapture.h"
 
 using engine::Engine;
 using engine::LocalDateTime;
@@ -216,6 +221,36 @@ TEST_F(TimeControllerTest, BrokenStoredDocumentKeepsDefaultsAndStillCompletes) {
     EXPECT_GE(warnings.size(), 3u);
 }
 
+// A stored counter outside what the day can hold (a hand-edited or damaged save) is clamped, and
+// the log says so.
+TEST_F(TimeControllerTest, StoredCountersAreClampedToTheirRange) {
+    const struct {
+        int count, seconds;
+        int expectedCount, expectedSeconds;
+        size_t warnings;
+    } cases[] = {
+        {2147483647, 100, 3, 100, 1},
+        {2, 2147483647, 2, 300, 1},
+        {4, 301, 3, 300, 2},
+        {3, 300, 3, 300, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " claims, " + std::to_string(c.seconds) + " s");
+        TimerDocument doc;
+        doc.lastTimeTicks = clock.Now().Ticks();
+        doc.lastDayOfYear = clock.Now().DayOfYear();
+        doc.dailyInts = {{"FreeGetMoneyCount", c.count}};
+        doc.countdowns = {{"FreeGetMoneySeconds", c.seconds}};
+        PlayerPrefs::SetString(TimeController::DATA_KEY, doc.Write());
+        testsupport::LogCapture log;
+        auto* tc = Restart();
+        EXPECT_EQ(Count(tc), c.expectedCount);
+        EXPECT_EQ(Seconds(tc), c.expectedSeconds);
+        EXPECT_EQ(log.warnings.size(), c.warnings);
+        for (auto& w : log.warnings) EXPECT_NE(w.find("using"), std::string::npos) << w;
+    }
+}
+
 struct RemoteCase {
     const char* name;
     std::string body;
@@ -298,10 +333,25 @@ TEST(ServiceHosts, HostsAreSchemeAndAuthorityOnly) {
     EXPECT_EQ(ServiceHosts::Normalize("https://config.example.org/", false, error),
               "https://config.example.org");
     EXPECT_EQ(ServiceHosts::Normalize("http://127.0.0.1:8080", true, error), "http://127.0.0.1:8080");
-    for (const char* bad :
-         {"http://example.org", "ftp://example.org", "https://example.org/path", "https://user@example.org",
-          "https://example.org?x=1", "https://:80", "https://a:99999", "example.org", "https://exa mple.org"})
-        EXPECT_EQ(ServiceHosts::Normalize(bad, false, error), "") << bad;
+    const std::pair<std::string, const char*> bad[] = {
+        {"http://example.org", "must be an https address"},
+        {"ftp://example.org", "is not an http or https address"},
+        {"https://example.org/path", "a scheme and a host name only"},
+        {"https://user@example.org", "user name or password"},
+        {"https://user:pw@example.org", "user name or password"},
+        {"https://user:pw@example.org:443/", "user name or password"},
+        {"https://example.org?x=1", "a scheme and a host name only"},
+        {"https://:80", "a scheme and a host name only"},
+        {"https://a:99999", "has no valid port"},
+        {"example.org", "is not an http or https address"},
+        {"https://exa mple.org", "a scheme and a host name only"},
+        {std::string("https://a\0b\n\x01.org", 17), "\"https://a\\x00b\\x0a\\x01.org\""},
+    };
+    for (const auto& [value, reason] : bad) {
+        error.clear();
+        EXPECT_EQ(ServiceHosts::Normalize(value, false, error), "") << value;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
     EXPECT_FALSE(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "http://games.example.org", error));
     EXPECT_TRUE(ServiceHosts::MoreGamesHost().empty());
 }
@@ -320,6 +370,47 @@ TEST(ServiceHosts, SettingsFileSetsGoodEntriesAndNamesTheBadOnes) {
     std::ofstream(file) << "{ not json";
     EXPECT_EQ(ServiceHosts::LoadSettings().size(), 1u);
     EXPECT_EQ(ServiceHosts::ConfigHost(), "http://127.0.0.1:8080") << "a broken file changes nothing";
+}
+
+// Whatever is in the settings file's place, the start goes on with no hosts and one clear message:
+// nothing thrown, nothing waited on, nothing read without end.
+TEST(ServiceHosts, ASettingsFileThatIsNotARegularFileIsRefusedWithOneMessage) {
+    const std::string file = engine::Storage::DataFolder() + "/" + ServiceHosts::SETTINGS_FILE;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"not a regular file", [&] { std::filesystem::create_directory(file); }},
+        {"not a regular file", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }},
+        {"not a regular file", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"larger than 65536 bytes",
+         [&] { std::ofstream(file) << "{\"configHost\": \"" << std::string(70000, 'a') << "\"}"; }},
+        {"nested more than",
+         [&] { std::ofstream(file) << std::string(5000, '[') << std::string(5000, ']'); }},
+    };
+    for (const auto& [reason, make] : cases) {
+        SCOPED_TRACE(reason);
+        std::filesystem::remove_all(file);
+        make();
+        ServiceHosts::Reset();
+        const auto problems = ServiceHosts::LoadSettings();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(file), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(reason), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find("no service hosts are set"), std::string::npos) << problems[0];
+        EXPECT_TRUE(ServiceHosts::ConfigHost().empty());
+    }
+}
+
+// Keys and values from the file are quoted with their control bytes escaped.
+TEST(ServiceHosts, BadEntriesAreQuotedPrintably) {
+    const std::string file = engine::Storage::DataFolder() + "/" + ServiceHosts::SETTINGS_FILE;
+    std::ofstream(file) << R"({"co\u0000lor": 1, "portalHost": "https://a\u0001b/x"})";
+    const auto problems = ServiceHosts::LoadSettings();
+    ASSERT_EQ(problems.size(), 2u);
+    for (const auto& p : problems) {
+        EXPECT_EQ(p.find('\0'), std::string::npos);
+        EXPECT_EQ(p.find('\x01'), std::string::npos);
+    }
+    EXPECT_NE(problems[0].find("/co\\x00lor: unknown setting"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("https://a\\x01b/x"), std::string::npos) << problems[1];
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,7 +33,10 @@
 #include "game/play/ScoreStore.h"
 #include "game/ui/Touch.h"
 #include "game/ui/TouchRaycastEvent.h"
+#include "support/ChildProcess.h"
 #include "support/LevelSceneFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempContent.h"
 
 using engine::Engine;
 using STATE = Game::STATE;
@@ -373,6 +378,29 @@ TEST_F(PirateBay, NoGameOverInTheFirstSecondOfPlay) {
     Engine::RunFrames(30, kDt);
     EXPECT_EQ(game->State(), STATE::IDLE);
     ASSERT_TRUE(RunUntilState(STATE::SHOWING_GAME_OVER, 3));
+}
+
+// A level file that cannot be read leaves no road: the level scene stops with the reason and goes
+// back to the menu instead of scrolling an empty beach for ever.
+TEST_F(PirateBay, ABrokenLevelFileStopsTheLevelWithTheReasonAndGoesBackToTheMenu) {
+    const std::optional<std::string> real = engine::Resources::FindFile("levels", ".bytes");
+    ASSERT_TRUE(real);
+    const std::string bytes = testsupport::Slurp(*real);
+    for (const std::string& broken : {bytes.substr(0, 100), std::string("\x00\x00\x00\x00", 4)}) {
+        SCOPED_TRACE(broken.size());
+        engine::Engine::Reset();
+        testsupport::TempContent content;
+        content.Write("levels.bytes", broken);
+        engine::Resources::UnloadAll();
+        testsupport::LogCapture log;
+        std::string reason;
+        auto failed = LevelManager::OnLoadFailed.Attach([&](const std::string& why) { reason = why; });
+        Load(0);
+        EXPECT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == "MainMenu"; }, 30));
+        EXPECT_NE(reason.find("no level can be played"), std::string::npos) << reason;
+        EXPECT_TRUE(log.Has(reason));
+        engine::Resources::UnloadAll();
+    }
 }
 
 TEST_F(PirateBay, TheBotCompletesTheFirstLevel) {

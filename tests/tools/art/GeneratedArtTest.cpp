@@ -3,6 +3,8 @@
 // atlas agrees with its picture; the island tiles join seamlessly.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -242,8 +244,10 @@ TEST(SpriteSheets, EveryShapeTemplateHasAPicture) {
 // A frame whose drawing runs into its border has been cut off: a blade tip, a tail or an
 // outline ends in a straight edge. Only pictures made to meet their neighbours may touch.
 TEST(SpriteSheets, NoDrawingIsCutOffAtItsFrameEdge) {
-    const std::set<std::string> tiledSheets = {"Sprites/Backgrounds", "Sprites/Backdrop",
-                                               "Sprites/Grassland@64x64", "Sprites/Fence"};
+    const std::set<std::string> tiledSheets = {
+        "Sprites/Backgrounds",     "Sprites/Backgrounds1", "Sprites/Backgrounds2", "Sprites/Backgrounds3",
+        "Sprites/Backdrop",        "Sprites/Backdrop1",    "Sprites/Backdrop2",    "Sprites/Backdrop3",
+        "Sprites/Grassland@64x64", "Sprites/Fence"};
     // Tiles, stretched panels and the flat dimming square fill their frames on purpose.
     const char* fullBleed[] = {"WaterTile_", "River_", "Panel", "Dim", "Solid"};
     for (const json& s : SheetList()) {
@@ -293,6 +297,127 @@ std::vector<std::uint8_t> FramePixels(const SDL_Surface& s, const json& f) {
     for (int row = y; row < y + h; ++row)
         out.insert(out.end(), base + row * s.pitch + x * 4, base + row * s.pitch + (x + w) * 4);
     return out;
+}
+
+// On a phone the herd is a few dozen pixels tall: a zombie in a pirate's coat must still read as a
+// zombie. Drawn at game size on sand and shrunk four times more (six in all), the zombie shows
+// clearly more of its green than the living pirate of the same costume.
+TEST(CharacterArt, ZombiesTellFromPiratesOfTheSameCoatAtPhoneSize) {
+    auto greenShare = [](const std::string& sheet, const std::string& frame) {
+        const Atlas* a = Sheets::Get().Find(sheet);
+        Pixels pixels = LoadPixels(sheet);
+        if (!a || !pixels || !a->Frames.contains(frame)) {
+            ADD_FAILURE() << sheet << ":" << frame << " missing";
+            return 0.0;
+        }
+        const json& f = a->Frames[frame];
+        const int w = f["w"].get<int>(), h = f["h"].get<int>(), s = 6;
+        const auto bytes = FramePixels(*pixels, f);
+        const double sand[3] = {0xf1, 0xd7, 0x9b};
+        int drawn = 0, green = 0;
+        for (int by = 0; by + s <= h; by += s)
+            for (int bx = 0; bx + s <= w; bx += s) {
+                double rgb[3] = {0, 0, 0}, alpha = 0;
+                for (int y = by; y < by + s; ++y)
+                    for (int x = bx; x < bx + s; ++x) {
+                        const std::uint8_t* p = &bytes[(std::size_t(y) * w + x) * 4];
+                        const double k = p[3] / 255.0;
+                        for (int c = 0; c < 3; ++c) rgb[c] += p[c] * k + sand[c] * (1 - k);
+                        alpha += k;
+                    }
+                if (alpha < s * s / 2.0) continue;
+                ++drawn;
+                green += rgb[1] > rgb[0] + 20 * s * s && rgb[1] > rgb[2] + 20 * s * s;
+            }
+        return drawn ? double(green) / drawn : 0.0;
+    };
+    // Zombie looks of the classic skin and the pirate kind each one used to be.
+    const std::pair<int, int> looks[] = {{2, 1}, {3, 2}, {4, 3}, {5, 5}, {6, 6}, {7, 1}, {8, 2}};
+    for (auto [look, kind] : looks) {
+        const std::string z = "Zombie1_" + std::to_string(look), pirate = "Pirate" + std::to_string(kind);
+        const double zombie = greenShare("Sprites/" + z, z + "Walk_0");
+        const double living = greenShare("Sprites/" + pirate, pirate + "_Walk_0");
+        EXPECT_GT(zombie, living + 0.12) << z << " (" << zombie << ") vs " << pirate << " (" << living << ")";
+    }
+}
+
+// A swimmer is a pirate to catch like any other: out of the water to the chest, not a head on the
+// waves, so it reads at the size of a walker.
+TEST(CharacterArt, SwimmersShowAsMuchAsTwoThirdsOfAWalker) {
+    auto drawnHeight = [](const std::string& sheet, const std::string& frame) {
+        const Atlas* a = Sheets::Get().Find(sheet);
+        Pixels pixels = LoadPixels(sheet);
+        if (!a || !pixels || !a->Frames.contains(frame)) {
+            ADD_FAILURE() << sheet << ":" << frame << " missing";
+            return 0;
+        }
+        const json& f = a->Frames[frame];
+        const int w = f["w"].get<int>(), h = f["h"].get<int>();
+        const auto bytes = FramePixels(*pixels, f);
+        int top = h, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (bytes[(std::size_t(y) * w + x) * 4 + 3] > 40)
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+        return bottom >= top ? bottom - top + 1 : 0;
+    };
+    for (int kind = 1; kind <= 6; ++kind) {
+        const std::string sheet = "Sprites/Pirate" + std::to_string(kind),
+                          name = "Pirate" + std::to_string(kind);
+        const int walker = drawnHeight(sheet, name + "_Walk_0");
+        for (int i = 0; i < 4; ++i) {
+            const int swimmer = drawnHeight(sheet, name + "_Swim_" + std::to_string(i));
+            EXPECT_GE(swimmer * 3, walker * 2)
+                << name << "_Swim_" << i << ": " << swimmer << " px against " << walker;
+        }
+    }
+}
+
+// Effects must read at a glance over the island: dust and smoke stand apart from the sand in
+// brightness, the bomb's ring has both a dark and a bright edge, and a zombie's death is green, not
+// the grey dust of a broken obstacle.
+TEST(EffectArt, EffectsReadOnSandAndAZombieDiesGreen) {
+    auto luminance = [](const std::uint8_t* p) {
+        return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+    };
+    const double sand = (0.2126 * 0xf1 + 0.7152 * 0xd7 + 0.0722 * 0x9b) / 255.0;
+    struct Stats {
+        double Contrast = 0;  // mean |luminance - sand's| over the drawn pixels
+        double Green = 0;     // share of drawn pixels that are green
+        int Dark = 0, Bright = 0;
+    };
+    auto measure = [&](const std::string& sheet, const std::string& frame) {
+        Stats st;
+        const Atlas* a = Sheets::Get().Find(sheet);
+        Pixels pixels = LoadPixels(sheet);
+        if (!a || !pixels || !a->Frames.contains(frame)) {
+            ADD_FAILURE() << sheet << ":" << frame << " missing";
+            return st;
+        }
+        const auto bytes = FramePixels(*pixels, a->Frames[frame]);
+        double n = 0;
+        for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
+            if (bytes[i + 3] < 128) continue;
+            const double l = luminance(&bytes[i]);
+            st.Contrast += std::abs(l - sand);
+            st.Green += bytes[i + 1] > bytes[i] + 25 && bytes[i + 1] > bytes[i + 2] + 25;
+            st.Dark += l < 0.3;
+            st.Bright += l > 0.85;
+            ++n;
+        }
+        if (n > 0) st.Contrast /= n, st.Green /= n;
+        return st;
+    };
+    for (const char* frame : {"RockHit_2", "RockHit_3", "WoodHit_2", "WoodHit_3"})
+        EXPECT_GT(measure("Sprites/Effects", frame).Contrast, 0.35) << frame << " is lost on the sand";
+    EXPECT_GT(measure("Sprites/Weapons", "Explosion_6").Contrast, 0.35)
+        << "the blast's smoke is lost on the sand";
+    const Stats ring = measure("Sprites/Weapons", "BombBlast");
+    EXPECT_GT(ring.Dark, 500) << "the blast ring has no dark edge";
+    EXPECT_GT(ring.Bright, 500) << "the blast ring has no bright edge";
+    for (const char* frame : {"ZombieDeath_1", "ZombieDeath_2", "ZombieDeath_3"})
+        EXPECT_GT(measure("Sprites/Effects", frame).Green, 0.4) << frame << " is not the zombies' own green";
+    EXPECT_LT(measure("Sprites/Effects", "RockHit_2").Green, 0.05);
 }
 
 // "<clip>_<n>" names a frame of a clip; anything else is a single picture.
@@ -367,19 +492,15 @@ TEST(SpriteSheets, CharactersRestOnTheFootLine) {
     EXPECT_GT(checked, 1000);
 }
 
-// Pixels of the background tiles, read through the same image loader the game uses.
-class BackgroundTiles : public testing::Test {
+// Pixels of one world's background tiles (a sheet per world).
+class BackgroundTiles : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        const Atlas* a = Sheets::Get().Find("Sprites/Backgrounds");
-        ASSERT_NE(a, nullptr);
+        const Atlas* a = Sheets::Get().Find("Sprites/" + GetParam());
+        ASSERT_NE(a, nullptr) << GetParam();
         _frames = a->Frames;
-        const std::string png = (Generated / "Sprites" / "Backgrounds.png").string();
-        SDL_Surface* raw = IMG_Load(png.c_str());
-        ASSERT_NE(raw, nullptr) << IMG_GetError();
-        _pixels.reset(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
-        SDL_FreeSurface(raw);
-        ASSERT_NE(_pixels, nullptr);
+        _pixels = LoadPixels("Sprites/" + GetParam());
+        ASSERT_NE(_pixels, nullptr) << IMG_GetError();
     }
     // One column of a tile as RGBA bytes.
     std::vector<std::uint8_t> Column(const json& f, int column) const {
@@ -400,7 +521,42 @@ protected:
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> _pixels{nullptr, &SDL_FreeSurface};
 };
 
-TEST_F(BackgroundTiles, AtLeastEightFullHeightTilesOfOneTileWidth) {
+INSTANTIATE_TEST_SUITE_P(EveryWorld, BackgroundTiles,
+                         testing::Values("Backgrounds", "Backgrounds1", "Backgrounds2", "Backgrounds3"));
+
+// A level of another chapter must not look like the beach again: each world's tiles and sky sit
+// clearly apart in colour from every other world's.
+TEST(Worlds, EachWorldHasColoursOfItsOwn) {
+    auto meanColour = [](const std::string& sheet) {
+        auto pixels = LoadPixels("Sprites/" + sheet);
+        std::array<double, 3> sum{};
+        double n = 0;
+        if (!pixels) return sum;
+        const auto* base = static_cast<const std::uint8_t*>(pixels->pixels);
+        for (int y = 0; y < pixels->h; y += 2)
+            for (int x = 0; x < pixels->w; x += 2) {
+                const std::uint8_t* p = base + y * pixels->pitch + x * 4;
+                if (p[3] < 255) continue;
+                for (int c = 0; c < 3; ++c) sum[c] += p[c];
+                ++n;
+            }
+        for (double& v : sum) v /= std::max(1.0, n);
+        return sum;
+    };
+    for (const char* kind : {"Backgrounds", "Backdrop"}) {
+        std::vector<std::array<double, 3>> worlds;
+        for (const char* suffix : {"", "1", "2", "3"})
+            worlds.push_back(meanColour(std::string(kind) + suffix));
+        for (std::size_t a = 0; a < worlds.size(); ++a)
+            for (std::size_t b = a + 1; b < worlds.size(); ++b) {
+                double distance = 0;
+                for (int c = 0; c < 3; ++c) distance += std::abs(worlds[a][c] - worlds[b][c]);
+                EXPECT_GT(distance, 30.0) << kind << ": worlds " << a << " and " << b << " look alike";
+            }
+    }
+}
+
+TEST_P(BackgroundTiles, AtLeastEightFullHeightTilesOfOneTileWidth) {
     int tiles = 0;
     for (const auto& [name, f] : _frames.items()) {
         if (name.rfind("Background", 0) != 0) continue;
@@ -411,7 +567,7 @@ TEST_F(BackgroundTiles, AtLeastEightFullHeightTilesOfOneTileWidth) {
     EXPECT_GE(tiles, 8);
 }
 
-TEST_F(BackgroundTiles, AnyTileJoinsAnyOtherWithoutASeam) {
+TEST_P(BackgroundTiles, AnyTileJoinsAnyOtherWithoutASeam) {
     std::vector<std::pair<std::string, json>> tiles;
     for (const auto& [name, f] : _frames.items()) {
         if (name.rfind("Background", 0) == 0) tiles.push_back({name, f});

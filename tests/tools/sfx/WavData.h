@@ -18,7 +18,10 @@ struct WavData {
     static WavData Load(const std::filesystem::path& path);
     static WavData Parse(const std::vector<unsigned char>& bytes);
 
-    double Seconds() const { return SampleRate ? static_cast<double>(Samples.size()) / SampleRate : 0.0; }
-    // Full scale = 1.
+    std::size_t Frames() const { return Channels ? Samples.size() / Channels : 0; }
+    double Seconds() const { return SampleRate ? static_cast<double>(Frames()) / SampleRate : 0.0; }
+    // Full scale = 1. Sample(i) reads the interleaved data as it lies (the whole clip for mono);
+    // At(frame, channel) reads one channel.
     double Sample(std::size_t i) const { return Samples[i] / 32768.0; }
+    double At(std::size_t frame, int channel) const { return Samples[frame * Channels + channel] / 32768.0; }
 };

@@ -25,7 +25,7 @@ protected:
             {"type": "PlayerController", "_player": "", "_tapArea": "Up", "_downArea": "Down"}],
             "children": [{"name": "Up", "components": [{"type": "Touch", "StateDelay": false}]},
                          {"name": "Down", "components": [{"type": "Touch", "StateDelay": false,
-                                                          "HoldKeys": ["PageDown"]}]}]})");
+                                                          "HoldAction": "STEER_DOWN"}]}]})");
         herd = herdObject->GetComponent<Herd>();
         player = herdObject->GetComponent<Player>();
         controller = herdObject->GetComponent<PlayerController>();
@@ -49,7 +49,7 @@ TEST_F(Controller, KeysAndTapAreasPushTheLeadZombie) {
         {"W", KeyCode::W, 1, VS::RISING},
         {"Down", KeyCode::DownArrow, -1, VS::DROPPING},
         {"S", KeyCode::S, -1, VS::DROPPING},
-        {"a key holding the lower tap area", KeyCode::PageDown, -1, VS::DROPPING},
+        {"the pad's down", KeyCode::PadDown, -1, VS::DROPPING},
     };
     for (const auto& c : cases) {
         Input::ScriptKeyDown(c.key);

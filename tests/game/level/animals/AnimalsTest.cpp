@@ -9,6 +9,7 @@
 #include "game/level/animals/WanderAroundPoint.h"
 #include "game/level/island/IslandFixture.h"
 #include "game/level/taunts/Taunt.h"
+#include "game/level/world/EnvironmentSettings.h"
 
 using namespace engine;
 using Kestrum::Animation::ANIMATION_ID;
@@ -102,6 +103,19 @@ TEST_F(AnimalsTest, DiesAtOnceAndIsRemovedFiveSecondsAfterItsDeathAnimation) {
     Frames(240, 0.02);
     EXPECT_TRUE(animal);
     Frames(20, 0.02);
+    EXPECT_FALSE(animal);
+}
+
+TEST_F(AnimalsTest, IsRemovedOnceItDriftsPastTheEndOfTheWorld) {
+    AnimalAI* ai = Animal();
+    Ref<GameObject> animal = ai->gameObject();
+    EnvironmentSettings::Speed = 1;
+    EnvironmentSettings::EndOfTheWorldX = 0.5f;
+    Frames(10);
+    EXPECT_TRUE(animal) << "still on the island";
+    // One second at world speed 1 carries it past x = 0.5, trotting or not (trots last at
+    // most two seconds at half the world speed).
+    for (int i = 0; i < 400 && animal; ++i) Frames(1);
     EXPECT_FALSE(animal);
 }
 

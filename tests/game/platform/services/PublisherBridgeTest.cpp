@@ -25,6 +25,7 @@
 #include "game/platform/ServiceHosts.h"
 #include "game/platform/services/ConfigServer.h"
 #include "game/ui/Touch.h"
+#include "support/LogCapture.h"
 #include "support/ScreenFixture.h"
 
 using engine::Application;
@@ -298,6 +299,26 @@ TEST_F(MoreGamesTest, PageMessagesOpenHttpsLinksOnlyAndTheButtonsReport) {
     Engine::RunFrames(1);
     EXPECT_EQ(answers, (std::vector<int>{2, 1}));
     EXPECT_EQ(MoreGameWebView::Current(), nullptr);
+}
+
+// What the page sends is quoted in the log with its control bytes escaped: a zero byte cannot cut
+// the line, a line feed cannot forge another.
+TEST_F(MoreGamesTest, PageMessagesAreLoggedPrintably) {
+    MoreGameWebView* view = MoreGameWebView::ShowMoreView(1022, "");
+    ASSERT_NE(view, nullptr);
+    testsupport::LogCapture log;
+    view->OnPageMessage(
+        "uniwebview://MoreGameMessage?id=7%00x&type=a%0Awarning:%20forged&url=ftp%3A%2F%2Fa%00b");
+    std::vector<std::string> all = log.infos;
+    all.insert(all.end(), log.lines.begin(), log.lines.end());
+    ASSERT_EQ(all.size(), 2u);
+    for (const auto& line : all) {
+        EXPECT_EQ(line.find('\0'), std::string::npos);
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+    }
+    EXPECT_NE(all[0].find("id:7\\x00x type:a\\x0awarning: forged url:ftp://a\\x00b"), std::string::npos)
+        << all[0];
+    EXPECT_NE(all[1].find("\"ftp://a\\x00b\""), std::string::npos) << all[1];
 }
 
 }  // namespace

@@ -241,6 +241,19 @@ TEST(LeaderboardsTest, MalformedFilesAreRejectedWhole) {
         EXPECT_TRUE(r.value.empty());
         EXPECT_NE(r.error.find(message), std::string::npos) << r.error;
     }
+    // More boards than the game ever writes: refused like any other damaged file, never written back.
+    auto boards = [](int n) {
+        std::string bytes = "1\n" + std::to_string(n) + "\n";
+        for (int i = 0; i < n; ++i) bytes += "0\n";
+        return bytes;
+    };
+    EXPECT_TRUE(Leaderboards::Parse(boards(Leaderboards::MAX_BOARDS)).ok);
+    for (int n : {Leaderboards::MAX_BOARDS + 1, 10'000'000}) {
+        auto many = Leaderboards::Parse(boards(n));
+        EXPECT_FALSE(many.ok);
+        EXPECT_TRUE(many.value.empty());
+        EXPECT_NE(many.error.find("more than the 256"), std::string::npos) << many.error;
+    }
     auto future = Leaderboards::Parse("2\n1\n1\n5\nFalse\n");
     EXPECT_FALSE(future.ok);
     EXPECT_TRUE(future.unknownVersion);
