@@ -132,11 +132,13 @@ RECORDS = [
 CALM_SHARE = P.get('calm', {'intro': 1.0, 'rest': 0.75, 'ramp': 0.25, 'finale': 0.15})
 BUILD_CALM = P.get('build', {'intro': 1.0, 'rest': 0.85, 'ramp': 0.65, 'finale': 0.5})
 BUILD_SECONDS = P.get('buildSeconds', 14.0)
+# Records whose small targets would make short levels start with one quiet tile.
+QUIET_START = {5, 6, 7}
 # How many difficulty steps a ramp climbs, by chapter.
 RAMP_STEPS = [1, 1, 1, 1]
 # Calm share of the peak mix by chapter: the first chapter is kind to a beginner.
-CHAPTER_CALM = [{'ramp': 0.65, 'rest': 0.85, 'finale': 0.4}, {'ramp': 0.25, 'rest': 0.7, 'finale': 0.15},
-                {'ramp': 0.35, 'rest': 0.75, 'finale': 0.25}, {'ramp': 0.3, 'rest': 0.75, 'finale': 0.2}]
+CHAPTER_CALM = [{'ramp': 0.75, 'rest': 0.85, 'finale': 0.4}, {'ramp': 0.25, 'rest': 0.7, 'finale': 0.15},
+                {'ramp': 0.35, 'rest': 0.85, 'finale': 0.25}, {'ramp': 0.3, 'rest': 0.8, 'finale': 0.2}]
 
 
 def weighted(calm_share, known, new):
@@ -191,7 +193,8 @@ def write_levels():
                 {'BackgroundIndex': bg[0], 'Hazard': 'HAZARD_NONE'}, {'BackgroundIndex': bg[0], 'Hazard': 'HAZARD_NONE'},
                 {'BackgroundIndex': bg[1], 'Hazard': 'HAZARD_NONE'}, {'BackgroundIndex': bg[0], 'Hazard': intro}]},
             # A short calm stretch, then the teaching tile with the new hazard alone.
-            {'Mode': 'PREDEFINED', 'Duration': -1.0, 'PredefinedParts': [
+            {'Mode': 'PREDEFINED', 'Duration': -1.0, 'PredefinedParts':
+                ([{'BackgroundIndex': bg[2], 'Hazard': 'HAZARD_NONE'}] if r in QUIET_START else []) + [
                 {'BackgroundIndex': bg[1], 'Hazard': 'HAZARD_0'}, {'BackgroundIndex': bg[0], 'Hazard': teach}]},
             {'Mode': 'RANDOM', 'Duration': BUILD_SECONDS, 'RandomParts': two(build)},
             {'Mode': 'RANDOM', 'Duration': -1.0, 'RandomParts': two(peak)},

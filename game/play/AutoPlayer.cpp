@@ -122,11 +122,15 @@ void AutoPlayer::StartLevel(Game* game) {
 }
 
 void AutoPlayer::Count(const SequencePart& part) {
-    if (!_counting) return;
     using H = Hazards::HAZARD;
     const H h = part.Hazard;
-    // The scripted scenes are not road.
-    if (h == H::INTRO_1 || h == H::INTRO_2 || h == H::OUTRO_1) return;
+    // The road is what comes after the intro scene (the tiles before it are behind the herd or
+    // are the scene's stage) and before the storming of the beach.
+    if (h == H::INTRO_1 || h == H::INTRO_2) {
+        _counting = true;
+        return;
+    }
+    if (!_counting || h == H::OUTRO_1) return;
     ++_tiles;
     if (h == H::HAZARD_NONE) {
         ++_emptyTiles;
@@ -397,7 +401,6 @@ void AutoPlayer::Update() {
                 _playStart = now;
                 _startExtra = std::max(0, Loadout::HerdStartSize() - 1);
                 if (Player* p = game->GetPlayer()) _onDie = p->OnDie.Attach([this] { ++_lost; });
-                _counting = true;
                 _startBalance = MoneyBlocks::Blocks();
             }
             if (game->State() == STATE::STORMING_BEACH) _counting = false;

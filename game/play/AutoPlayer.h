@@ -38,7 +38,7 @@ public:
         int balance = 0;                     // coins held at the end (after any skin bought)
         int videos = 0;                      // rewarded videos watched so far, all levels
         std::vector<int> skins;              // catalogue indices unlocked at the end
-        int tiles = 0;                       // parts placed during play, outro excluded
+        int tiles = 0;                       // parts placed after the intro scene, before the storming
         int emptyTiles = 0;                  // of those, parts without a hazard
         int longestEmpty = 0;                // most empty parts in a row
         std::map<std::string, int> hazards;  // placed during play, by template name
@@ -108,7 +108,7 @@ private:
     int _startBalance = 0;
     int _nextSkinPrice = -1;
     std::mt19937 _rng;
-    // What the world placed since play began.
+    // What the world placed after the intro scene.
     bool _counting = false;
     int _tiles = 0, _emptyTiles = 0, _emptyRun = 0, _longestEmpty = 0;
     std::map<std::string, int> _hazards;
