@@ -102,8 +102,8 @@ def write_templates():
         path = os.path.join(TILES, 'Hazard%d.prefab.json' % n)
         d = json.load(open(path))
         for c in d['children']:
-            # The pond leaves the lower half of the tile free.
-            if c.get('prefab', '').endswith('Areas/Pond'): c['position'] = [-0.2, 0.8, 0]
+            # The pond takes the top lane and leaves the rest of the tile free.
+            if c.get('prefab', '').endswith('Areas/Pond'): c['position'] = [-0.2, 1.3, 0]
         kept = [c for c in d['children']
                 if not any(k['type'] == 'PirateSpawnPoint' for k in c.get('components', []))]
         d['children'] = kept + copy.deepcopy(spawns)

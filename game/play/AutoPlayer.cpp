@@ -212,21 +212,15 @@ bool AutoPlayer::Perceived(engine::Component* c) const {
     // A player sees what is drawn, where the world camera looks; an invisible trigger volume
     // (what a pirate's attack reaches, where a bomb waits) is not seen.
     engine::GameObject* go = c->gameObject();
+    // Drawn by itself or anything below it, or by its parent's tree (a pond's water beside its
+    // deadly box, a pirate's picture a few objects down).
     auto drawn = [](engine::GameObject* g) {
-        for (auto* r : g->GetComponents<engine::Renderer>())
+        for (auto* r : g->GetComponentsInChildren<engine::Renderer>())
             if (r->enabled()) return true;
         return false;
     };
-    // Drawn itself, by its parent, or by a child or sibling (a pond's water over its deadly box).
     engine::Transform* parent = go->transform()->parent();
-    bool visible = drawn(go) || (parent && drawn(parent->gameObject()));
-    for (engine::Transform* t : {go->transform(), parent})
-        if (t && !visible)
-            for (engine::Transform* child : t->children())
-                if (child->gameObject()->activeInHierarchy() && drawn(child->gameObject())) {
-                    visible = true;
-                    break;
-                }
+    const bool visible = drawn(go) || (parent && drawn(parent->gameObject()));
     if (!visible) return false;
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return true;
