@@ -168,6 +168,35 @@ TEST(SimulatorTest, ShardsMergedGiveTheReportOfOneRun) {
     EXPECT_NE(table.out.find("bot idle"), std::string::npos) << table.out;
 }
 
+TEST(SimulatorTest, TheChartShowsEverySettingAsSvgAndAsPng) {
+    const fs::path svg = Scratch("levels.svg"), png = Scratch("levels.png");
+    Outcome r = Start(
+        {"--simulate", "--level", "1-2", "--runs", "1", "--bot", "expert,novice", "--chart", svg.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = testsupport::Slurp(svg);
+    EXPECT_TRUE(text.starts_with("<svg")) << text.substr(0, 80);
+    for (const char* label : {">expert</text>", ">novice</text>", ">completion %</text>", ">level</text>"})
+        EXPECT_NE(text.find(label), std::string::npos) << label;
+    // Two levels, two settings, two panels: a line between the two levels for each.
+    size_t lines = 0;
+    for (size_t at = text.find("stroke-width=\"2.5\""); at != std::string::npos;
+         at = text.find("stroke-width=\"2.5\"", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 4u);
+
+    r = Start({"--simulate", "--level", "1", "--runs", "1", "--chart", png.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = testsupport::Slurp(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    const auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 1100u) << "width";
+}
+
 TEST(SimulatorTest, AMergeOfSomethingElseSaysWhichLineIsWrong) {
     const fs::path file = Scratch("notes.jsonl");
     std::ofstream(file) << "{\"type\": \"level\"}\nnot json\n";
