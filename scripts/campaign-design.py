@@ -133,7 +133,7 @@ CALM_SHARE = P.get('calm', {'intro': 1.0, 'rest': 0.75, 'ramp': 0.25, 'finale': 
 BUILD_CALM = P.get('build', {'intro': 1.0, 'rest': 0.85, 'ramp': 0.65, 'finale': 0.5})
 BUILD_SECONDS = P.get('buildSeconds', 14.0)
 # Records whose small targets would make short levels start with one quiet tile.
-QUIET_START = {5, 6, 7}
+QUIET_START = {3, 4, 5, 6, 7}
 # How many difficulty steps a ramp climbs, by chapter.
 RAMP_STEPS = [1, 1, 1, 1]
 # Calm share of the peak mix by chapter: the first chapter is kind to a beginner.
