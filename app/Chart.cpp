@@ -247,22 +247,23 @@ void Draw(const ChartData& data, Painter& p) {
         for (const auto& s : data.series) {
             const Rgb c = ColourOf(s.name, index++);
             const auto& points = panel.completion ? s.completion : s.median;
+            // Only neighbouring levels are joined: a level without completed plays leaves a gap.
             for (size_t i = 0; i + 1 < points.size(); ++i)
-                p.Line(X(points[i].first), Y(points[i].second), X(points[i + 1].first),
-                       Y(points[i + 1].second), c, 2.5);
+                if (points[i + 1].first == points[i].first + 1)
+                    p.Line(X(points[i].first), Y(points[i].second), X(points[i + 1].first),
+                           Y(points[i + 1].second), c, 2.5);
             for (const auto& [level, v] : points) p.Dot(X(level), Y(v), 3.5, c);
         }
     }
     p.Text(kLeft + plotW / 2, kHeight - 12, "level", 14, ink, 1);
-    // The legend, top right.
-    double x = kWidth - kRight;
-    size_t index = data.series.size();
-    for (auto it = data.series.rbegin(); it != data.series.rend(); ++it) {
-        const Rgb c = ColourOf(it->name, --index);
-        const double w = 14.0 + 12.0 * static_cast<double>(it->name.size());
-        x -= w + 24;
-        p.Rect(x, 20, 16, 12, c);
-        p.Text(x + 22, 31, it->name, 14, ink, 0);
+    // The legend, under the title.
+    double x = kLeft;
+    size_t index = 0;
+    for (const auto& s : data.series) {
+        const Rgb c = ColourOf(s.name, index++);
+        p.Rect(x, 44, 16, 12, c);
+        p.Text(x + 22, 55, s.name, 14, ink, 0);
+        x += 22.0 + 12.0 * static_cast<double>(s.name.size()) + 24.0;
     }
 }
 
