@@ -134,6 +134,8 @@ BUILD_CALM = P.get('build', {'intro': 1.0, 'rest': 0.85, 'ramp': 0.65, 'finale':
 BUILD_SECONDS = P.get('buildSeconds', 14.0)
 # Records whose small targets would make short levels start with one quiet tile.
 QUIET_START = {3, 4, 5, 6, 7}
+# Records whose first danger wipes out a small herd get a longer calm stretch (the first fire).
+LONG_CALM = {1}
 # How many difficulty steps a ramp climbs, by chapter.
 RAMP_STEPS = [1, 1, 1, 1]
 # Calm share of the peak mix by chapter: the first chapter is kind to a beginner.
@@ -194,7 +196,8 @@ def write_levels():
                 {'BackgroundIndex': bg[1], 'Hazard': 'HAZARD_NONE'}, {'BackgroundIndex': bg[0], 'Hazard': intro}]},
             # A short calm stretch, then the teaching tile with the new hazard alone.
             {'Mode': 'PREDEFINED', 'Duration': -1.0, 'PredefinedParts':
-                ([{'BackgroundIndex': bg[2], 'Hazard': 'HAZARD_NONE'}] if r in QUIET_START else []) + [
+                ([{'BackgroundIndex': bg[2], 'Hazard': 'HAZARD_NONE'}] if r in QUIET_START else []) +
+                ([{'BackgroundIndex': bg[2], 'Hazard': 'HAZARD_2'}] if r in LONG_CALM else []) + [
                 {'BackgroundIndex': bg[1], 'Hazard': 'HAZARD_0'}, {'BackgroundIndex': bg[0], 'Hazard': teach}]},
             {'Mode': 'RANDOM', 'Duration': BUILD_SECONDS, 'RandomParts': two(build)},
             {'Mode': 'RANDOM', 'Duration': -1.0, 'RandomParts': two(peak)},
