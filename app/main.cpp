@@ -119,17 +119,20 @@ int main(int argc, char** argv) {
     if (o.checkContent) return CheckContent();
     if (!ApplyServiceHosts(o)) return 2;
     if (o.simulate || !o.merge.empty()) return RunSimulation(o);  // each play has a data folder of its own
-    if (!LockDataFolder()) return 2;
-    // Left by saves cut short by a kill; safe to remove only now that no other game uses the folder.
-    if (int stale = Storage::RemoveStaleTemporaries(); stale > 0)
-        Debug::Log("removed " + std::to_string(stale) + " temporary file" + (stale == 1 ? "" : "s") +
-                   " left by an interrupted save");
     // Checked before a window opens: a mistyped name is a bad option, not a broken game.
     if (!o.scene.empty() && !Resources::FindFile("Scenes/" + o.scene, ".scene.json")) {
         std::fprintf(stderr, "hollowtide: --scene: there is no scene \"%s\" (scenes: %s)\n", o.scene.c_str(),
                      KnownScenes().c_str());
         return 2;
     }
+
+    // Only a start that will run takes the folder: a mistyped option is told as such, even while
+    // another game runs.
+    if (!LockDataFolder()) return 2;
+    // Left by saves cut short by a kill; safe to remove only now that no other game uses the folder.
+    if (int stale = Storage::RemoveStaleTemporaries(); stale > 0)
+        Debug::Log("removed " + std::to_string(stale) + " temporary file" + (stale == 1 ? "" : "s") +
+                   " left by an interrupted save");
 
     Application::systemLanguage = Application::DetectSystemLanguage();
     Random::InitState(o.seedGiven ? o.seed : ClockSeed());

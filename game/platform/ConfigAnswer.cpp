@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonNesting.h"
+
 namespace {
 
 ConfigAnswer::Members MembersOf(const nlohmann::json& object) {
@@ -19,7 +21,12 @@ ConfigAnswer::Members MembersOf(const nlohmann::json& object) {
 
 ConfigAnswer ConfigAnswer::Parse(const std::string& body) {
     ConfigAnswer answer;
-    // No exceptions, and a depth the parser can take: the body comes from outside.
+    // No exceptions, and a depth the parser can take: the body comes from outside. The library
+    // prints (and copies) documents recursively, so a deep one would overflow the stack later.
+    if (auto deep = engine::JsonNestingProblem(body, "the answer")) {
+        answer.error = *deep;
+        return answer;
+    }
     nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
     if (doc.is_discarded()) {
         answer.error = "the answer is not JSON";

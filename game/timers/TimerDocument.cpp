@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonNesting.h"
+#include "engine/core/JsonProblems.h"
+#include "engine/core/Printable.h"
+
 namespace {
 
 constexpr const char* TICKS = "last_time_ticks";
@@ -57,6 +61,11 @@ std::string TimerDocument::Write() const {
 
 TimerDocument::ReadResult TimerDocument::Read(const std::string& text) {
     ReadResult r;
+    // A damaged save nested thousands deep would overflow the stack when its members are printed.
+    if (engine::JsonNestingProblem(text, "")) {
+        r.error = "nested more than " + std::to_string(engine::MAX_JSON_DEPTH) + " deep";
+        return r;
+    }
     auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         r.error = "not JSON";
@@ -69,7 +78,7 @@ TimerDocument::ReadResult TimerDocument::Read(const std::string& text) {
     constexpr int64_t INT_MIN32 = std::numeric_limits<int>::min(),
                       INT_MAX32 = std::numeric_limits<int>::max();
     auto bad = [&](const std::string& key, const std::string& why) {
-        r.problems.push_back("/" + key + ": " + why + ", ignored");
+        r.problems.push_back(engine::Printable(engine::JsonPath("", key)) + ": " + why + ", ignored");
     };
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& key = it.key();

@@ -120,6 +120,11 @@ TEST(TimerDocument, WritesMembersInOrderAndReadsBadMembersAsAbsent) {
 
     for (const char* text : {"", "not json", "[1,2]", "\"text\"", "{\"last_time_ticks\": "})
         EXPECT_FALSE(TimerDocument::Read(text).ok) << text;
+    // Printing a member nested this deep would overflow the stack.
+    auto deep =
+        TimerDocument::Read("{\"daily_int_A\":" + std::string(200000, '[') + std::string(200000, ']') + "}");
+    EXPECT_FALSE(deep.ok);
+    EXPECT_NE(deep.error.find("nested more than"), std::string::npos) << deep.error;
 }
 
 TEST_F(TimeControllerTest, OfflineStartRestoresAtOnceWithDefaults) {
@@ -274,6 +279,11 @@ TEST_F(TimeControllerTest, RemoteDefaultsFromTheLoopbackServer) {
         {"too big for an int", R"({"errno":100,"info":{"FreeGetMoneyCount":99999999999}})", 200, 3, 300},
         {"server error", R"({"errno":100,"info":{"FreeGetMoneyCount":"5"}})", 500, 3, 300},
         {"huge body", std::string(3 << 20, ' '), 200, 3, 300},
+        // Printing its members would recurse 200,000 deep.
+        {"nested far too deep",
+         R"({"errno":100,"info":{"FreeGetMoneyCount":"5","x":)" + std::string(200000, '[') +
+             std::string(200000, ']') + "}}",
+         200, 3, 300},
     };
     servicetest::ConfigServer server;
     std::string error;
