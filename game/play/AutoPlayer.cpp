@@ -13,6 +13,9 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/Physics.h"
+#include "engine/physics3d/SphereCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -236,8 +239,17 @@ float AutoPlayer::Plan(Game* game, const engine::Vector3& at) {
     auto dangers = engine::Physics2D::OverlapBoxAll(centre, size, 0.0f, kDangerMask);
     std::erase_if(victims, [&](auto* c) { return !Perceived(c); });
     std::erase_if(dangers, [&](auto* c) { return !Perceived(c); });
+    // Bullets and fires are trigger volumes, not 2D bodies: they are looked for in the same box.
+    std::vector<engine::Collider*> volumes;
+    const float reach = 0.5f * std::hypot(size.x, size.y);
+    for (auto* v : engine::Physics::OverlapSphere({centre.x, centre.y, 0.0f}, reach, kDangerMask)) {
+        const engine::Vector3 p = v->transform()->position();
+        if (std::fabs(p.x - centre.x) <= size.x * 0.5f && std::fabs(p.y - centre.y) <= size.y * 0.5f &&
+            Perceived(v))
+            volumes.push_back(v);
+    }
     _nearVictims = static_cast<int>(victims.size());
-    _nearDangers = static_cast<int>(dangers.size());
+    _nearDangers = static_cast<int>(dangers.size() + volumes.size());
 
     struct Extent {
         engine::Vector2 centre, half;
@@ -249,6 +261,16 @@ float AutoPlayer::Plan(Game* game, const engine::Vector3& at) {
         Extent e{{p.x + c->offset.x * scale.x, p.y + c->offset.y * scale.y}, {0.0f, 0.0f}};
         if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c))
             e.half = {std::fabs(box->size.x * scale.x) * 0.5f, std::fabs(box->size.y * scale.y) * 0.5f};
+        dangerExtents.push_back(e);
+    }
+    for (auto* v : volumes) {
+        const engine::Vector3 p = v->transform()->position();
+        const engine::Vector3 scale = v->transform()->lossyScale();
+        Extent e{{p.x + v->center.x * scale.x, p.y + v->center.y * scale.y}, {0.0f, 0.0f}};
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(v))
+            e.half = {std::fabs(box->size.x * scale.x) * 0.5f, std::fabs(box->size.y * scale.y) * 0.5f};
+        else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(v))
+            e.half = engine::Vector2{1.0f, 1.0f} * std::fabs(sphere->radius * scale.x);
         dangerExtents.push_back(e);
     }
 
