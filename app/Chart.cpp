@@ -273,7 +273,9 @@ bool DrawChart(const ChartData& data, const std::string& file, std::string& erro
     if (file.ends_with(".png")) {
         RasterPainter raster(kWidth, kHeight);
         Draw(data, raster);
-        return engine::RenderDevice::SavePixelsPng(file, kWidth, kHeight, raster.Pixels(), error);
+        auto written = engine::RenderDevice::SavePixelsPng(file, kWidth, kHeight, raster.Pixels());
+        if (!written) error = written.error;
+        return static_cast<bool>(written);
     }
     SvgPainter svg(kWidth, kHeight);
     Draw(data, svg);

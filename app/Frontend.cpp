@@ -44,9 +44,8 @@ bool ApplyServiceHosts(const Options& o) {
         {&o.portalHost, ServiceHosts::Kind::PORTAL}};
     for (auto& [value, kind] : given) {
         if (value->empty()) continue;
-        std::string error;
-        if (!ServiceHosts::Set(kind, *value, error)) {
-            std::fprintf(stderr, "hollowtide: %s\n", error.c_str());
+        if (auto set = ServiceHosts::Set(kind, *value); !set) {
+            std::fprintf(stderr, "hollowtide: %s\n", set.error.c_str());
             return false;
         }
     }

@@ -2,265 +2,270 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
-bool ToInt(const char* s, int& out) {
-    auto end = s + std::strlen(s);
-    auto [p, ec] = std::from_chars(s, end, out);
-    return ec == std::errc() && p == end;
+
+using Failure = engine::Result<Options>;
+using K = ValueKind;
+
+// The one place an option is described. A row: name, placeholder, kind, range, usage line, what
+// a missing value is called, the field it sets, and the kind's extras (unit or choices, height
+// range, the flag set when given, an alias). Kept one row a line, so a new option is one line.
+// clang-format off
+const std::vector<OptionSpec> kOptions = {
+    {"--headless",        "",        K::FLAG,   {},          "no window and no sound; a virtual clock drives the frames", "", &Options::headless},
+    {"--frames",          "N",       K::INT,    {0, {}},     "run N frames, then exit", "a number of frames", &Options::frames},
+    {"--frame-time",      "SECONDS", K::NUMBER, {0, 1},      "length of one virtual frame (default 0.0166667)", "a number of seconds", &Options::frameTime, "seconds"},
+    {"--seed",            "S",       K::INT,    {},          "seed of the random generator", "a number", &Options::seed, "", {}, &Options::seedGiven},
+    {"--scene",           "NAME",    K::TEXT,   {},          "start in this scene instead of the first of the build list", "a scene name", &Options::scene},
+    {"--data-dir",        "DIR",     K::TEXT,   {},          "keep preferences, scores and logs in DIR", "a folder", &Options::dataDir},
+    // Every frame buffer and screenshot is this size: 8K is the most any screen needs.
+    {"--window",          "WxH",     K::SIZE,   {64, 7680},  "window size (default 960x540)", "a size like 960x540", &Options::width, "", {64, 4320}},
+    {"--fullscreen",      "",        K::FLAG,   {},          "start in fullscreen (F11 or Alt+Enter toggles)", "", &Options::fullscreen},
+    {"--screenshot",      "FILE",    K::TEXT,   {},          "write the last frame (see --frames) as a PNG", "a file name", &Options::screenshot},
+    {"--renderer",        "NAME",    K::CHOICE, {},          "auto, software or accelerated (default: the setting, else auto)", "", &Options::renderer, "auto|software|accelerated"},
+    {"--check-content",   "",        K::FLAG,   {},          "load every resource, print every problem, exit 1 if any", "", &Options::checkContent},
+    {"--autoplay",        "",        K::FLAG,   {},          "a bot plays; with --headless it plays one level and prints its result", "", &Options::autoplay},
+    {"--world-hash",      "",        K::FLAG,   {},          "at the end, print a fingerprint of the world's state ({\"world\": ...})", "", &Options::worldHash},
+    {"--level",           "N",       K::LEVELS, {1, 10000},  "start at level N (1-based); --simulate also takes a range A-B", "a level number", &Options::level},
+    {"--bot",             "SKILL",   K::TEXT,   {},          "expert, human, novice or idle (default expert); --simulate takes a list", "expert, human, novice or idle", &Options::bot},
+    {"--videos",          "SWITCH",  K::CHOICE, {},          "whether the bot watches rewarded videos (default: as its skill)", "", &Options::videosSwitch, "on|off"},
+    {"--power-ups",       "SWITCH",  K::CHOICE, {},          "whether the bot buys power-ups (default: as its skill)", "", &Options::powerUpsSwitch, "on|off"},
+    {"--buy-skins",       "",        K::FLAG,   {},          "the bot buys the cheapest skin it can pay for after each level", "", &Options::buySkins},
+    {"--simulate",        "",        K::FLAG,   {},          "balance run: seeded headless bot plays, a table per level", "", &Options::simulate},
+    {"--campaign",        "RANGE",   K::TEXT,   {},          "simulate levels A to B (a range A-B) in order on one data folder per run", "a range of levels like 1-40", &Options::campaignRange},
+    {"--json",            "",        K::FLAG,   {},          "--simulate prints JSON lines (one per play, one per level)", "", &Options::json},
+    {"--chart",           "FILE",    K::TEXT,   {},          "--simulate also draws completion and median duration (.svg or .png)", "a file name ending in .svg or .png", &Options::chart},
+    {"--shard",           "SLICE",   K::TEXT,   {},          "--simulate runs only the K-th of N slices (K/N) of its plays", "a slice like 2/8", &Options::shardText},
+    {"--merge",           "FILES",   K::TEXT,   {},          "sum the --json outputs of earlier simulations (shards) into one report", "the files to merge", &Options::mergeFirst},
+    {"--runs",            "K",       K::INT,    {1, 100000}, "plays per level for --simulate (default 100)", "a number", &Options::runs},
+    {"--jobs",            "J",       K::INT,    {1, 100000}, "plays at once for --simulate (default: one per core)", "a number", &Options::jobs},
+    {"--hazard",          "NAME",    K::TEXT,   {},          "review one hazard template (HAZARD_3, INTRO_1 ...) in the hazards scene", "a hazard template name", &Options::hazard},
+    {"--difficulty",      "N",       K::INT,    {1, 100},    "difficulty (1-based) of the hazard review", "a difficulty number", &Options::difficulty},
+    {"--config-host",     "URL",     K::TEXT,   {},          "publisher configuration host (https://name[:port]; http allowed)", "a host address", &Options::configHost},
+    {"--more-games-host", "URL",     K::TEXT,   {},          "more-games page host (https only)", "a host address", &Options::moreGamesHost},
+    {"--portal-host",     "URL",     K::TEXT,   {},          "publisher portal host (https only)", "a host address", &Options::portalHost},
+    {"--export-icons",    "DIR",     K::TEXT,   {},          "write the desktop icons into DIR and exit", "a folder", &Options::exportIcons},
+    {"--help",            "",        K::FLAG,   {},          "this text", "", &Options::help, "", {}, nullptr, "-h"},
+};
+// clang-format on
+
+bool ToInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return !s.empty() && ec == std::errc() && p == end;
 }
-bool ToDouble(const char* s, double& out) {
+
+bool ToDouble(const std::string& s, double& out) {
     char* end = nullptr;
-    out = std::strtod(s, &end);
-    return end && *end == '\0' && end != s;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && end != s.c_str();
 }
+
+std::string Number(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
+}
+
+bool Within(double v, const Range& r) {
+    return (!r.min || v >= *r.min) && (!r.max || v <= *r.max);
+}
+
+// "a whole number", "a whole number >= 0", "a whole number between 1 and 100".
+std::string WholeNumber(const Range& r) {
+    if (r.min && r.max) return "a whole number between " + Number(*r.min) + " and " + Number(*r.max);
+    if (r.min) return "a whole number >= " + Number(*r.min);
+    if (r.max) return "a whole number <= " + Number(*r.max);
+    return "a whole number";
+}
+
+// "auto|software|accelerated" as "auto, software or accelerated".
+std::vector<std::string> Choices(const OptionSpec& o) {
+    std::vector<std::string> out;
+    std::string all = o.unit;
+    for (size_t at = 0; at <= all.size();) {
+        size_t bar = all.find('|', at);
+        if (bar == std::string::npos) bar = all.size();
+        out.push_back(all.substr(at, bar - at));
+        at = bar + 1;
+    }
+    return out;
+}
+std::string ChoiceList(const OptionSpec& o) {
+    auto choices = Choices(o);
+    std::string s;
+    for (size_t i = 0; i < choices.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
+    return s;
+}
+
+std::string Needs(const OptionSpec& o) {
+    return o.kind == K::CHOICE ? ChoiceList(o) : o.needs;
+}
+
+template <class T>
+T& Field(Options& options, const OptionSpec& o) {
+    return options.*std::get<T Options::*>(o.target);
+}
+
+// Reads `v` into the option's field; the error says what the option needs.
+engine::Result<> Apply(const OptionSpec& o, const std::string& v, Options& options) {
+    const std::string bad = std::string(o.name) + " needs ";
+    const std::string given = ", not " + v;
+    switch (o.kind) {
+        case K::FLAG:
+            Field<bool>(options, o) = true;
+            break;
+        case K::INT: {
+            int n = 0;
+            if (!ToInt(v, n) || !Within(n, o.range))
+                return engine::Result<>::Failure(bad + WholeNumber(o.range) + given);
+            Field<int>(options, o) = n;
+            break;
+        }
+        case K::NUMBER: {
+            double d = 0;
+            if (!ToDouble(v, d) || !(d > o.range.min.value_or(-1e300) && d <= o.range.max.value_or(1e300)))
+                return engine::Result<>::Failure(bad + o.unit + " between " +
+                                                 Number(o.range.min.value_or(0)) + " and " +
+                                                 Number(o.range.max.value_or(0)) + given);
+            Field<double>(options, o) = d;
+            break;
+        }
+        case K::TEXT:
+            Field<std::string>(options, o) = v;
+            break;
+        case K::CHOICE: {
+            bool known = false;
+            for (const auto& c : Choices(o)) known = known || c == v;
+            if (!known) return engine::Result<>::Failure(bad + ChoiceList(o) + given);
+            Field<std::string>(options, o) = v;
+            break;
+        }
+        case K::SIZE: {
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h))
+                return engine::Result<>::Failure(bad + o.needs + given);
+            if (!Within(w, o.range) || !Within(h, o.range2))
+                return engine::Result<>::Failure(bad + "a size from " + Number(*o.range.min) + "x" +
+                                                 Number(*o.range2.min) + " to " + Number(*o.range.max) + "x" +
+                                                 Number(*o.range2.max) + given);
+            options.width = w;
+            options.height = h;
+            break;
+        }
+        case K::LEVELS: {
+            auto dash = v.find('-', 1);
+            int first = 0, last = 0;
+            bool ok = dash == std::string::npos
+                          ? ToInt(v, first) && (last = first, true)
+                          : ToInt(v.substr(0, dash), first) && ToInt(v.substr(dash + 1), last);
+            if (!ok || first < *o.range.min || last < first || last > *o.range.max)
+                return engine::Result<>::Failure(bad + o.needs + " >= " + Number(*o.range.min) +
+                                                 " (or a range like 1-5)" + given);
+            options.level = first;
+            options.levelLast = last;
+            break;
+        }
+    }
+    if (o.given) options.*o.given = true;
+    return engine::Result<>::Success();
+}
+
 // "<a><sep><b>" with two whole numbers (the separator found after the first character, so that
 // a leading minus sign stays with the number).
 bool ToIntPair(const std::string& s, char sep, int& a, int& b) {
     const auto at = s.find(sep, 1);
-    return at != std::string::npos && ToInt(s.substr(0, at).c_str(), a) && ToInt(s.substr(at + 1).c_str(), b);
+    return at != std::string::npos && ToInt(s.substr(0, at), a) && ToInt(s.substr(at + 1), b);
 }
-constexpr int kMinWindow = 64;
-constexpr int kMaxWindowWidth = 7680, kMaxWindowHeight = 4320;
+
+// What the rows of the bot and the simulator leave to check: the bot list, the switches, the
+// campaign's range, the chart's kind and the shard.
+engine::Result<> CheckBotAndSimulator(Options& o) {
+    using R = engine::Result<>;
+    o.bots.clear();
+    for (size_t start = 0; start <= o.bot.size();) {
+        size_t comma = o.bot.find(',', start);
+        if (comma == std::string::npos) comma = o.bot.size();
+        const std::string name = o.bot.substr(start, comma - start);
+        if (name != "expert" && name != "human" && name != "novice" && name != "idle")
+            return R::Failure("--bot needs expert, human, novice or idle, not " + name);
+        if (std::find(o.bots.begin(), o.bots.end(), name) == o.bots.end()) o.bots.push_back(name);
+        start = comma + 1;
+    }
+    if (!o.videosSwitch.empty()) o.videos = o.videosSwitch == "on" ? 1 : 0;
+    if (!o.powerUpsSwitch.empty()) o.powerUps = o.powerUpsSwitch == "on" ? 1 : 0;
+    if (!o.campaignRange.empty()) {
+        if (!ToIntPair(o.campaignRange, '-', o.level, o.levelLast) || o.level < 1 || o.levelLast < o.level ||
+            o.levelLast > 10000)
+            return R::Failure("--campaign needs a range of levels like 1-40, not " + o.campaignRange);
+        o.campaign = true;
+        o.simulate = true;
+    }
+    if (!o.chart.empty() && !o.chart.ends_with(".svg") && !o.chart.ends_with(".png"))
+        return R::Failure("--chart needs a file name ending in .svg or .png, not " + o.chart);
+    if (!o.shardText.empty() && (!ToIntPair(o.shardText, '/', o.shard, o.shards) || o.shards < 1 ||
+                                 o.shards > 100000 || o.shard < 1 || o.shard > o.shards))
+        return R::Failure("--shard needs K/N with 1 <= K <= N, not " + o.shardText);
+    if (o.bots.size() > 1 && !o.simulate && o.merge.empty())
+        return R::Failure("a list of bot settings works only with --simulate");
+    return R::Success();
+}
+
+const OptionSpec* Find(const std::string& name) {
+    for (const auto& o : kOptions)
+        if (name == o.name || (o.alias && name == o.alias)) return &o;
+    return nullptr;
+}
+
 }  // namespace
 
-const char* UsageText() {
-    return "usage: hollowtide [options]\n"
-           "  --headless            no window and no sound; a virtual clock drives the frames\n"
-           "  --frames N            run N frames, then exit\n"
-           "  --frame-time SECONDS  length of one virtual frame (default 0.0166667)\n"
-           "  --seed S              seed of the random generator\n"
-           "  --scene NAME          start in this scene instead of the first of the build list\n"
-           "  --data-dir DIR        keep preferences, scores and logs in DIR\n"
-           "  --window WxH          window size (default 960x540)\n"
-           "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
-           "  --screenshot FILE     write the last frame (see --frames) as a PNG\n"
-           "  --renderer NAME       auto, software or accelerated (default: the setting, else auto)\n"
-           "  --check-content       load every resource, print every problem, exit 1 if any\n"
-           "  --autoplay            a bot plays; with --headless it plays one level and prints its result\n"
-           "  --bot SKILL           expert, human, novice or idle (default expert); --simulate takes a list\n"
-           "  --videos on|off       whether the bot watches rewarded videos (default: as its skill)\n"
-           "  --power-ups on|off    whether the bot buys power-ups (default: as its skill)\n"
-           "  --buy-skins           the bot buys the cheapest skin it can pay for after each level\n"
-           "  --level N             start at level N (1-based); --simulate also takes a range A-B\n"
-           "  --simulate            balance run: seeded headless bot plays, a table per level\n"
-           "  --runs K              plays per level for --simulate (default 100)\n"
-           "  --jobs J              plays at once for --simulate (default: one per core)\n"
-           "  --campaign A-B        simulate levels A to B in order on one data folder per run\n"
-           "  --json                --simulate prints JSON lines (one per play, one per level)\n"
-           "  --chart FILE          --simulate also draws completion and median duration (.svg or .png)\n"
-           "  --shard K/N           --simulate runs only the K-th of N slices of its plays\n"
-           "  --merge FILE...       sum the --json outputs of earlier simulations (shards) into one report\n"
-           "  --hazard NAME         review one hazard template (HAZARD_3, INTRO_1 ...) in the hazards scene\n"
-           "  --difficulty N        difficulty (1-based) of the hazard review\n"
-           "  --config-host URL     publisher configuration host (https://name[:port]; http allowed)\n"
-           "  --more-games-host URL more-games page host (https only)\n"
-           "  --portal-host URL     publisher portal host (https only)\n"
-           "  --export-icons DIR    write the desktop icons into DIR and exit\n"
-           "  --help                this text\n";
+const std::vector<OptionSpec>& OptionTable() {
+    return kOptions;
 }
 
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
-    Options o;
+const std::string& UsageText() {
+    static const std::string text = [] {
+        std::string s = "usage: hollowtide [options]\n";
+        for (const auto& o : kOptions) {
+            std::string left = std::string(o.name) + (*o.placeholder ? std::string(" ") + o.placeholder : "");
+            if (left.size() < 21) left.resize(21, ' ');
+            s += "  " + left + " " + o.help + "\n";
+        }
+        return s;
+    }();
+    return text;
+}
+
+engine::Result<Options> ParseOptions(int argc, char** argv) {
+    Options options;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                error = a + " needs " + what;
-                return nullptr;
-            }
+        const std::string a = argv[i];
+        const OptionSpec* o = Find(a);
+        if (!o) return Failure::Failure("unknown option " + a);
+        std::string value;
+        if (o->kind != K::FLAG) {
+            if (i + 1 >= argc) return Failure::Failure(a + " needs " + Needs(*o));
             // An empty value would quietly mean "the default" (first scene, usual folder).
-            if (argv[i + 1][0] == '\0') {
-                error = a + " needs " + what + ", not an empty value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--check-content")
-            o.checkContent = true;
-        else if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--frames") {
-            const char* v = value("a number of frames");
-            if (!v) return std::nullopt;
-            if (!ToInt(v, o.frames) || o.frames < 0) {
-                error = "--frames needs a whole number >= 0, not " + std::string(v);
-                return std::nullopt;
-            }
-        } else if (a == "--frame-time") {
-            const char* v = value("a number of seconds");
-            if (!v) return std::nullopt;
-            if (!ToDouble(v, o.frameTime) || !(o.frameTime > 0 && o.frameTime <= 1)) {
-                error = "--frame-time needs seconds between 0 and 1, not " + std::string(v);
-                return std::nullopt;
-            }
-        } else if (a == "--seed") {
-            const char* v = value("a number");
-            if (!v) return std::nullopt;
-            if (!ToInt(v, o.seed)) {
-                error = "--seed needs a whole number, not " + std::string(v);
-                return std::nullopt;
-            }
-            o.seedGiven = true;
-        } else if (a == "--scene") {
-            const char* v = value("a scene name");
-            if (!v) return std::nullopt;
-            o.scene = v;
-        } else if (a == "--data-dir") {
-            const char* v = value("a folder");
-            if (!v) return std::nullopt;
-            o.dataDir = v;
-        } else if (a == "--screenshot") {
-            const char* v = value("a file name");
-            if (!v) return std::nullopt;
-            o.screenshot = v;
-        } else if (a == "--renderer") {
-            const char* v = value("auto, software or accelerated");
-            if (!v) return std::nullopt;
-            o.renderer = v;
-            if (o.renderer != "auto" && o.renderer != "software" && o.renderer != "accelerated") {
-                error = "--renderer needs auto, software or accelerated, not " + o.renderer;
-                return std::nullopt;
-            }
-        } else if (a == "--window") {
-            const char* v = value("a size like 960x540");
-            if (!v) return std::nullopt;
-            std::string s = v;
-            if (!ToIntPair(s, 'x', o.width, o.height)) {
-                error = "--window needs a size like 960x540, not " + s;
-                return std::nullopt;
-            }
-            // Every frame buffer and screenshot is this size: 8K is the most any screen needs.
-            if (o.width < kMinWindow || o.height < kMinWindow || o.width > kMaxWindowWidth ||
-                o.height > kMaxWindowHeight) {
-                error = "--window needs a size from " + std::to_string(kMinWindow) + "x" +
-                        std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindowWidth) + "x" +
-                        std::to_string(kMaxWindowHeight) + ", not " + s;
-                return std::nullopt;
-            }
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--bot") {
-            const char* v = value("expert, human, novice or idle");
-            if (!v) return std::nullopt;
-            o.bots.clear();
-            std::string s = v;
-            for (size_t start = 0; start <= s.size();) {
-                size_t comma = s.find(',', start);
-                if (comma == std::string::npos) comma = s.size();
-                const std::string name = s.substr(start, comma - start);
-                if (name != "expert" && name != "human" && name != "novice" && name != "idle") {
-                    error = "--bot needs expert, human, novice or idle, not " + name;
-                    return std::nullopt;
-                }
-                if (std::find(o.bots.begin(), o.bots.end(), name) == o.bots.end()) o.bots.push_back(name);
-                start = comma + 1;
-            }
-        } else if (a == "--videos" || a == "--power-ups") {
-            const char* v = value("on or off");
-            if (!v) return std::nullopt;
-            const std::string s = v;
-            if (s != "on" && s != "off") {
-                error = a + " needs on or off, not " + s;
-                return std::nullopt;
-            }
-            (a == "--videos" ? o.videos : o.powerUps) = s == "on" ? 1 : 0;
-        } else if (a == "--buy-skins") {
-            o.buySkins = true;
-        } else if (a == "--campaign") {
-            const char* v = value("a range of levels like 1-40");
-            if (!v) return std::nullopt;
-            std::string s = v;
-            if (!ToIntPair(s, '-', o.level, o.levelLast) || o.level < 1 || o.levelLast < o.level ||
-                o.levelLast > 10000) {
-                error = "--campaign needs a range of levels like 1-40, not " + s;
-                return std::nullopt;
-            }
-            o.campaign = true;
-            o.simulate = true;
-        } else if (a == "--json") {
-            o.json = true;
-        } else if (a == "--chart") {
-            const char* v = value("a file name ending in .svg or .png");
-            if (!v) return std::nullopt;
-            o.chart = v;
-            if (!o.chart.ends_with(".svg") && !o.chart.ends_with(".png")) {
-                error = "--chart needs a file name ending in .svg or .png, not " + o.chart;
-                return std::nullopt;
-            }
-        } else if (a == "--shard") {
-            const char* v = value("a slice like 2/8");
-            if (!v) return std::nullopt;
-            std::string s = v;
-            if (!ToIntPair(s, '/', o.shard, o.shards) || o.shards < 1 || o.shards > 100000 || o.shard < 1 ||
-                o.shard > o.shards) {
-                error = "--shard needs K/N with 1 <= K <= N, not " + s;
-                return std::nullopt;
-            }
-        } else if (a == "--merge") {
-            // Every following argument that is not an option is a file to merge.
-            while (i + 1 < argc && argv[i + 1][0] != '-') o.merge.push_back(argv[++i]);
-            if (o.merge.empty()) {
-                error = "--merge needs the files to merge";
-                return std::nullopt;
-            }
-        } else if (a == "--simulate") {
-            o.simulate = true;
-        } else if (a == "--level") {
-            const char* v = value("a level number");
-            if (!v) return std::nullopt;
-            std::string s = v;
-            bool ok = s.find('-', 1) == std::string::npos ? ToInt(v, o.level) && (o.levelLast = o.level, true)
-                                                          : ToIntPair(s, '-', o.level, o.levelLast);
-            if (!ok || o.level < 1 || o.levelLast < o.level || o.levelLast > 10000) {
-                error = "--level needs a level number >= 1 (or a range like 1-5), not " + s;
-                return std::nullopt;
-            }
-        } else if (a == "--hazard") {
-            const char* v = value("a hazard template name");
-            if (!v) return std::nullopt;
-            o.hazard = v;
-        } else if (a == "--difficulty") {
-            const char* v = value("a difficulty number");
-            if (!v) return std::nullopt;
-            if (!ToInt(v, o.difficulty) || o.difficulty < 1 || o.difficulty > 100) {
-                error = "--difficulty needs a whole number between 1 and 100, not " + std::string(v);
-                return std::nullopt;
-            }
-        } else if (a == "--runs" || a == "--jobs") {
-            const char* v = value("a number");
-            if (!v) return std::nullopt;
-            int& target = a == "--runs" ? o.runs : o.jobs;
-            if (!ToInt(v, target) || target < 1 || target > 100000) {
-                error = a + " needs a whole number between 1 and 100000, not " + std::string(v);
-                return std::nullopt;
-            }
-        } else if (a == "--config-host" || a == "--more-games-host" || a == "--portal-host" ||
-                   a == "--export-icons") {
-            const char* v = value(a == "--export-icons" ? "a folder" : "a host address");
-            if (!v) return std::nullopt;
-            (a == "--config-host"       ? o.configHost
-             : a == "--more-games-host" ? o.moreGamesHost
-             : a == "--portal-host"     ? o.portalHost
-                                        : o.exportIcons) = v;
-        } else {
-            error = "unknown option " + a;
-            return std::nullopt;
+            if (argv[i + 1][0] == '\0')
+                return Failure::Failure(a + " needs " + Needs(*o) + ", not an empty value");
+            value = argv[++i];
+        }
+        if (auto applied = Apply(*o, value, options); !applied) return Failure::Failure(applied.error);
+        // --merge takes every following argument that is not an option.
+        if (a == "--merge") {
+            options.merge.push_back(value);
+            while (i + 1 < argc && argv[i + 1][0] != '-') options.merge.push_back(argv[++i]);
         }
     }
-    if (o.bots.size() > 1 && !o.simulate && o.merge.empty()) {
-        error = "a list of bot settings works only with --simulate";
-        return std::nullopt;
-    }
-    if (o.levelLast != o.level && !o.simulate) {
-        error = "a range of levels works only with --simulate";
-        return std::nullopt;
-    }
-    return o;
+    if (auto checked = CheckBotAndSimulator(options); !checked) return Failure::Failure(checked.error);
+    if (options.levelLast != options.level && !options.simulate)
+        return Failure::Failure("a range of levels works only with --simulate");
+    return Failure::Success(std::move(options));
 }

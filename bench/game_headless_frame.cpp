@@ -25,9 +25,8 @@ bool StartHeadless(benchmark::State& state, bool offscreen = false) {
     PlatformOptions o;
     o.headless = true;
     o.offscreen = offscreen;
-    std::string error;
-    if (!Platform::Start(o, error)) {
-        state.SkipWithError(error.c_str());
+    if (auto started = Platform::Start(o); !started) {
+        state.SkipWithError(started.error.c_str());
         return false;
     }
     // As the executable does for --headless.
@@ -38,9 +37,8 @@ bool StartHeadless(benchmark::State& state, bool offscreen = false) {
 // Runs frames of `scene` (none: an empty world) once ten have settled it.
 void RunFrames(benchmark::State& state, const char* scene, bool offscreen) {
     if (!StartHeadless(state, offscreen)) return;
-    std::string error;
-    if (scene && !SceneManager::LoadSceneNow(scene, error)) {
-        state.SkipWithError(error.c_str());
+    if (auto loaded = scene ? SceneManager::LoadSceneNow(scene) : Result<>::Success(); !loaded) {
+        state.SkipWithError(loaded.error.c_str());
         return;
     }
     Engine::RunFrames(10, 1.0 / 60);

@@ -30,15 +30,14 @@ void BM_BotPlaysLevel(benchmark::State& state) {
         Storage::SetDataFolder("/tmp/hollowtide-bench-play");
         PlatformOptions o;
         o.headless = true;
-        std::string error;
-        if (!Platform::Start(o, error)) {
-            state.SkipWithError(error.c_str());
+        if (auto started = Platform::Start(o); !started) {
+            state.SkipWithError(started.error.c_str());
             return;
         }
         AutoPlayer* bot = AutoPlayer::Install(true);
         LevelManager::SetLevel(level - 1);
-        if (!SceneManager::LoadSceneNow("piratebay", error)) {
-            state.SkipWithError(error.c_str());
+        if (auto loaded = SceneManager::LoadSceneNow("piratebay"); !loaded) {
+            state.SkipWithError(loaded.error.c_str());
             return;
         }
         // Loading, hints and the intro are cheap and not what the simulator waits on: timing starts with

@@ -23,9 +23,8 @@ bool StartOffscreen(benchmark::State& state) {
     PlatformOptions o;
     o.headless = true;
     o.offscreen = true;
-    std::string error;
-    if (!Platform::Start(o, error)) {
-        state.SkipWithError(error.c_str());
+    if (auto started = Platform::Start(o); !started) {
+        state.SkipWithError(started.error.c_str());
         return false;
     }
     return true;
@@ -40,9 +39,8 @@ void Report(benchmark::State& state) {
 
 void BM_SandboxFrame(benchmark::State& state) {
     if (!StartOffscreen(state)) return;
-    std::string error;
-    if (!SceneManager::LoadSceneNow("sandbox", error)) {
-        state.SkipWithError(error.c_str());
+    if (auto loaded = SceneManager::LoadSceneNow("sandbox"); !loaded) {
+        state.SkipWithError(loaded.error.c_str());
         return;
     }
     Engine::RunFrames(3);  // textures and text images are made outside the measurement

@@ -28,10 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> errors;
     auto controller = AnimatorControllerReader::Read(
         text, "fuzz.controller.json",
-        [](const std::string& path, std::string& error) -> std::shared_ptr<AnimationClip> {
-            if (path.size() % 2) return clip;
-            error = "no clip";
-            return nullptr;
+        [](const std::string& path) {
+            using R = engine::Result<std::shared_ptr<AnimationClip>>;
+            return path.size() % 2 ? R::Success(clip) : R::Failure("no clip");
         },
         errors);
     for (auto& e : errors)

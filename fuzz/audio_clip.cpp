@@ -7,9 +7,8 @@
 #include "engine/audio/AudioClip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    auto clip = engine::AudioClip::FromBytes(std::string(reinterpret_cast<const char*>(data), size),
-                                             "fuzz.wav", error);
-    if (!clip && error.rfind("fuzz.wav", 0) != 0) std::abort();
+    auto clip =
+        engine::AudioClip::FromBytes(std::string(reinterpret_cast<const char*>(data), size), "fuzz.wav");
+    if (!clip && clip.error.rfind("fuzz.wav", 0) != 0) std::abort();
     return 0;
 }

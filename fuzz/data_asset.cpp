@@ -8,7 +8,7 @@
 #include "fuzz/FuzzFolder.h"
 
 namespace engine {
-bool CheckDataAssetFile(const std::string& path, std::string& error);
+Result<> CheckDataAssetFile(const std::string& path);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,9 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)rooted;
     fuzzsupport::Write(dir / "Fuzz" / "Input.asset.json", data, size);
-    std::string error;
-    bool ok = engine::CheckDataAssetFile("Fuzz/Input", error);
-    if (!ok && error.find("Fuzz/Input") == std::string::npos) std::abort();
+    auto checked = engine::CheckDataAssetFile("Fuzz/Input");
+    if (!checked && checked.error.find("Fuzz/Input") == std::string::npos) std::abort();
     engine::Resources::UnloadAll();
     return 0;
 }

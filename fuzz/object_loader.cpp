@@ -13,10 +13,9 @@ namespace {
 
 template <class T>
 void LoadOnce(const std::string& path, const std::string& file) {
-    std::string error;
-    auto asset = engine::Resources::TryLoad<T>(path, error);
-    if (!asset && error.find(file) == std::string::npos) std::abort();
-    if (asset && !error.empty()) std::abort();
+    auto asset = engine::Resources::TryLoad<T>(path);
+    if (!asset && asset.error.find(file) == std::string::npos) std::abort();
+    if (asset && (!asset.error.empty() || !asset.value)) std::abort();
 }
 
 }  // namespace

@@ -43,13 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ServiceHosts::PortalHost().rfind("http://", 0) == 0) std::abort();  // pages: https only
 
     // The same bytes as a --config-host value.
-    std::string error;
-    const std::string host = ServiceHosts::Normalize(bytes, true, error);
-    if (host.empty() == error.empty()) std::abort();
-    if (!IsHost(host) || !OneLine(error)) std::abort();
-    if (!host.empty()) {
-        std::string again;
-        if (ServiceHosts::Normalize(host, true, again) != host) std::abort();  // normal form is stable
-    }
+    const auto normalized = ServiceHosts::Normalize(bytes, true);
+    const std::string& host = normalized.value;
+    if (host.empty() == normalized.error.empty()) std::abort();
+    if (!IsHost(host) || !OneLine(normalized.error)) std::abort();
+    if (!host.empty() && ServiceHosts::Normalize(host, true).value != host)
+        std::abort();  // normal form is stable
     return 0;
 }

@@ -10,11 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int W = 256, H = 128;
     engine::SpriteSheet sheet;
-    std::string error;
-    bool ok = engine::SpriteSheet::ParseAtlas(std::string(reinterpret_cast<const char*>(data), size),
-                                              "Fuzz.json", W, H, sheet, error);
-    if (!ok) {
-        if (error.rfind("Fuzz.json", 0) != 0) std::abort();
+    auto parsed = engine::SpriteSheet::ParseAtlas(std::string(reinterpret_cast<const char*>(data), size),
+                                                  "Fuzz.json", W, H, sheet);
+    if (!parsed) {
+        if (parsed.error.rfind("Fuzz.json", 0) != 0) std::abort();
         return 0;
     }
     if (!(sheet.pixelsPerUnit > 0) || !std::isfinite(sheet.pixelsPerUnit)) std::abort();

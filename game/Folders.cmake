@@ -52,8 +52,7 @@ ht_game_folder(game/level/taunts BUILDS_ON game/language game/herd)
 ht_game_folder(game/level/animals BUILDS_ON game/cellengine game/level/taunts)
 ht_game_folder(game/level/pirates BUILDS_ON game/herd
   UPWARD game/level/hazards "a pirate's shield is an obstacle (DestructableObject) given its health at spawn")
-ht_game_folder(game/level/hazards BUILDS_ON game/level/animals game/level/pirates
-  UPWARD game/play "a broken obstacle scores its coins and throws them (ScoreCatcher, CoinCatcher)")
+ht_game_folder(game/level/hazards BUILDS_ON game/level/animals game/level/pirates)
 ht_game_folder(game/level/intro BUILDS_ON game/herd)
 ht_game_folder(game/level/editors BUILDS_ON game/level/world)
 ht_game_folder(game/menus BUILDS_ON game/timers game/herd

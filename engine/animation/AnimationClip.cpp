@@ -82,8 +82,8 @@ void AnimationClip::Sample(GameObject* root, double t) const {
     }
 }
 
-std::shared_ptr<Sprite> AnimationClip::LoadSprite(const std::string& reference, std::string& error) {
-    return Resources::TryLoad<Sprite>(reference, error);
+Result<std::shared_ptr<Sprite>> AnimationClip::LoadSprite(const std::string& reference) {
+    return Resources::TryLoad<Sprite>(reference);
 }
 
 void AnimationClip::SampleSprite(GameObject* target, const AnimationTrack& track, size_t key) {

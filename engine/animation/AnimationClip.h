@@ -9,6 +9,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -59,8 +60,8 @@ public:
 
     // Index of the key at or before `t` and the blend towards the next one.
     static void FindKey(const std::vector<float>& times, double t, size_t& index, float& blend);
-    // The sprite behind a sprite key, or null with the reason.
-    static std::shared_ptr<Sprite> LoadSprite(const std::string& reference, std::string& error);
+    // The sprite behind a sprite key, or why not.
+    static Result<std::shared_ptr<Sprite>> LoadSprite(const std::string& reference);
 
 private:
     static void SampleSprite(GameObject* target, const AnimationTrack& track, size_t key);

@@ -225,10 +225,11 @@ bool AnimationClipReader::ResolveSprites(AnimationClip& clip, const std::string&
         if (track.property != AnimationProperty::SPRITE) continue;
         track.sprites.assign(track.spritePaths.size(), nullptr);
         for (size_t k = 0; k < track.spritePaths.size(); ++k) {
-            std::string error;
-            track.sprites[k] = AnimationClip::LoadSprite(track.spritePaths[k], error);
-            if (!track.sprites[k])
-                ok = p.Add("/tracks/" + std::to_string(ti) + "/keys/" + std::to_string(k) + "/value", error);
+            auto sprite = AnimationClip::LoadSprite(track.spritePaths[k]);
+            track.sprites[k] = sprite.value;
+            if (!sprite)
+                ok = p.Add("/tracks/" + std::to_string(ti) + "/keys/" + std::to_string(k) + "/value",
+                           sprite.error);
         }
     }
     return ok;

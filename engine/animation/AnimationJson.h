@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/JsonProblems.h"
 
 namespace engine::animjson {
@@ -30,14 +31,13 @@ inline std::string Number(double d) {
 
 inline bool Parse(Problems& p, std::string_view text, nlohmann::json& out) {
     if (auto deep = engine::JsonNestingProblem(text, p.file())) return p.AddLine(*deep);
-    try {
-        out = nlohmann::json::parse(text.begin(), text.end());
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        return p.Add("", "not valid JSON (byte " + std::to_string(e.byte) + ")");
-    } catch (const nlohmann::json::exception&) {
+    auto parsed = ParseJsonText<nlohmann::json>(text);
+    if (!parsed) {
+        if (parsed.byte > 0) return p.Add("", "not valid JSON (byte " + std::to_string(parsed.byte) + ")");
         return p.Add("", "not valid JSON (a number out of range)");
     }
+    out = std::move(parsed.value);
+    return true;
 }
 
 inline bool CheckKeys(Problems& p, const nlohmann::json& obj, const std::string& at,

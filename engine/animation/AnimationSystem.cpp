@@ -56,26 +56,26 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
-bool ReadResource(const std::string& path, const char* extension, const char* what, std::string& text,
-                  std::string& error) {
+Result<std::string> ReadResource(const std::string& path, const char* extension, const char* what) {
     auto file = Resources::FindFile(path, extension);
-    if (!file) {
-        error = std::string("no ") + what + " \"" + path + "\" (looked for " + path + extension + ")";
-        return false;
-    }
-    return Resources::ReadFile(*file, text, error);
+    if (!file)
+        return Result<std::string>::Failure(std::string("no ") + what + " \"" + path + "\" (looked for " +
+                                            path + extension + ")");
+    return Resources::ReadFile(*file);
+}
+
+template <class T>
+Result<std::shared_ptr<Asset>> AsAsset(Result<std::shared_ptr<T>> r) {
+    return {r.ok, std::move(r.error), std::move(r.value)};
 }
 
 struct Registration {
     Registration() {
         Resources::RegisterLoader<AnimationClip>(
-            {".anim.json"}, [](const std::string& p, std::string& e) -> std::shared_ptr<Asset> {
-                return AnimationSystem::LoadClip(p, e);
-            });
-        Resources::RegisterLoader<AnimatorController>(
-            {".controller.json"}, [](const std::string& p, std::string& e) -> std::shared_ptr<Asset> {
-                return AnimationSystem::LoadController(p, e);
-            });
+            {".anim.json"}, [](const std::string& p) { return AsAsset(AnimationSystem::LoadClip(p)); });
+        Resources::RegisterLoader<AnimatorController>({".controller.json"}, [](const std::string& p) {
+            return AsAsset(AnimationSystem::LoadController(p));
+        });
         ContentCheck::AddKind(".anim.json", typeid(AnimationClip));
         ContentCheck::AddKind(".controller.json", typeid(AnimatorController));
         ContentCheck::AddValidator("animation events", CheckEventNames);
@@ -106,39 +106,31 @@ std::vector<Ref<T>> AnimationSystem::Runnable(std::vector<Ref<T>>& list) {
     return keep;
 }
 
-std::shared_ptr<AnimationClip> AnimationSystem::LoadClip(const std::string& path, std::string& error) {
-    std::string text;
-    if (!ReadResource(path, ".anim.json", "clip", text, error)) return nullptr;
+Result<std::shared_ptr<AnimationClip>> AnimationSystem::LoadClip(const std::string& path) {
+    using R = Result<std::shared_ptr<AnimationClip>>;
+    auto text = ReadResource(path, ".anim.json", "clip");
+    if (!text) return R::Failure(text.error);
     std::vector<std::string> errors;
     std::string file = path + ".anim.json";
-    auto clip = AnimationClipReader::Read(text, file, errors);
+    auto clip = AnimationClipReader::Read(text.value, file, errors);
     if (clip) AnimationClipReader::ResolveSprites(*clip, file, errors);
-    if (!errors.empty()) {
-        error = Join(errors);
-        return nullptr;
-    }
+    if (!errors.empty()) return R::Failure(Join(errors));
     clip->path = path;  // Resources sets it too, but the check below may run first
     Prune(LoadedClips());
     LoadedClips().push_back(clip);
-    return clip;
+    return R::Success(std::move(clip));
 }
 
-std::shared_ptr<AnimatorController> AnimationSystem::LoadController(const std::string& path,
-                                                                    std::string& error) {
-    std::string text;
-    if (!ReadResource(path, ".controller.json", "animator controller", text, error)) return nullptr;
+Result<std::shared_ptr<AnimatorController>> AnimationSystem::LoadController(const std::string& path) {
+    using R = Result<std::shared_ptr<AnimatorController>>;
+    auto text = ReadResource(path, ".controller.json", "animator controller");
+    if (!text) return R::Failure(text.error);
     std::vector<std::string> errors;
     auto c = AnimatorControllerReader::Read(
-        text, path + ".controller.json",
-        [](const std::string& clipPath, std::string& e) {
-            return Resources::TryLoad<AnimationClip>(clipPath, e);
-        },
-        errors);
-    if (!c) {
-        error = Join(errors);
-        return nullptr;
-    }
-    return c;
+        text.value, path + ".controller.json",
+        [](const std::string& clipPath) { return Resources::TryLoad<AnimationClip>(clipPath); }, errors);
+    if (!c) return R::Failure(Join(errors));
+    return R::Success(std::move(c));
 }
 
 void AnimationSystem::Add(Animator* animator) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -26,8 +27,8 @@ public:
     static void Add(Animator* animator);
     static void Add(Animation* animation);
 
-    static std::shared_ptr<AnimationClip> LoadClip(const std::string& path, std::string& error);
-    static std::shared_ptr<AnimatorController> LoadController(const std::string& path, std::string& error);
+    static Result<std::shared_ptr<AnimationClip>> LoadClip(const std::string& path);
+    static Result<std::shared_ptr<AnimatorController>> LoadController(const std::string& path);
 
 private:
     AnimationSystem() = default;

@@ -89,9 +89,10 @@ bool ReadState(Problems& p, const json& v, const std::string& at,
         if (!ReadString(p, v, at, "clip", path)) {
             ok = false;
         } else {
-            std::string error;
-            out.clip = clips ? clips(path, error) : nullptr;
-            if (!out.clip) ok = p.Add(at + "/clip", error.empty() ? "no clip \"" + path + "\"" : error);
+            auto clip = clips ? clips(path) : Result<std::shared_ptr<AnimationClip>>{};
+            out.clip = clip.value;
+            if (!out.clip)
+                ok = p.Add(at + "/clip", clip.error.empty() ? "no clip \"" + path + "\"" : clip.error);
         }
     }
     if (v.contains("speed")) {

@@ -22,14 +22,14 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
 class AnimatorControllerReader {
 public:
-    // Finds the clip of a state by resource path; null with the reason when it cannot.
-    using ClipResolver =
-        std::function<std::shared_ptr<AnimationClip>(const std::string& path, std::string& error)>;
+    // Finds the clip of a state by resource path, or says why it cannot.
+    using ClipResolver = std::function<Result<std::shared_ptr<AnimationClip>>(const std::string& path)>;
 
     static std::shared_ptr<AnimatorController> Read(std::string_view text, const std::string& file,
                                                     const ClipResolver& clips,

@@ -43,13 +43,12 @@ struct Header {
 // `n` is the file's size; only its first `have` bytes may be at hand (the header of a clip
 // that is not played yet): then chunks past them are taken on trust once fmt and data are seen,
 // and *short is set when the header itself lies beyond them.
-bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why, size_t have = SIZE_MAX,
-             bool* shortRead = nullptr) {
+Result<Header> ReadWav(const uint8_t* d, size_t n, size_t have = SIZE_MAX, bool* shortRead = nullptr) {
+    Header h;
     have = std::min(have, n);
     if (have < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) {
-        why = "not a WAV file (no RIFF/WAVE header)";
         if (shortRead && have < n) *shortRead = true;
-        return false;
+        return Result<Header>::Failure("not a WAV file (no RIFF/WAVE header)");
     }
     bool haveFmt = false, haveData = false;
     int tag = 0, bits = 0, blockAlign = 0;
@@ -58,24 +57,21 @@ bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why, size_t hav
     while (pos + 8 <= n) {
         if (have < n && (pos + 8 > have || (std::memcmp(d + pos, "fmt ", 4) == 0 && pos + 8 + 40 > have))) {
             if (haveFmt && haveData) break;
-            why = "the header goes on past the bytes read";
             if (shortRead) *shortRead = true;
-            return false;
+            return Result<Header>::Failure("the header goes on past the bytes read");
         }
         uint32_t size = Le32(d + pos + 4);
         size_t body = pos + 8;
         std::string name = ChunkName(d + pos);
         if (size > n - body) {
-            why = "the \"" + name + "\" chunk at offset " + std::to_string(pos) + " claims " +
-                  std::to_string(size) + " bytes but only " + std::to_string(n - body) +
-                  " remain (truncated file?)";
-            return false;
+            return Result<Header>::Failure("the \"" + name + "\" chunk at offset " + std::to_string(pos) +
+                                           " claims " + std::to_string(size) + " bytes but only " +
+                                           std::to_string(n - body) + " remain (truncated file?)");
         }
         if (name == "fmt ") {
             if (size < 16) {
-                why = "the fmt chunk at offset " + std::to_string(pos) + " is too short (" +
-                      std::to_string(size) + " bytes)";
-                return false;
+                return Result<Header>::Failure("the fmt chunk at offset " + std::to_string(pos) +
+                                               " is too short (" + std::to_string(size) + " bytes)");
             }
             tag = Le16(d + body);
             h.channels = Le16(d + body + 2);
@@ -91,36 +87,31 @@ bool ReadWav(const uint8_t* d, size_t n, Header& h, std::string& why, size_t hav
         pos = body + size + (size & 1);
     }
     if (!haveFmt) {
-        why = "no fmt chunk";
-        return false;
+        return Result<Header>::Failure("no fmt chunk");
     }
     if (!haveData) {
-        why = "no data chunk";
-        return false;
+        return Result<Header>::Failure("no data chunk");
     }
     bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     bool flt = tag == 3 && (bits == 32 || bits == 64);
     if (!pcm && !flt) {
-        why = "unsupported encoding (format " + std::to_string(tag) + ", " + std::to_string(bits) +
-              " bits); use PCM or float samples";
-        return false;
+        return Result<Header>::Failure("unsupported encoding (format " + std::to_string(tag) + ", " +
+                                       std::to_string(bits) + " bits); use PCM or float samples");
     }
     if (h.channels < 1 || h.channels > 8) {
-        why = "unsupported channel count " + std::to_string(h.channels);
-        return false;
+        return Result<Header>::Failure("unsupported channel count " + std::to_string(h.channels));
     }
     if (h.frequency < 1000 || h.frequency > 384000) {
-        why = "implausible sample rate " + std::to_string(h.frequency) + " Hz";
-        return false;
+        return Result<Header>::Failure("implausible sample rate " + std::to_string(h.frequency) + " Hz");
     }
     if (blockAlign != h.channels * bits / 8) {
-        why = "the block size " + std::to_string(blockAlign) + " does not match " +
-              std::to_string(h.channels) + " channels of " + std::to_string(bits) + " bits";
-        return false;
+        return Result<Header>::Failure("the block size " + std::to_string(blockAlign) + " does not match " +
+                                       std::to_string(h.channels) + " channels of " + std::to_string(bits) +
+                                       " bits");
     }
     h.format = AudioClip::Format::WAV;
     h.samples = dataSize / static_cast<uint32_t>(blockAlign);
-    return true;
+    return Result<Header>::Success(h);
 }
 
 // Ogg pages carry a CRC-32 (polynomial 0x04c11db7, not reflected) over the page with its own
@@ -143,7 +134,8 @@ uint32_t OggCrc(const uint8_t* p, size_t n) {
     return crc;
 }
 
-bool ReadOgg(const uint8_t* d, size_t n, Header& h, std::string& why) {
+Result<Header> ReadOgg(const uint8_t* d, size_t n) {
+    Header h;
     size_t pos = 0;
     uint32_t serial = 0;
     bool first = true;
@@ -151,38 +143,34 @@ bool ReadOgg(const uint8_t* d, size_t n, Header& h, std::string& why) {
     while (pos < n) {
         std::string at = " at offset " + std::to_string(pos);
         if (n - pos < 27) {
-            why = "the Ogg page header" + at + " is cut short (truncated file?)";
-            return false;
+            return Result<Header>::Failure("the Ogg page header" + at + " is cut short (truncated file?)");
         }
         if (std::memcmp(d + pos, "OggS", 4) != 0) {
-            why = pos == 0 ? "not an Ogg file" : "no Ogg page" + at + " (damaged file?)";
-            return false;
+            return Result<Header>::Failure(pos == 0 ? "not an Ogg file"
+                                                    : "no Ogg page" + at + " (damaged file?)");
         }
         if (d[pos + 4] != 0) {
-            why = "unknown Ogg version " + std::to_string(d[pos + 4]) + at;
-            return false;
+            return Result<Header>::Failure("unknown Ogg version " + std::to_string(d[pos + 4]) + at);
         }
         size_t segments = d[pos + 26];
         if (n - pos < 27 + segments) {
-            why = "the Ogg page" + at + " is cut short (truncated file?)";
-            return false;
+            return Result<Header>::Failure("the Ogg page" + at + " is cut short (truncated file?)");
         }
         size_t bodySize = 0;
         for (size_t i = 0; i < segments; ++i) bodySize += d[pos + 27 + i];
         size_t pageSize = 27 + segments + bodySize;
         if (n - pos < pageSize) {
-            why = "the Ogg page" + at + " ends past the end of the file (truncated file?)";
-            return false;
+            return Result<Header>::Failure("the Ogg page" + at +
+                                           " ends past the end of the file (truncated file?)");
         }
         if (OggCrc(d + pos, pageSize) != Le32(d + pos + 22)) {
-            why = "the Ogg page" + at + " is damaged (checksum mismatch)";
-            return false;
+            return Result<Header>::Failure("the Ogg page" + at + " is damaged (checksum mismatch)");
         }
         const uint8_t* body = d + pos + 27 + segments;
         if (first) {
             if (bodySize < 30 || body[0] != 1 || std::memcmp(body + 1, "vorbis", 6) != 0) {
-                why = "not Ogg Vorbis (the first packet is no Vorbis identification header)";
-                return false;
+                return Result<Header>::Failure(
+                    "not Ogg Vorbis (the first packet is no Vorbis identification header)");
             }
             h.channels = body[11];
             h.frequency = static_cast<int>(std::min<uint32_t>(Le32(body + 12), 1u << 30));
@@ -195,29 +183,28 @@ bool ReadOgg(const uint8_t* d, size_t n, Header& h, std::string& why) {
         pos += pageSize;
     }
     if (h.channels < 1 || h.channels > 8 || h.frequency < 1000 || h.frequency > 384000) {
-        why = "implausible Vorbis stream (" + std::to_string(h.channels) + " channels at " +
-              std::to_string(h.frequency) + " Hz)";
-        return false;
+        return Result<Header>::Failure("implausible Vorbis stream (" + std::to_string(h.channels) +
+                                       " channels at " + std::to_string(h.frequency) + " Hz)");
     }
     h.format = AudioClip::Format::OGG;
     h.samples = last > 0 ? last : 0;
-    return true;
+    return Result<Header>::Success(h);
 }
 
-std::shared_ptr<Asset> LoadClip(const std::string& path, std::string& error) {
+Result<std::shared_ptr<Asset>> LoadClip(const std::string& path) {
+    using R = Result<std::shared_ptr<Asset>>;
     auto file = Resources::FindFile(path, ".wav");
     if (!file) file = Resources::FindFile(path, ".ogg");
-    if (!file) {
-        error = "no sound \"" + path + "\" (looked for " + path + ".wav and " + path + ".ogg)";
-        return nullptr;
-    }
+    if (!file)
+        return R::Failure("no sound \"" + path + "\" (looked for " + path + ".wav and " + path + ".ogg)");
     // A headless run plays nothing: the header gives the length, and the samples are only
     // read (and checked) if a device ever plays the clip.
     if (Platform::Options().headless)
-        if (auto clip = AudioClip::FromHeader(*file)) return clip;
-    std::string bytes;
-    if (!Resources::ReadFile(*file, bytes, error)) return nullptr;
-    return AudioClip::FromBytes(std::move(bytes), *file, error, !Platform::Options().headless);
+        if (auto clip = AudioClip::FromHeader(*file)) return R::Success(std::move(clip));
+    auto bytes = Resources::ReadFile(*file);
+    if (!bytes) return R::Failure(bytes.error);
+    auto clip = AudioClip::FromBytes(std::move(bytes.value), *file, !Platform::Options().headless);
+    return {clip.ok, std::move(clip.error), std::move(clip.value)};
 }
 
 struct Registration {
@@ -234,8 +221,8 @@ AudioClip::~AudioClip() {
     if (_chunk) Mix_FreeChunk(_chunk);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::string& fileName,
-                                                std::string& error, bool checkSamples) {
+Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string bytes, const std::string& fileName,
+                                                        bool checkSamples) {
     const auto* d = reinterpret_cast<const uint8_t*>(bytes.data());
     size_t n = bytes.size();
     Header h;
@@ -245,9 +232,15 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
         ok = false;
         why = "too large for a sound (" + std::to_string(n) + " bytes)";
     } else if (n >= 4 && std::memcmp(d, "OggS", 4) == 0) {
-        ok = ReadOgg(d, n, h, why);
+        auto read = ReadOgg(d, n);
+        ok = read.ok;
+        why = read.error;
+        h = read.value;
     } else if (n >= 4 && std::memcmp(d, "RIFF", 4) == 0) {
-        ok = ReadWav(d, n, h, why);
+        auto read = ReadWav(d, n);
+        ok = read.ok;
+        why = read.error;
+        h = read.value;
         if (ok && checkSamples) {
             // The window system's own reader is the one the mixer uses: it must agree.
             SDL_AudioSpec decoded;
@@ -264,10 +257,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
         ok = false;
         why = n == 0 ? "the file is empty" : "neither a WAV nor an Ogg Vorbis file";
     }
-    if (!ok) {
-        error = fileName + ": " + why;
-        return nullptr;
-    }
+    if (!ok) return Result<std::shared_ptr<AudioClip>>::Failure(fileName + ": " + why);
     auto clip = std::make_shared<AudioClip>();
     clip->_bytes = std::move(bytes);
     clip->_fileName = fileName;
@@ -275,7 +265,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
     clip->_frequency = h.frequency;
     clip->_channels = h.channels;
     clip->_samples = h.samples;
-    return clip;
+    return Result<std::shared_ptr<AudioClip>>::Success(std::move(clip));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromHeader(const std::string& fileName) {
@@ -286,13 +276,12 @@ std::shared_ptr<AudioClip> AudioClip::FromHeader(const std::string& fileName) {
     long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
     std::fclose(f);
     if (size < 0 || static_cast<size_t>(size) < have || size > 0x7fffffff) return nullptr;
-    Header h;
-    std::string why;
     bool shortRead = false;
     // Anything unusual (an Ogg file, a damaged header) takes the full read and its message.
-    if (have < 4 || std::memcmp(head, "RIFF", 4) != 0 ||
-        !ReadWav(head, static_cast<size_t>(size), h, why, have, &shortRead))
-        return nullptr;
+    if (have < 4 || std::memcmp(head, "RIFF", 4) != 0) return nullptr;
+    const auto read = ReadWav(head, static_cast<size_t>(size), have, &shortRead);
+    if (!read) return nullptr;
+    const Header& h = read.value;
     auto clip = std::make_shared<AudioClip>();
     clip->_fileName = fileName;
     clip->_onDisk = true;
@@ -311,12 +300,13 @@ Mix_Chunk* AudioClip::MixerChunk(int deviceGeneration) {
     }
     if (_decodeFailed) return nullptr;
     if (_onDisk) {
-        std::string error;
-        if (!Resources::ReadFile(_fileName, _bytes, error)) {
+        auto read = Resources::ReadFile(_fileName);
+        if (!read) {
             _decodeFailed = true;
-            Debug::LogError(error);
+            Debug::LogError(read.error);
             return nullptr;
         }
+        _bytes = std::move(read.value);
         _onDisk = false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Result.h"
 
 struct Mix_Chunk;
 
@@ -26,11 +27,11 @@ public:
     int channels() const { return _channels; }
     Format format() const { return _format; }
 
-    // A clip from the bytes of a .wav or .ogg file (recognised by content); null with a message
-    // naming `fileName` and the offset of the fault. `checkSamples` also has the WAV samples
-    // read once as the mixer will (a run that plays nothing skips that).
-    static std::shared_ptr<AudioClip> FromBytes(std::string bytes, const std::string& fileName,
-                                                std::string& error, bool checkSamples = true);
+    // A clip from the bytes of a .wav or .ogg file (recognised by content), or a message naming
+    // `fileName` and the offset of the fault. `checkSamples` also has the WAV samples read once
+    // as the mixer will (a run that plays nothing skips that).
+    static Result<std::shared_ptr<AudioClip>> FromBytes(std::string bytes, const std::string& fileName,
+                                                        bool checkSamples = true);
 
     // A clip known by its header alone, its samples read from the file on first play; null
     // when the header cannot be told from the first bytes (read the whole file then).

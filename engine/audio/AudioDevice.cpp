@@ -94,18 +94,15 @@ private:
     int _saved = -1;
 };
 
-bool OpenMixer(std::string& why) {
+Result<> OpenMixer() {
     QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Result<>::Failure(SDL_GetError());
     if (Mix_OpenAudio(AudioDevice::FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        why = Mix_GetError();
+        const std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return Result<>::Failure(why);
     }
-    return true;
+    return Result<>::Success();
 }
 
 class AudioPhase final : public EngineSystem {
@@ -138,13 +135,12 @@ AudioBackend AudioDevice::Open() {
     if (s.backend != AudioBackend::CLOSED) return s.backend;
     s.backend = AudioBackend::SILENT;
     if (Platform::Options().headless) return s.backend;
-    std::string why;
-    if (!OpenMixer(why)) {
-        Debug::LogWarning("no sound device (" + why + "); the game carries on without sound");
+    if (auto opened = OpenMixer(); !opened) {
+        Debug::LogWarning("no sound device (" + opened.error + "); the game carries on without sound");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         s.hintForced = true;
-        if (!OpenMixer(why)) {
-            Debug::LogWarning("the silent sound driver does not open either (" + why + ")");
+        if (auto silent = OpenMixer(); !silent) {
+            Debug::LogWarning("the silent sound driver does not open either (" + silent.error + ")");
             return s.backend;
         }
     }

@@ -17,7 +17,7 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-bool CheckDataAssetFile(const std::string& path, std::string& error);
+Result<> CheckDataAssetFile(const std::string& path);
 
 namespace {
 std::vector<std::pair<std::string, ContentCheck::Validator>>& Validators() {
@@ -119,21 +119,20 @@ std::vector<std::string> ContentCheck::Run() {
         for (const auto& file : files) {
             std::string rel = fs::relative(file, root).generic_string();
             if (EndsWith(rel, ".asset.json")) {
-                std::string path = rel.substr(0, rel.size() - 11), error;
-                if (seen.insert(".asset.json|" + path).second && !CheckDataAssetFile(path, error))
-                    Split(error, problems);
+                std::string path = rel.substr(0, rel.size() - 11);
+                if (!seen.insert(".asset.json|" + path).second) continue;
+                if (auto checked = CheckDataAssetFile(path); !checked) Split(checked.error, problems);
                 continue;
             }
             for (auto& [ext, type] : ContentKinds()) {
                 if (!EndsWith(rel, ext)) continue;
                 std::string path = rel.substr(0, rel.size() - ext.size());
                 if (!seen.insert(ext + "|" + path).second) break;  // shadowed by an earlier root
-                std::string error;
-                auto asset = Resources::LoadAny(type, path, error, false);
+                auto asset = Resources::LoadAny(type, path, false);
                 if (!asset)
-                    Split(error, problems);
+                    Split(asset.error, problems);
                 else
-                    CheckLoadedTemplate(asset, rel, problems);
+                    CheckLoadedTemplate(asset.value, rel, problems);
                 break;
             }
         }

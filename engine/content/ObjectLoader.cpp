@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/content/JsonNesting.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
@@ -305,14 +306,13 @@ GameObject* Build(const JsonView& v, Transform* parent) {
             pv.Error("expected a template resource path");
             return nullptr;
         }
-        std::string error;
-        auto nested = Resources::TryLoad<Prefab>(pv.String(), error);
+        auto nested = Resources::TryLoad<Prefab>(pv.String());
         if (!nested) {
-            pv.Error(error);
+            pv.Error(nested.error);
             return nullptr;
         }
         CloneMap map;
-        go = World::Clone(nested->root(), true, map);
+        go = World::Clone(nested.value->root(), true, map);
     } else {
         CheckKeys(
             v, {"name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"});
@@ -359,82 +359,20 @@ GameObject* Build(const JsonView& v, Transform* parent) {
     return go;
 }
 
-// Deeper than any real content; a bound keeps a hostile file from exhausting the stack of
-// the recursive readers behind the parser.
-
-struct JsonShapeError {
-    std::string path, message;
-};
-
-// Watches the parse for what the JSON library accepts silently: a key given twice in one
-// object (the last one would win unseen). Keeps the JSON path for messages. Runaway nesting is
-// refused before the parse by the shared nesting check.
-class ShapeCheck {
-public:
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                _frames.push_back(Frame{event == json::parse_event_t::object_start, {}, {}, 0});
-                break;
-            case json::parse_event_t::key: {
-                Frame& f = _frames.back();
-                f.key = parsed.get<std::string>();
-                if (!f.keys.insert(f.key).second)
-                    throw JsonShapeError{Path(), "duplicate key \"" + f.key + "\""};
-                break;
-            }
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                _frames.pop_back();
-                ElementDone();
-                break;
-            case json::parse_event_t::value:
-                ElementDone();
-                break;
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        bool object;
-        std::set<std::string> keys;
-        std::string key;
-        size_t index;
-    };
-    void ElementDone() {
-        if (!_frames.empty() && !_frames.back().object) ++_frames.back().index;
-    }
-    std::string Path() const {
-        std::string p;
-        for (const Frame& f : _frames) p = f.object ? JsonPath(p, f.key) : JsonPath(p, f.index);
-        return p;
-    }
-    std::vector<Frame> _frames;
-};
-
-bool ParseFile(const std::string& file, json& out, std::string& error) {
-    std::string text;
-    if (!Resources::ReadFile(file, text, error)) return false;
-    if (auto deep = JsonNestingProblem(text, file)) {
-        error = *deep;
-        return false;
-    }
-    try {
-        out = json::parse(text, ShapeCheck());
-    } catch (const JsonShapeError& e) {
-        error = JsonProblems::Line(file, e.path, e.message);
-        return false;
-    } catch (const json::parse_error& e) {
-        error = file + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what();
-        return false;
-    } catch (const json::exception& e) {
-        // Numbers beyond double range and the like: rejected like any other broken file.
-        error = file + ": not valid JSON: " + e.what();
-        return false;
-    }
-    return true;
+Result<json> ParseFile(const std::string& file) {
+    auto text = Resources::ReadFile(file);
+    if (!text) return Result<json>::Failure(text.error);
+    if (auto deep = JsonNestingProblem(text.value, file)) return Result<json>::Failure(*deep);
+    // A key given twice in one object is refused: the last one would win unseen.
+    auto parsed = ParseJsonText<json>(text.value, true);
+    if (parsed.duplicateKey)
+        return Result<json>::Failure(JsonProblems::Line(file, parsed.duplicateKeyPath, parsed.error));
+    if (parsed.byte > 0)
+        return Result<json>::Failure(file + ": not valid JSON (byte " + std::to_string(parsed.byte) +
+                                     "): " + parsed.error);
+    // Numbers beyond double range and the like: rejected like any other broken file.
+    if (!parsed) return Result<json>::Failure(file + ": not valid JSON: " + parsed.error);
+    return Result<json>::Success(std::move(parsed.value));
 }
 
 std::string JoinErrors(const std::vector<std::string>& errors) {
@@ -451,14 +389,13 @@ GameObject* ResolvePath(GameObject* root, const std::string& path, bool rootIsCo
 
 }  // namespace
 
-std::shared_ptr<Asset> LoadPrefabAsset(const std::string& path, std::string& error) {
+Result<std::shared_ptr<Asset>> LoadPrefabAsset(const std::string& path) {
+    using R = Result<std::shared_ptr<Asset>>;
     auto file = Resources::FindFile(path, ".prefab.json");
-    if (!file) {
-        error = "no template \"" + path + "\" (looked for " + path + ".prefab.json)";
-        return nullptr;
-    }
-    json j;
-    if (!ParseFile(*file, j, error)) return nullptr;
+    if (!file) return R::Failure("no template \"" + path + "\" (looked for " + path + ".prefab.json)");
+    auto parsed = ParseFile(*file);
+    if (!parsed) return R::Failure(parsed.error);
+    const json& j = parsed.value;
     LoadContext ctx(path + ".prefab.json");
     GameObject* root = Build(JsonView(&j, &ctx, ""), nullptr);
     if (root) {
@@ -467,20 +404,18 @@ std::shared_ptr<Asset> LoadPrefabAsset(const std::string& path, std::string& err
     }
     if (!ctx.ok() || !root) {
         if (root) World::DestroyTemplate(root);
-        error = JoinErrors(ctx.errors);
-        return nullptr;
+        return R::Failure(JoinErrors(ctx.errors));
     }
-    return std::make_shared<Prefab>(root);
+    return R::Success(std::make_shared<Prefab>(root));
 }
 
-std::shared_ptr<Asset> LoadSceneAsset(const std::string& path, std::string& error) {
+Result<std::shared_ptr<Asset>> LoadSceneAsset(const std::string& path) {
+    using R = Result<std::shared_ptr<Asset>>;
     auto file = Resources::FindFile(path, ".scene.json");
-    if (!file) {
-        error = "no scene \"" + path + "\" (looked for " + path + ".scene.json)";
-        return nullptr;
-    }
-    json j;
-    if (!ParseFile(*file, j, error)) return nullptr;
+    if (!file) return R::Failure("no scene \"" + path + "\" (looked for " + path + ".scene.json)");
+    auto parsed = ParseFile(*file);
+    if (!parsed) return R::Failure(parsed.error);
+    const json& j = parsed.value;
     LoadContext ctx(path + ".scene.json");
     JsonView v(&j, &ctx, "");
     GameObject* container = World::NewObject("<scene " + path + ">", true);
@@ -495,20 +430,18 @@ std::shared_ptr<Asset> LoadSceneAsset(const std::string& path, std::string& erro
     for (auto& f : ctx.fixups) f();
     if (!ctx.ok()) {
         World::DestroyTemplate(container);
-        error = JoinErrors(ctx.errors);
-        return nullptr;
+        return R::Failure(JoinErrors(ctx.errors));
     }
-    return std::make_shared<SceneAsset>(container);
+    return R::Success(std::make_shared<SceneAsset>(container));
 }
 
-std::shared_ptr<Asset> LoadDataAsset(const TypeInfo& type, const std::string& path, std::string& error) {
+Result<std::shared_ptr<Asset>> LoadDataAsset(const TypeInfo& type, const std::string& path) {
+    using R = Result<std::shared_ptr<Asset>>;
     auto file = Resources::FindFile(path, ".asset.json");
-    if (!file) {
-        error = "no data asset \"" + path + "\" (looked for " + path + ".asset.json)";
-        return nullptr;
-    }
-    json j;
-    if (!ParseFile(*file, j, error)) return nullptr;
+    if (!file) return R::Failure("no data asset \"" + path + "\" (looked for " + path + ".asset.json)");
+    auto parsed = ParseFile(*file);
+    if (!parsed) return R::Failure(parsed.error);
+    const json& j = parsed.value;
     LoadContext ctx(path + ".asset.json");
     auto asset = type.createAsset();
     JsonView v(&j, &ctx, "");
@@ -546,35 +479,27 @@ std::shared_ptr<Asset> LoadDataAsset(const TypeInfo& type, const std::string& pa
     }
     ctx.resolve = [](const std::string&) -> GameObject* { return nullptr; };
     for (auto& f : ctx.fixups) f();
-    if (!ctx.ok()) {
-        error = JoinErrors(ctx.errors);
-        return nullptr;
-    }
-    return asset;
+    if (!ctx.ok()) return R::Failure(JoinErrors(ctx.errors));
+    return R::Success(std::move(asset));
 }
 
 }  // namespace engine
 
 namespace engine {
 // For the content check: loads a data asset file by the kind named in its "$type".
-bool CheckDataAssetFile(const std::string& path, std::string& error) {
+Result<> CheckDataAssetFile(const std::string& path) {
     auto file = Resources::FindFile(path, ".asset.json");
-    if (!file) {
-        error = "no data asset \"" + path + "\"";
-        return false;
-    }
-    json j;
-    if (!ParseFile(*file, j, error)) return false;
-    if (!j.is_object() || !j.contains("$type") || !j.at("$type").is_string()) {
-        error = path + ".asset.json: /: a data asset names its kind in \"$type\"";
-        return false;
-    }
+    if (!file) return Result<>::Failure("no data asset \"" + path + "\"");
+    auto parsed = ParseFile(*file);
+    if (!parsed) return Result<>::Failure(parsed.error);
+    const json& j = parsed.value;
+    if (!j.is_object() || !j.contains("$type") || !j.at("$type").is_string())
+        return Result<>::Failure(path + ".asset.json: /: a data asset names its kind in \"$type\"");
     const TypeInfo* t = Registry::FindAsset(j.at("$type").get<std::string>());
-    if (!t) {
-        error = path + ".asset.json: /$type: unknown data asset kind \"" + j.at("$type").get<std::string>() +
-                "\"";
-        return false;
-    }
-    return Resources::LoadAny(t->type, path, error, false) != nullptr;
+    if (!t)
+        return Result<>::Failure(path + ".asset.json: /$type: unknown data asset kind \"" +
+                                 j.at("$type").get<std::string>() + "\"");
+    auto loaded = Resources::LoadAny(t->type, path, false);
+    return loaded ? Result<>::Success() : Result<>::Failure(loaded.error);
 }
 }  // namespace engine

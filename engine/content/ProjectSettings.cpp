@@ -1,5 +1,6 @@
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/JsonNesting.h"
+#include "engine/content/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,13 +71,61 @@ void SetDefaults(State& s) {
 }
 
 // A layer key is a plain number: "3abc" is no layer 3.
-int LayerIndex(const std::string& key) {
+Result<int> LayerIndex(const std::string& key) {
     if (key.empty() || key.size() > 2 ||
         !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        throw std::out_of_range("layer \"" + key + "\" is not a number from 0 to 31");
+        return Result<int>::Failure("layer \"" + key + "\" is not a number from 0 to 31");
     int idx = std::stoi(key);
-    if (idx > 31) throw std::out_of_range("layer " + key + " is not a number from 0 to 31");
-    return idx;
+    if (idx > 31) return Result<int>::Failure("layer " + key + " is not a number from 0 to 31");
+    return Result<int>::Success(idx);
+}
+
+// The names of a list section; a name that is not text breaks the section.
+Result<> ReadNames(const json& list, const std::string& at, std::vector<std::string>& out) {
+    size_t i = 0;
+    for (auto& n : list) {
+        if (!n.is_string()) return Result<>::Failure(JsonPath(at, i) + ": expected a name");
+        out.push_back(n.get<std::string>());
+        ++i;
+    }
+    return Result<>::Success();
+}
+
+// The sections that, broken, leave every setting at its default; the first broken one says why.
+Result<> ReadSections(const json& j, State& s, const std::string& name) {
+    if (auto r = ReadNames(j.value("scenes", json::array()), "/scenes", s.scenes); !r) return r;
+    if (j.contains("layers"))
+        for (auto& [k, v] : j.at("layers").items()) {
+            auto index = LayerIndex(k);
+            if (!index) return Result<>::Failure(index.error);
+            if (!v.is_string()) return Result<>::Failure(JsonPath("/layers", k) + ": expected a name");
+            s.layers[index.value] = v.get<std::string>();
+        }
+    s.tags = {"Untagged"};
+    if (auto r = ReadNames(j.value("tags", json::array()), "/tags", s.tags); !r) return r;
+    s.sortingLayers.clear();
+    if (auto r =
+            ReadNames(j.value("sortingLayers", json::array({"Default"})), "/sortingLayers", s.sortingLayers);
+        !r)
+        return r;
+    if (j.contains("physics2D")) {
+        const json& p = j.at("physics2D");
+        ReadMatrix(p, "ignoreLayerCollisions", s.collide2D, name, s.problems);
+        if (p.contains("gravity")) {
+            const json& gravity = p.at("gravity");
+            if (!gravity.is_array() || gravity.size() < 2 || !gravity[1].is_number())
+                return Result<>::Failure("/physics2D/gravity: expected [x, y]");
+            // Beyond float range it would become infinite and wreck every body at the first step.
+            double g = gravity[1].get<double>();
+            if (std::isfinite(g) && std::fabs(g) <= std::numeric_limits<float>::max())
+                s.gravityY = static_cast<float>(g);
+            else
+                s.problems.push_back(name + ": /physics2D/gravity/1: number out of range");
+        }
+    }
+    if (j.contains("physics"))
+        ReadMatrix(j.at("physics"), "ignoreLayerCollisions", s.collide3D, name, s.problems);
+    return Result<>::Success();
 }
 
 void Load() {
@@ -89,26 +138,25 @@ void Load() {
         s.problems.push_back("ProjectSettings.json: missing");
         return;
     }
-    std::string text, error;
-    if (!Resources::ReadFile(*file, text, error)) {
-        s.problems.push_back(error);
+    auto text = Resources::ReadFile(*file);
+    if (!text) {
+        s.problems.push_back(text.error);
         return;
     }
     const std::string name = "ProjectSettings.json";
-    if (auto deep = JsonNestingProblem(text, name)) {
+    if (auto deep = JsonNestingProblem(text.value, name)) {
         s.problems.push_back(*deep);
         return;
     }
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        s.problems.push_back(name + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
-        return;
-    } catch (const json::exception& e) {  // a number beyond double range, for one
-        s.problems.push_back(name + ": not valid JSON: " + e.what());
+    auto parsed = ParseJsonText<json>(text.value);
+    if (!parsed) {
+        if (parsed.byte > 0)
+            s.problems.push_back(name + ": not valid JSON (byte " + std::to_string(parsed.byte) + ")");
+        else  // a number beyond double range, for one
+            s.problems.push_back(name + ": not valid JSON: " + parsed.error);
         return;
     }
+    const json& j = parsed.value;
     if (!j.is_object()) {
         s.problems.push_back(name + ": expected an object of settings");
         return;
@@ -125,42 +173,18 @@ void Load() {
     if (j.contains("physics2D"))
         unknownKeys(j.at("physics2D"), "/physics2D", {"gravity", "ignoreLayerCollisions"});
     if (j.contains("physics")) unknownKeys(j.at("physics"), "/physics", {"ignoreLayerCollisions"});
-    try {
-        for (auto& sc : j.value("scenes", json::array())) s.scenes.push_back(sc.get<std::string>());
-        if (j.contains("layers"))
-            for (auto& [k, v] : j.at("layers").items()) {
-                s.layers[LayerIndex(k)] = v.get<std::string>();
-            }
-        s.tags = {"Untagged"};
-        for (auto& t : j.value("tags", json::array())) s.tags.push_back(t.get<std::string>());
-        s.sortingLayers.clear();
-        for (auto& t : j.value("sortingLayers", json::array({"Default"})))
-            s.sortingLayers.push_back(t.get<std::string>());
-        if (j.contains("physics2D")) {
-            const json& p = j.at("physics2D");
-            ReadMatrix(p, "ignoreLayerCollisions", s.collide2D, name, s.problems);
-            if (p.contains("gravity")) {
-                // Beyond float range it would become infinite and wreck every body at the first step.
-                double g = p.at("gravity").at(1).get<double>();
-                if (std::isfinite(g) && std::fabs(g) <= std::numeric_limits<float>::max())
-                    s.gravityY = static_cast<float>(g);
-                else
-                    s.problems.push_back(name + ": /physics2D/gravity/1: number out of range");
-            }
-        }
-        if (j.contains("physics"))
-            ReadMatrix(j.at("physics"), "ignoreLayerCollisions", s.collide3D, name, s.problems);
-        // Two layers of one name: lookups by name would silently find only the first.
-        for (int a = 0; a < 32; ++a)
-            for (int b = a + 1; b < 32; ++b)
-                if (!s.layers[a].empty() && s.layers[a] == s.layers[b])
-                    s.problems.push_back(name + ": /layers/" + std::to_string(b) + ": the name \"" +
-                                         s.layers[b] + "\" is also layer " + std::to_string(a));
-    } catch (const std::exception& e) {
+    if (auto read = ReadSections(j, s, name); !read) {
         // Half-read settings would mix the file's values with defaults unseen.
-        s.problems.push_back(name + ": " + e.what() + "; using the default settings");
+        s.problems.push_back(name + ": " + read.error + "; using the default settings");
         SetDefaults(s);
+        return;
     }
+    // Two layers of one name: lookups by name would silently find only the first.
+    for (int a = 0; a < 32; ++a)
+        for (int b = a + 1; b < 32; ++b)
+            if (!s.layers[a].empty() && s.layers[a] == s.layers[b])
+                s.problems.push_back(name + ": /layers/" + std::to_string(b) + ": the name \"" + s.layers[b] +
+                                     "\" is also layer " + std::to_string(a));
 }
 
 // Survives Reload, which replaces the state: a world that copied the old rows must see a change.

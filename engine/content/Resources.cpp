@@ -18,9 +18,9 @@ namespace engine {
 namespace fs = std::filesystem;
 
 // Loaders that need the JSON reader live beside it.
-std::shared_ptr<Asset> LoadPrefabAsset(const std::string& path, std::string& error);
-std::shared_ptr<Asset> LoadSceneAsset(const std::string& path, std::string& error);
-std::shared_ptr<Asset> LoadDataAsset(const TypeInfo& type, const std::string& path, std::string& error);
+Result<std::shared_ptr<Asset>> LoadPrefabAsset(const std::string& path);
+Result<std::shared_ptr<Asset>> LoadSceneAsset(const std::string& path);
+Result<std::shared_ptr<Asset>> LoadDataAsset(const TypeInfo& type, const std::string& path);
 
 namespace {
 struct LoaderEntry {
@@ -52,15 +52,15 @@ std::vector<std::string> DefaultRoots() {
     return roots;
 }
 
-std::shared_ptr<Asset> LoadTextAsset(const std::string& path, std::string& error) {
+Result<std::shared_ptr<Asset>> LoadTextAsset(const std::string& path) {
+    using R = Result<std::shared_ptr<Asset>>;
     auto file = Resources::FindFile(path, ".bytes");
-    if (!file) {
-        error = "no resource \"" + path + "\" (looked for " + path + ".bytes)";
-        return nullptr;
-    }
+    if (!file) return R::Failure("no resource \"" + path + "\" (looked for " + path + ".bytes)");
+    auto bytes = Resources::ReadFile(*file);
+    if (!bytes) return R::Failure(bytes.error);
     auto a = std::make_shared<TextAsset>();
-    if (!Resources::ReadFile(*file, a->data, error)) return nullptr;
-    return a;
+    a->data = std::move(bytes.value);
+    return R::Success(std::move(a));
 }
 
 struct BuiltinLoaders {
@@ -106,14 +106,11 @@ std::optional<std::string> Resources::FindFile(const std::string& path, const st
     return std::nullopt;
 }
 
-bool Resources::ReadFile(const std::string& file, std::string& out, std::string& error) {
+Result<std::string> Resources::ReadFile(const std::string& file) {
     // One read into a buffer of the file's size (a stream copy grew and copied it several times).
     std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
-        error = file + ": cannot be read";
-        return false;
-    }
-    out.clear();
+    if (!f) return Result<std::string>::Failure(file + ": cannot be read");
+    std::string out;
     bool ok = true;
     struct stat st {};
     if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
@@ -124,47 +121,45 @@ bool Resources::ReadFile(const std::string& file, std::string& out, std::string&
     // Whatever the size said (a file that grew, or one that has no size), read on to the end.
     char buf[65536];
     while (size_t got = std::fread(buf, 1, sizeof buf, f)) out.append(buf, got);
-    if (std::ferror(f)) {
-        error = file + ": cannot be read";
-        ok = false;
-    }
+    if (std::ferror(f)) ok = false;
     std::fclose(f);
-    return ok;
+    if (!ok) return Result<std::string>::Failure(file + ": cannot be read");
+    return Result<std::string>::Success(std::move(out));
 }
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
     S().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
 }
 
-std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::string& path, std::string& error,
-                                          bool logErrors) {
+Result<std::shared_ptr<Asset>> Resources::LoadAny(std::type_index type, const std::string& path,
+                                                  bool logErrors) {
+    using R = Result<std::shared_ptr<Asset>>;
     auto& s = S();
     auto key = std::make_pair(type, path);
-    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
-    if (s.loading.count(key)) {
-        error = "\"" + path + "\" contains itself";
-        if (logErrors) Debug::LogError(error);
-        return nullptr;
-    }
-    std::shared_ptr<Asset> asset;
+    if (auto it = s.cache.find(key); it != s.cache.end()) return R::Success(it->second);
+    auto fail = [logErrors](std::string why) {
+        if (logErrors) Debug::LogError(why);
+        return R::Failure(std::move(why));
+    };
+    if (s.loading.count(key)) return fail("\"" + path + "\" contains itself");
+    R loaded;
     s.loading.insert(key);
     if (!SafeResourcePath(path)) {
-        error = "not a resource path: \"" + path + "\"";
+        loaded = R::Failure("not a resource path: \"" + path + "\"");
     } else if (auto it = s.loaders.find(type); it != s.loaders.end()) {
-        asset = it->second.load(path, error);
+        loaded = it->second.load(path);
     } else if (const TypeInfo* t = Registry::FindAsset(type)) {
-        asset = LoadDataAsset(*t, path, error);
+        loaded = LoadDataAsset(*t, path);
     } else {
-        error = std::string("no loader for this kind of resource (") + type.name() + ")";
+        loaded = R::Failure(std::string("no loader for this kind of resource (") + type.name() + ")");
     }
     s.loading.erase(key);
-    if (!asset) {
-        if (logErrors) Debug::LogError(error);
-        return nullptr;
-    }
-    asset->path = path;
-    s.cache[key] = asset;
-    return asset;
+    // A loader that says it worked but hands back nothing has failed all the same.
+    if (loaded.ok && !loaded.value) loaded = R::Failure("\"" + path + "\" loaded as nothing");
+    if (!loaded) return fail(std::move(loaded.error));
+    loaded.value->path = path;
+    s.cache[key] = loaded.value;
+    return loaded;
 }
 
 void Resources::ResetSearchRoots() {
@@ -175,9 +170,8 @@ void Resources::UnloadAll() {
     S().cache.clear();
 }
 
-std::shared_ptr<Asset> detail::LoadAssetForField(std::type_index type, const std::string& path,
-                                                 std::string& error) {
-    return Resources::LoadAny(type, path, error, false);
+Result<std::shared_ptr<Asset>> detail::LoadAssetForField(std::type_index type, const std::string& path) {
+    return Resources::LoadAny(type, path, false);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -18,19 +19,18 @@ public:
     // The asset, or null with the reason logged.
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
-        std::string error;
-        auto a = LoadAny(typeid(T), path, error, true);
-        return std::static_pointer_cast<T>(a);
+        return std::static_pointer_cast<T>(LoadAny(typeid(T), path, true).value);
     }
-    // The asset, or null with the reason in `error` (nothing logged).
+    // The asset, or why not (nothing logged).
     template <class T>
-    static std::shared_ptr<T> TryLoad(const std::string& path, std::string& error) {
-        return std::static_pointer_cast<T>(LoadAny(typeid(T), path, error, false));
+    static Result<std::shared_ptr<T>> TryLoad(const std::string& path) {
+        auto a = LoadAny(typeid(T), path, false);
+        return {a.ok, std::move(a.error), std::static_pointer_cast<T>(std::move(a.value))};
     }
-    static std::shared_ptr<Asset> LoadAny(std::type_index type, const std::string& path, std::string& error,
-                                          bool logErrors);
+    static Result<std::shared_ptr<Asset>> LoadAny(std::type_index type, const std::string& path,
+                                                  bool logErrors);
 
-    using Loader = std::function<std::shared_ptr<Asset>(const std::string& path, std::string& error)>;
+    using Loader = std::function<Result<std::shared_ptr<Asset>>(const std::string& path)>;
     // `extensions` are the file kinds this loader reads (for the content check), e.g. {".wav"}.
     static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
     template <class T>
@@ -40,7 +40,8 @@ public:
 
     // The file behind a resource path with one of its kinds' extensions, if any exists.
     static std::optional<std::string> FindFile(const std::string& path, const std::string& extension);
-    static bool ReadFile(const std::string& file, std::string& out, std::string& error);
+    // The bytes of a file, or "<file>: cannot be read".
+    static Result<std::string> ReadFile(const std::string& file);
 
     static const std::vector<std::string>& SearchRoots();
     static void SetSearchRoots(std::vector<std::string> roots);

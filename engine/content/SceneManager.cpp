@@ -60,14 +60,13 @@ bool SceneManager::HasPendingLoad() {
     return S().hasPending;
 }
 
-bool SceneManager::LoadSceneNow(const std::string& name, std::string& error) {
+Result<> SceneManager::LoadSceneNow(const std::string& name) {
     auto& s = S();
-    if (!s.unloading.empty()) {
-        error = "a scene cannot be loaded while \"" + s.unloading + "\" is being unloaded";
-        return false;
-    }
-    auto asset = Resources::TryLoad<SceneAsset>("Scenes/" + name, error);
-    if (!asset) return false;
+    if (!s.unloading.empty())
+        return Result<>::Failure("a scene cannot be loaded while \"" + s.unloading + "\" is being unloaded");
+    auto loaded = Resources::TryLoad<SceneAsset>("Scenes/" + name);
+    if (!loaded) return Result<>::Failure(loaded.error);
+    const auto& asset = loaded.value;
     // The old scene ends completely before the new one wakes.
     if (s.active.IsValid()) {
         s.unloading = s.active.name.empty() ? "?" : s.active.name;
@@ -104,16 +103,16 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string& error) {
     for (GameObject* r : roots)
         if (r->IsAlive()) World::ApplyActivation(r);
     sceneLoaded().Invoke(scene);
-    return true;
+    return Result<>::Success();
 }
 
 bool SceneManager::ProcessPendingLoad() {
     auto& s = S();
     if (!s.hasPending) return false;
     s.hasPending = false;
-    std::string name = s.pending, error;
-    if (!LoadSceneNow(name, error)) {
-        Debug::LogError("scene \"" + name + "\" could not be loaded: " + error);
+    std::string name = s.pending;
+    if (auto loaded = LoadSceneNow(name); !loaded) {
+        Debug::LogError("scene \"" + name + "\" could not be loaded: " + loaded.error);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Callback.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -20,8 +21,8 @@ public:
     static void LoadScene(int buildIndex);
     static Scene GetActiveScene();
     static int sceneCountInBuildSettings();
-    // Loads at once (the boot sequence and tools); false with the reason in `error`.
-    static bool LoadSceneNow(const std::string& name, std::string& error);
+    // Loads at once (the boot sequence and tools), or says why not.
+    static Result<> LoadSceneNow(const std::string& name);
     // End of frame: performs a requested load. True if a scene was loaded.
     static bool ProcessPendingLoad();
     static bool HasPendingLoad();

@@ -1,8 +1,12 @@
 #include "engine/core/Registry.h"
 
+#include <cstdio>
 #include <map>
+#include <typeinfo>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -144,6 +148,50 @@ void Registry::CopyComponent(const Component& src, Component& dst, CloneMap& map
     for (; t; t = Base(*t))
         if (t->self)
             for (auto& f : t->fields) f.copy(t->self(&dst), t->self(&s), map);
+}
+
+std::string Registry::DescribeComponent(const Component& c) {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = FindComponent(typeid(c)); t; t = Base(*t)) chain.insert(chain.begin(), t);
+    std::string out;
+    auto& self = const_cast<Component&>(c);
+    for (const TypeInfo* t : chain)
+        if (t->self)
+            for (auto& f : t->fields) out += f.name + "=" + f.describe(t->self(&self)) + "\n";
+    return out;
+}
+
+std::string detail::DescribeFloats(std::initializer_list<double> values) {
+    std::string out;
+    char buf[40];
+    for (double v : values) {
+        std::snprintf(buf, sizeof buf, "%a", v);
+        out += (out.empty() ? "" : " ") + std::string(buf);
+    }
+    return out;
+}
+
+std::string detail::DescribeObjectPath(const Object* target) {
+    const GameObject* go = dynamic_cast<const GameObject*>(target);
+    std::string kind;
+    if (const auto* c = dynamic_cast<const Component*>(target)) {
+        go = c->gameObject();
+        kind = std::string(" ") + typeid(*c).name();
+    }
+    if (!go) return "an object outside the world";
+    // From just below the root, so a reference reads the same in a scene and in a template.
+    std::string path;
+    for (const Transform* t = go->transform(); t && t->parent(); t = t->parent())
+        path = t->gameObject()->name + (path.empty() ? "" : "/" + path);
+    return "<" + path + ">" + kind;
+}
+
+std::string detail::DescribeRecord(std::type_index type, const void* self) {
+    const TypeInfo* t = Registry::FindRecord(type);
+    if (!t) return "?";
+    std::string out = "{";
+    for (auto& f : t->fields) out += (out.size() > 1 ? ", " : "") + f.name + ": " + f.describe(self);
+    return out + "}";
 }
 
 bool Registry::CallMethod(Component& c, const std::string& method, const std::string& argument) {

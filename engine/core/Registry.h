@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Result.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -91,6 +93,9 @@ struct FieldInfo {
     std::string name;
     std::function<bool(void* self, const JsonView&)> read;
     std::function<void(void* dst, const void* src, CloneMap&)> copy;
+    // The value as one line of text, the same for equal values (numbers to the last bit, a
+    // reference as the path of its object, an asset as its resource path): compares worlds.
+    std::function<std::string(const void* self)> describe;
 };
 
 struct TypeInfo {
@@ -136,6 +141,8 @@ public:
                               const std::vector<std::string>& skip);
     static bool ReadRecord(const TypeInfo& t, void* self, const JsonView& obj);
     static void CopyComponent(const Component& src, Component& dst, CloneMap& map);
+    // Every registered field of the component (its bases' first) as "name=value" lines.
+    static std::string DescribeComponent(const Component& c);
     // Calls a registered method on c; false if its type has none of that name.
     static bool CallMethod(Component& c, const std::string& method, const std::string& argument);
 };
@@ -146,7 +153,12 @@ class TypeBuilder;
 // ---- field serialisers ---------------------------------------------------------------------
 
 namespace detail {
-std::shared_ptr<Asset> LoadAssetForField(std::type_index type, const std::string& path, std::string& error);
+Result<std::shared_ptr<Asset>> LoadAssetForField(std::type_index type, const std::string& path);
+// Exact text of floats ("%a": equal bits, equal text), and the path of an object below its root.
+std::string DescribeFloats(std::initializer_list<double> values);
+std::string DescribeObjectPath(const Object* target);
+std::string DescribeRecord(std::type_index type, const void* self);
+
 template <class T>
 struct IsVector : std::false_type {};
 template <class T>
@@ -171,6 +183,7 @@ struct Serial {
         }
         for (auto& f : t->fields) f.copy(&dst, &src, map);
     }
+    static std::string Describe(const T& v) { return detail::DescribeRecord(typeid(T), &v); }
 };
 
 template <class T>
@@ -201,6 +214,12 @@ struct Serial<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, 
         return true;
     }
     static void Copy(const T& s, T& d, CloneMap&) { d = s; }
+    static std::string Describe(const T& v) {
+        if constexpr (std::is_integral_v<T>)
+            return std::to_string(v);
+        else
+            return detail::DescribeFloats({static_cast<double>(v)});
+    }
 };
 
 template <>
@@ -211,6 +230,7 @@ struct Serial<bool> {
         return true;
     }
     static void Copy(const bool& s, bool& d, CloneMap&) { d = s; }
+    static std::string Describe(const bool& v) { return v ? "true" : "false"; }
 };
 
 template <>
@@ -221,11 +241,12 @@ struct Serial<std::string> {
         return true;
     }
     static void Copy(const std::string& s, std::string& d, CloneMap&) { d = s; }
+    static std::string Describe(const std::string& v) { return "\"" + v + "\""; }
 };
 
 namespace detail {
 bool ReadFloats(const JsonView& v, float* out, size_t minCount, size_t maxCount, const char* what);
-}
+}  // namespace detail
 
 template <>
 struct Serial<Vector2> {
@@ -236,6 +257,7 @@ struct Serial<Vector2> {
         return true;
     }
     static void Copy(const Vector2& s, Vector2& d, CloneMap&) { d = s; }
+    static std::string Describe(const Vector2& v) { return detail::DescribeFloats({v.x, v.y}); }
 };
 template <>
 struct Serial<Vector3> {
@@ -246,6 +268,7 @@ struct Serial<Vector3> {
         return true;
     }
     static void Copy(const Vector3& s, Vector3& d, CloneMap&) { d = s; }
+    static std::string Describe(const Vector3& v) { return detail::DescribeFloats({v.x, v.y, v.z}); }
 };
 template <>
 struct Serial<Quaternion> {  // Euler degrees [x, y, z]
@@ -256,11 +279,13 @@ struct Serial<Quaternion> {  // Euler degrees [x, y, z]
         return true;
     }
     static void Copy(const Quaternion& s, Quaternion& d, CloneMap&) { d = s; }
+    static std::string Describe(const Quaternion& q) { return detail::DescribeFloats({q.x, q.y, q.z, q.w}); }
 };
 template <>
 struct Serial<Color> {  // [r, g, b(, a)] in 0..1, or "#rrggbb(aa)"
     static bool Read(const JsonView& v, Color& out);
     static void Copy(const Color& s, Color& d, CloneMap&) { d = s; }
+    static std::string Describe(const Color& c) { return detail::DescribeFloats({c.r, c.g, c.b, c.a}); }
 };
 template <>
 struct Serial<Rect> {
@@ -271,6 +296,9 @@ struct Serial<Rect> {
         return true;
     }
     static void Copy(const Rect& s, Rect& d, CloneMap&) { d = s; }
+    static std::string Describe(const Rect& r) {
+        return detail::DescribeFloats({r.x, r.y, r.width, r.height});
+    }
 };
 
 template <class E>
@@ -299,6 +327,7 @@ struct Serial<E, std::enable_if_t<std::is_enum_v<E>>> {
                        v.Dump());
     }
     static void Copy(const E& s, E& d, CloneMap&) { d = s; }
+    static std::string Describe(const E& v) { return std::to_string(static_cast<long long>(v)); }
 };
 
 template <class T>
@@ -329,6 +358,16 @@ struct Serial<std::vector<T>> {
             }
         }
     }
+    static std::string Describe(const std::vector<T>& v) {
+        std::string out = "[";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if constexpr (std::is_same_v<T, bool>)
+                out += std::string(i ? ", " : "") + (v[i] ? "true" : "false");
+            else
+                out += (i ? ", " : "") + Serial<T>::Describe(v[i]);
+        }
+        return out + "]";
+    }
 };
 
 template <class T, size_t N>
@@ -342,6 +381,11 @@ struct Serial<std::array<T, N>> {
     }
     static void Copy(const std::array<T, N>& s, std::array<T, N>& d, CloneMap& map) {
         for (size_t i = 0; i < N; ++i) Serial<T>::Copy(s[i], d[i], map);
+    }
+    static std::string Describe(const std::array<T, N>& v) {
+        std::string out = "[";
+        for (size_t i = 0; i < N; ++i) out += (i ? ", " : "") + Serial<T>::Describe(v[i]);
+        return out + "]";
     }
 };
 
@@ -387,6 +431,9 @@ struct Serial<Ref<T>> {
         else
             d = s;
     }
+    static std::string Describe(const Ref<T>& r) {
+        return r.Get() ? detail::DescribeObjectPath(r.Get()) : "null";
+    }
 };
 
 // A resource reference, written as its resource path.
@@ -396,13 +443,13 @@ struct Serial<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>>
         out = nullptr;
         if (v.IsNull()) return true;
         if (!v.IsString()) return v.Error("expected a resource path, found " + v.Dump());
-        std::string error;
-        auto a = detail::LoadAssetForField(typeid(T), v.String(), error);
-        if (!a) return v.Error(error);
-        out = std::static_pointer_cast<T>(a);
+        auto a = detail::LoadAssetForField(typeid(T), v.String());
+        if (!a) return v.Error(a.error);
+        out = std::static_pointer_cast<T>(a.value);
         return true;
     }
     static void Copy(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, CloneMap&) { d = s; }
+    static std::string Describe(const std::shared_ptr<T>& a) { return a ? "asset " + a->path : "null"; }
 };
 
 // ---- builders and registration macros -------------------------------------------------------
@@ -422,6 +469,9 @@ public:
                                          [member](void* dst, const void* src, CloneMap& map) {
                                              Serial<M>::Copy(static_cast<const T*>(src)->*member,
                                                              static_cast<T*>(dst)->*member, map);
+                                         },
+                                         [member](const void* self) {
+                                             return Serial<M>::Describe(static_cast<const T*>(self)->*member);
                                          }});
         return *this;
     }

@@ -56,11 +56,10 @@ public:
         const auto& o = s.options;
         if (!o.screenshotPath.empty() && !s.screenshotTried && Time::frameCount >= o.screenshotFrame) {
             s.screenshotTried = true;
-            std::string error;
-            if (RenderDevice::SavePng(o.screenshotPath, error))
+            if (auto saved = RenderDevice::SavePng(o.screenshotPath))
                 s.screenshotWritten = true;
             else
-                Debug::LogError("screenshot: " + error);
+                Debug::LogError("screenshot: " + saved.error);
         }
         RenderDevice::Present();
     }
@@ -79,7 +78,7 @@ EngineSystem& RenderSystem() {
     return system;
 }
 
-bool Platform::Start(const PlatformOptions& options, std::string& error) {
+Result<> Platform::Start(const PlatformOptions& options) {
     auto& s = S();
     if (s.started) Shutdown();
     s.options = options;
@@ -89,9 +88,10 @@ bool Platform::Start(const PlatformOptions& options, std::string& error) {
     s.focused = true;
     s.minimized = false;
     s.drawing = true;
-    if (!RenderDevice::Open(options, error)) return false;
+    auto opened = RenderDevice::Open(options);
+    if (!opened) return opened;
     s.started = true;
-    return true;
+    return Result<>::Success();
 }
 
 void Platform::Shutdown() {

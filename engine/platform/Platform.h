@@ -3,6 +3,7 @@
 // backends; the game never talks to the windowing library directly.
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/RenderDevice.h"  // PlatformOptions
 
 union SDL_Event;
@@ -11,8 +12,8 @@ namespace engine {
 
 class Platform {
 public:
-    // Opens what the options ask for; false with a one-line reason when that is impossible.
-    static bool Start(const PlatformOptions& options, std::string& error);
+    // Opens what the options ask for, or says in one line why that is impossible.
+    static Result<> Start(const PlatformOptions& options);
     static void Shutdown();
     // Monotonic seconds.
     static double Now();

@@ -301,18 +301,18 @@ Attempt LoadReadOnly(State& s, bool brokenSideFile = false) {
     return b.outcome == Outcome::OK ? b : a;
 }
 
-// Renames the damaged file to <path>.corrupt-<stamp> (with its journal beside it). A leftover
-// journal must not stay next to the new store: SQLite would replay it into the fresh file.
-bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
+// Renames the damaged file to <path>.corrupt-<stamp> (with its journal beside it) and gives
+// that name. A leftover journal must not stay next to the new store: SQLite would replay it
+// into the fresh file.
+Result<std::string> MoveAside(const std::string& path) {
     std::error_code ec;
     // A name whose journal is still about would have it replayed into the kept file.
-    aside = Storage::AsideName(path, [&ec](const std::string& name) {
+    const std::string aside = Storage::AsideName(path, [&ec](const std::string& name) {
         return fs::exists(fs::symlink_status(name, ec)) || fs::exists(fs::symlink_status(name + "-wal", ec));
     });
     fs::rename(path, aside, ec);
     if (ec) {
-        error = ec.message();
-        return false;
+        return Result<std::string>::Failure(ec.message());
     }
     for (const char* suffix : {"-wal", "-journal"}) {
         const std::string side = path + suffix;
@@ -320,12 +320,11 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
         fs::rename(side, aside + suffix, ec);
         if (ec) fs::remove(side, ec);
         if (ec) {
-            error = "cannot remove " + side + ": " + ec.message();
-            return false;
+            return Result<std::string>::Failure("cannot remove " + side + ": " + ec.message());
         }
     }
     fs::remove(path + "-shm", ec);  // only an index into the journal; rebuilt on open
-    return true;
+    return Result<std::string>::Success(aside);
 }
 
 // The store's write-ahead log and its index must be regular files when present; a folder or a
@@ -402,8 +401,9 @@ bool WritableHere(const std::string& path) {
 // Keeps the old file aside untouched and carries its values into a new store, so the player
 // loses nothing and changes are kept again. False leaves the state as it was (values loaded).
 bool CarryIntoNewStore(State& s, std::string& aside) {
-    std::string moveError;
-    if (!MoveAside(s.path, aside, moveError)) return false;
+    auto moved = MoveAside(s.path);
+    if (!moved) return false;
+    aside = moved.value;
     auto carried = std::move(s.values);
     s.values.clear();
     if (OpenReadWrite(s, false).outcome != Outcome::OK) {
@@ -557,9 +557,10 @@ void Open(State& s) {
         a = {Outcome::DAMAGED, a.error + "; " + r.error};
     }
     if (a.outcome == Outcome::DAMAGED) {
-        std::string aside, moveError;
-        if (!MoveAside(s.path, aside, moveError)) {
-            Warn(s, s.path + " is unreadable (" + a.error + ") and cannot be moved aside (" + moveError +
+        auto moved = MoveAside(s.path);
+        const std::string& aside = moved.value;
+        if (!moved) {
+            Warn(s, s.path + " is unreadable (" + a.error + ") and cannot be moved aside (" + moved.error +
                         "); working from memory, changes made now will not be kept");
             return;
         }

@@ -151,15 +151,15 @@ bool Font::FindSystemFont(const std::string& slotPath, std::string& file, int& f
     return !file.empty();
 }
 
-std::shared_ptr<Font> Font::Open(const std::string& file, int faceIndex, std::string& error) {
+Result<std::shared_ptr<Font>> Font::Open(const std::string& file, int faceIndex) {
     if (!EnsureTtf()) {
-        error = std::string("the font library cannot start: ") + TTF_GetError();
-        return nullptr;
+        return Result<std::shared_ptr<Font>>::Failure(std::string("the font library cannot start: ") +
+                                                      TTF_GetError());
     }
     TTF_Font* f = TTF_OpenFontIndex(file.c_str(), 32, faceIndex);
     if (!f) {
-        error = file + ": not a usable font (face " + std::to_string(faceIndex) + "): " + TTF_GetError();
-        return nullptr;
+        return Result<std::shared_ptr<Font>>::Failure(file + ": not a usable font (face " +
+                                                      std::to_string(faceIndex) + "): " + TTF_GetError());
     }
     auto font = std::make_shared<Font>();
     font->_file = file;
@@ -167,7 +167,7 @@ std::shared_ptr<Font> Font::Open(const std::string& file, int faceIndex, std::st
     font->_ttf = f;
     font->_size = 32;
     font->material = std::make_shared<Material>();
-    return font;
+    return Result<std::shared_ptr<Font>>::Success(std::move(font));
 }
 
 std::string Font::familyName() {

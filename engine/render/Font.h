@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Result.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -45,8 +46,8 @@ public:
     // Given to mesh renderers that show this font's text (tint only; glyphs come from the font).
     std::shared_ptr<Material> material;
 
-    // Opens a font file (face `faceIndex` of a collection); null with the reason.
-    static std::shared_ptr<Font> Open(const std::string& file, int faceIndex, std::string& error);
+    // Opens a font file (face `faceIndex` of a collection), or says why not.
+    static Result<std::shared_ptr<Font>> Open(const std::string& file, int faceIndex);
     // The file and face behind one of the slot paths above; false when the system has none.
     static bool FindSystemFont(const std::string& slotPath, std::string& file, int& faceIndex);
     static std::vector<std::string> SlotPaths();

@@ -14,28 +14,25 @@ void Mesh::RecalculateBounds() {
     for (const auto& v : vertices) _bounds.Encapsulate(v);
 }
 
-bool Mesh::Validate(std::string& error) const {
+Result<> Mesh::Validate() const {
     if (!uv.empty() && uv.size() != vertices.size()) {
-        error = "uv has " + std::to_string(uv.size()) + " entries for " + std::to_string(vertices.size()) +
-                " vertices";
-        return false;
+        return Result<>::Failure("uv has " + std::to_string(uv.size()) + " entries for " +
+                                 std::to_string(vertices.size()) + " vertices");
     }
     if (!colors.empty() && colors.size() != vertices.size()) {
-        error = "colors has " + std::to_string(colors.size()) + " entries for " +
-                std::to_string(vertices.size()) + " vertices";
-        return false;
+        return Result<>::Failure("colors has " + std::to_string(colors.size()) + " entries for " +
+                                 std::to_string(vertices.size()) + " vertices");
     }
     if (triangles.size() % 3 != 0) {
-        error = "triangles holds " + std::to_string(triangles.size()) + " indices, not a multiple of 3";
-        return false;
+        return Result<>::Failure("triangles holds " + std::to_string(triangles.size()) +
+                                 " indices, not a multiple of 3");
     }
     for (size_t i = 0; i < triangles.size(); ++i)
         if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size()) {
-            error =
-                "triangles[" + std::to_string(i) + "] = " + std::to_string(triangles[i]) + " names no vertex";
-            return false;
+            return Result<>::Failure("triangles[" + std::to_string(i) +
+                                     "] = " + std::to_string(triangles[i]) + " names no vertex");
         }
-    return true;
+    return Result<>::Success();
 }
 
 std::shared_ptr<Mesh> Mesh::FromSprite(const Sprite& s) {

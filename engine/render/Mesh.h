@@ -13,6 +13,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ public:
     const Bounds& bounds() const { return _bounds; }
     void RecalculateBounds();
     // Checks indices and array lengths; false with the reason.
-    bool Validate(std::string& error) const;
+    Result<> Validate() const;
 
     // A quad with the sprite's size, pivot and texture rectangle.
     static std::shared_ptr<Mesh> FromSprite(const Sprite& sprite);

@@ -86,7 +86,7 @@ void CoverDisplayIfFullscreenRefused() {
 }
 }  // namespace
 
-bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
+Result<> RenderDevice::Open(const PlatformOptions& o) {
     Close();
     auto& s = S();
     s.startW = o.width;
@@ -94,24 +94,23 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
     if (o.headless) {
         if (!o.offscreen && o.screenshotPath.empty()) {  // null backend
             RefreshScreenSize();
-            return true;
+            return Result<>::Success();
         }
         s.surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s.surface) {
-            error = "cannot make an offscreen frame of " + std::to_string(o.width) + "x" +
-                    std::to_string(o.height) + ": " + OneLine(SDL_GetError());
-            return false;
+            return Result<>::Failure("cannot make an offscreen frame of " + std::to_string(o.width) + "x" +
+                                     std::to_string(o.height) + ": " + OneLine(SDL_GetError()));
         }
         s.renderer = SDL_CreateSoftwareRenderer(s.surface);
         if (!s.renderer) {
-            error = "cannot start the software renderer: " + OneLine(SDL_GetError());
+            const std::string why = "cannot start the software renderer: " + OneLine(SDL_GetError());
             SDL_FreeSurface(s.surface);
             s.surface = nullptr;
-            return false;
+            return Result<>::Failure(why);
         }
         ++s.generation;
         RefreshScreenSize();
-        return true;
+        return Result<>::Success();
     }
 
     const std::string headlessHint =
@@ -121,8 +120,8 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
     // Without a display SDL quietly falls back to an invisible window; say so instead (unless
     // that driver was asked for by name).
     if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
-        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" + headlessHint;
-        return false;
+        return Result<>::Failure(
+            "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)" + headlessHint);
     }
     if (!driverAsked) {
         // Only the window systems that are there are tried (a missing one prints its own noise).
@@ -131,16 +130,15 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = "no display to open a window on (" + OneLine(SDL_GetError()) + ")" + headlessHint;
-        return false;
+        return Result<>::Failure("no display to open a window on (" + OneLine(SDL_GetError()) + ")" +
+                                 headlessHint);
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string driverName = driver ? driver : "";
     if (!driverAsked && (driverName == "offscreen" || driverName == "dummy")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = "no display to open a window on (only the " + driverName + " video driver started)" +
-                headlessHint;
-        return false;
+        return Result<>::Failure("no display to open a window on (only the " + driverName +
+                                 " video driver started)" + headlessHint);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -148,9 +146,9 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
     s.window = SDL_CreateWindow("Hollowtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                 o.height, flags);
     if (!s.window) {
-        error = "cannot open a window (" + OneLine(SDL_GetError()) + ")" + headlessHint;
+        const std::string why = "cannot open a window (" + OneLine(SDL_GetError()) + ")" + headlessHint;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return Result<>::Failure(why);
     }
     SDL_SetWindowMinimumSize(s.window, 320, 180);
     s.coversDisplay = false;
@@ -178,16 +176,16 @@ bool RenderDevice::Open(const PlatformOptions& o, std::string& error) {
     }
     if (s.renderer) Debug::Log("renderer: " + rendererName() + " (" + reason + ")");
     if (!s.renderer) {
-        error = "cannot start a renderer for the window: " + OneLine(SDL_GetError());
+        const std::string why = "cannot start a renderer for the window: " + OneLine(SDL_GetError());
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return Result<>::Failure(why);
     }
     ++s.generation;
     if (o.fullscreen) CoverDisplayIfFullscreenRefused();
     RefreshScreenSize();
-    return true;
+    return Result<>::Success();
 }
 
 void RenderDevice::Close() {
@@ -336,34 +334,32 @@ void RenderDevice::EndFrame() {
     }
 }
 
-SDL_Surface* RenderDevice::ReadPixels(std::string& error) {
+Result<SDL_Surface*> RenderDevice::ReadPixels() {
     auto& s = S();
     if (!s.renderer) {
-        error = "nothing is rendered (no window and no offscreen frame)";
-        return nullptr;
+        return Result<SDL_Surface*>::Failure("nothing is rendered (no window and no offscreen frame)");
     }
     int w, h;
     ScreenSize(w, h);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) {
-        error = std::string("cannot allocate the frame: ") + SDL_GetError();
-        return nullptr;
+        return Result<SDL_Surface*>::Failure(std::string("cannot allocate the frame: ") + SDL_GetError());
     }
     if (s.surface) {
         SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(s.surface, nullptr, out, nullptr);
     } else if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) !=
                0) {
-        error = std::string("cannot read the frame: ") + SDL_GetError();
+        const std::string why = std::string("cannot read the frame: ") + SDL_GetError();
         SDL_FreeSurface(out);
-        return nullptr;
+        return Result<SDL_Surface*>::Failure(why);
     }
     // The frame is opaque whatever the clears left in alpha.
     SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
     auto* px = static_cast<Uint8*>(out->pixels);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) px[y * out->pitch + x * 4 + 3] = 255;
-    return out;
+    return Result<SDL_Surface*>::Success(out);
 }
 
 namespace {
@@ -406,7 +402,8 @@ int BufferClose(SDL_RWops* rw) {
 
 namespace {
 // Encodes the surface (and frees it), then writes the file whole or not at all.
-bool WriteSurfacePng(SDL_Surface* frame, const std::string& file, std::string& error) {
+Result<> WriteSurfacePng(SDL_Surface* frame, const std::string& file) {
+    std::string error;
     GrowingBuffer png;
     SDL_RWops* rw = SDL_AllocRW();
     bool ok = rw != nullptr;
@@ -423,31 +420,26 @@ bool WriteSurfacePng(SDL_Surface* frame, const std::string& file, std::string& e
         error = file + ": cannot be encoded: out of memory";
     }
     SDL_FreeSurface(frame);
-    if (!ok) return false;
+    if (!ok) return Result<>::Failure(error);
     // Written whole or not at all: a full disk or a device in place of the file is a failure.
-    auto written = WriteFileAtomic(file, png.bytes);
-    if (!written) error = written.error;
-    return static_cast<bool>(written);
+    return WriteFileAtomic(file, png.bytes);
 }
 }  // namespace
 
-bool RenderDevice::SavePng(const std::string& file, std::string& error) {
-    SDL_Surface* frame = ReadPixels(error);
-    if (!frame) return false;
-    return WriteSurfacePng(frame, file, error);
+Result<> RenderDevice::SavePng(const std::string& file) {
+    auto read = ReadPixels();
+    if (!read) return Result<>::Failure(read.error);
+    return WriteSurfacePng(read.value, file);
 }
 
-bool RenderDevice::SavePixelsPng(const std::string& file, int width, int height, const std::uint8_t* rgba,
-                                 std::string& error) {
+Result<> RenderDevice::SavePixelsPng(const std::string& file, int width, int height,
+                                     const std::uint8_t* rgba) {
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!image) {
-        error = file + ": cannot be encoded: " + OneLine(SDL_GetError());
-        return false;
-    }
+    if (!image) return Result<>::Failure(file + ": cannot be encoded: " + OneLine(SDL_GetError()));
     for (int y = 0; y < height; ++y)
         std::memcpy(static_cast<std::uint8_t*>(image->pixels) + static_cast<size_t>(y) * image->pitch,
                     rgba + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
-    return WriteSurfacePng(image, file, error);
+    return WriteSurfacePng(image, file);
 }
 
 bool RenderDevice::ValidRendererName(const std::string& name) {

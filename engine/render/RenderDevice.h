@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Result.h"
+
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
@@ -34,7 +36,7 @@ struct PlatformOptions {
 
 class RenderDevice {
 public:
-    static bool Open(const PlatformOptions& options, std::string& error);
+    static Result<> Open(const PlatformOptions& options);
     static void Close();
 
     static SDL_Renderer* renderer();
@@ -67,13 +69,12 @@ public:
     // and Present the finished frame can be read.
     static void BeginFrame();
     static void EndFrame();
-    static bool SavePng(const std::string& file, std::string& error);
+    static Result<> SavePng(const std::string& file);
     // Any RGBA picture (rows top to bottom, 4 bytes a pixel) as a PNG, written atomically;
     // needs no renderer.
-    static bool SavePixelsPng(const std::string& file, int width, int height, const std::uint8_t* rgba,
-                              std::string& error);
-    // The finished frame as RGBA pixels (caller frees with SDL_FreeSurface); null with the reason.
-    static SDL_Surface* ReadPixels(std::string& error);
+    static Result<> SavePixelsPng(const std::string& file, int width, int height, const std::uint8_t* rgba);
+    // The finished frame as RGBA pixels (caller frees with SDL_FreeSurface), or why not.
+    static Result<SDL_Surface*> ReadPixels();
     static void Present();
 
     // How the renderer of a window is chosen (see PlatformOptions::renderer). Pure, so the rule

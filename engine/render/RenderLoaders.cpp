@@ -7,6 +7,7 @@
 
 #include "engine/content/ContentCheck.h"
 #include "engine/content/JsonNesting.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
@@ -32,22 +33,14 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
-bool Parse(const std::string& text, const std::string& name, json& out, std::string& error) {
-    if (auto deep = JsonNestingProblem(text, name)) {
-        error = *deep;
-        return false;
-    }
-    try {
-        out = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        error = name + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
-        return false;
-    } catch (const json::exception& e) {
-        // A number beyond double range, for one: a broken file, not a reason to stop the game.
-        error = name + ": not valid JSON: " + e.what();
-        return false;
-    }
+Result<json> Parse(const std::string& text, const std::string& name) {
+    if (auto deep = JsonNestingProblem(text, name)) return Result<json>::Failure(*deep);
+    auto parsed = ParseJsonText<json>(text);
+    if (parsed) return Result<json>::Success(std::move(parsed.value));
+    if (parsed.byte > 0)
+        return Result<json>::Failure(name + ": not valid JSON (at byte " + std::to_string(parsed.byte) + ")");
+    // A number beyond double range, for one: a broken file, not a reason to stop the game.
+    return Result<json>::Failure(name + ": not valid JSON: " + parsed.error);
 }
 
 bool ReadNumber(const json& j, float& out) {
@@ -56,14 +49,21 @@ bool ReadNumber(const json& j, float& out) {
     return std::isfinite(out);
 }
 
-std::shared_ptr<Asset> LoadTexture(const std::string& path, std::string& error) {
+using AssetResult = Result<std::shared_ptr<Asset>>;
+
+// A loaded asset of a more derived kind, as the loaders hand it back.
+template <class T>
+AssetResult AsAsset(Result<std::shared_ptr<T>> r) {
+    return {r.ok, std::move(r.error), std::move(r.value)};
+}
+
+AssetResult LoadTexture(const std::string& path) {
     auto file = Resources::FindFile(path, ".png");
-    if (!file) {
-        error = "no image \"" + path + "\" (looked for " + path + ".png)";
-        return nullptr;
-    }
-    if (ContentCheck::Running() && !Texture2D::CheckPngFile(*file, error)) return nullptr;
-    return Texture2D::Open(*file, error);
+    if (!file) return AssetResult::Failure("no image \"" + path + "\" (looked for " + path + ".png)");
+    if (ContentCheck::Running())
+        if (auto checked = Texture2D::CheckPngFile(*file); !checked)
+            return AssetResult::Failure(checked.error);
+    return AsAsset(Texture2D::Open(*file));
 }
 
 // Fields whose values no picture needs and that the renderer cannot draw (a line of text
@@ -93,80 +93,69 @@ void CheckDrawingFields(const Component& c, const std::string& where, std::vecto
 }
 
 // The sheet of the files at `filePath`, answering to `path`.
-std::shared_ptr<SpriteSheet> LoadSheetFiles(const std::string& filePath, const std::string& path,
-                                            std::string& error) {
-    auto texture = Resources::TryLoad<Texture2D>(filePath, error);
-    if (!texture) return nullptr;
+AssetResult LoadSheetFiles(const std::string& filePath, const std::string& path) {
+    auto texture = Resources::TryLoad<Texture2D>(filePath);
+    if (!texture) return AssetResult::Failure(texture.error);
     auto sheet = std::make_shared<SpriteSheet>();
-    sheet->texture = texture;
+    sheet->texture = texture.value;
     sheet->path = path;
     // The atlas must sit beside the image it describes (same content root).
-    std::string atlas = texture->file().substr(0, texture->file().size() - 4) + ".json";
-    std::string text;
+    const std::string& image = texture.value->file();
+    std::string atlas = image.substr(0, image.size() - 4) + ".json";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(atlas, ec)) return sheet;  // a plain image: no frames
-    if (!Resources::ReadFile(atlas, text, error)) return nullptr;
-    if (!SpriteSheet::ParseAtlas(text, filePath + ".json", texture->width(), texture->height(), *sheet,
-                                 error))
-        return nullptr;
-    return sheet;
+    if (!std::filesystem::is_regular_file(atlas, ec)) return AssetResult::Success(sheet);  // a plain image
+    auto text = Resources::ReadFile(atlas);
+    if (!text) return AssetResult::Failure(text.error);
+    auto parsed = SpriteSheet::ParseAtlas(text.value, filePath + ".json", texture.value->width(),
+                                          texture.value->height(), *sheet);
+    if (!parsed) return AssetResult::Failure(parsed.error);
+    return AssetResult::Success(sheet);
 }
 
-std::shared_ptr<Asset> LoadSheet(const std::string& path, std::string& error) {
+AssetResult LoadSheet(const std::string& path) {
     if (SpriteSheet::UsesHighResolution()) {
         const std::string twin = SpriteSheet::HighResolutionPath(path);
         if (!twin.empty() && Resources::FindFile(twin, ".png")) {
-            std::string twinError;
-            if (auto sheet = LoadSheetFiles(twin, path, twinError)) return sheet;
+            auto sheet = LoadSheetFiles(twin, path);
+            if (sheet) return sheet;
             // A broken twin costs sharpness, not the picture.
-            Debug::LogWarning(twinError + "; using " + path + " instead");
+            Debug::LogWarning(sheet.error + "; using " + path + " instead");
         }
     }
-    return LoadSheetFiles(path, path, error);
+    return LoadSheetFiles(path, path);
 }
 
-std::shared_ptr<Asset> LoadSprite(const std::string& path, std::string& error) {
+AssetResult LoadSprite(const std::string& path) {
     auto colon = path.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == path.size()) {
-        error = "\"" + path + "\" is not a sprite reference \"<sheet>:<frame>\"";
-        return nullptr;
-    }
+    if (colon == std::string::npos || colon == 0 || colon + 1 == path.size())
+        return AssetResult::Failure("\"" + path + "\" is not a sprite reference \"<sheet>:<frame>\"");
     std::string sheetPath = path.substr(0, colon), frame = path.substr(colon + 1);
-    auto sheet = Resources::TryLoad<SpriteSheet>(sheetPath, error);
-    if (!sheet) return nullptr;
-    auto sprite = sheet->GetSprite(frame);
-    if (!sprite) {
-        error = "sprite \"" + path + "\": the sheet " + sheetPath + " has no frame \"" + frame + "\"";
-        return nullptr;
-    }
-    return sprite;
+    auto sheet = Resources::TryLoad<SpriteSheet>(sheetPath);
+    if (!sheet) return AssetResult::Failure(sheet.error);
+    auto sprite = sheet.value->GetSprite(frame);
+    if (!sprite)
+        return AssetResult::Failure("sprite \"" + path + "\": the sheet " + sheetPath + " has no frame \"" +
+                                    frame + "\"");
+    return AssetResult::Success(sprite);
 }
 
-std::shared_ptr<Asset> LoadMesh(const std::string& path, std::string& error) {
+AssetResult LoadMesh(const std::string& path) {
     auto file = Resources::FindFile(path, ".mesh.json");
-    if (!file) {
-        error = "no mesh \"" + path + "\" (looked for " + path + ".mesh.json)";
-        return nullptr;
-    }
-    std::string text, name = path + ".mesh.json";
-    json j;
-    if (!Resources::ReadFile(*file, text, error) || !Parse(text, name, j, error)) return nullptr;
-    if (!j.is_object()) {
-        error = JsonProblems::Line(name, "", "expected an object");
-        return nullptr;
-    }
+    if (!file) return AssetResult::Failure("no mesh \"" + path + "\" (looked for " + path + ".mesh.json)");
+    std::string name = path + ".mesh.json";
+    auto text = Resources::ReadFile(*file);
+    if (!text) return AssetResult::Failure(text.error);
+    auto parsed = Parse(text.value, name);
+    if (!parsed) return AssetResult::Failure(parsed.error);
+    json& j = parsed.value;
+    if (!j.is_object()) return AssetResult::Failure(JsonProblems::Line(name, "", "expected an object"));
     if (j.contains("sprite")) {
-        if (j.size() != 1 || !j["sprite"].is_string()) {
-            error = JsonProblems::Line(name, "",
-                                       "a sprite mesh is {\"sprite\": \"<sheet>:<frame>\"} and nothing else");
-            return nullptr;
-        }
-        auto sprite = Resources::TryLoad<Sprite>(j["sprite"].get<std::string>(), error);
-        if (!sprite) {
-            error = JsonProblems::Line(name, "/sprite", error);
-            return nullptr;
-        }
-        return Mesh::FromSprite(*sprite);
+        if (j.size() != 1 || !j["sprite"].is_string())
+            return AssetResult::Failure(JsonProblems::Line(
+                name, "", "a sprite mesh is {\"sprite\": \"<sheet>:<frame>\"} and nothing else"));
+        auto sprite = Resources::TryLoad<Sprite>(j["sprite"].get<std::string>());
+        if (!sprite) return AssetResult::Failure(JsonProblems::Line(name, "/sprite", sprite.error));
+        return AssetResult::Success(Mesh::FromSprite(*sprite.value));
     }
     auto mesh = std::make_shared<Mesh>();
     std::vector<std::string> problems;
@@ -211,33 +200,29 @@ std::shared_ptr<Asset> LoadMesh(const std::string& path, std::string& error) {
                 mesh->triangles.push_back(t[i].get<int>());
             }
     }
-    std::string why;
-    if (problems.empty() && !mesh->Validate(why)) report.AddFile(why);
-    if (!problems.empty()) {
-        error = Join(problems);
-        return nullptr;
-    }
+    if (problems.empty())
+        if (auto valid = mesh->Validate(); !valid) report.AddFile(valid.error);
+    if (!problems.empty()) return AssetResult::Failure(Join(problems));
     mesh->RecalculateBounds();
-    return mesh;
+    return AssetResult::Success(mesh);
 }
 
-std::shared_ptr<Asset> LoadFont(const std::string& path, std::string& error) {
+AssetResult LoadFont(const std::string& path) {
     for (const auto& slot : Font::SlotPaths()) {
         if (slot != path) continue;
         std::string file;
         int face = 0;
-        if (!Font::FindSystemFont(path, file, face)) {
-            error = "font \"" + path +
-                    "\": no system font for it is installed (scripts/setup installs "
-                    "fonts-lobster, fonts-comic-neue, fonts-noto-cjk and fonts-dejavu-core)";
-            return nullptr;
-        }
-        return Font::Open(file, face, error);
+        if (!Font::FindSystemFont(path, file, face))
+            return AssetResult::Failure(
+                "font \"" + path +
+                "\": no system font for it is installed (scripts/setup installs "
+                "fonts-lobster, fonts-comic-neue, fonts-noto-cjk and fonts-dejavu-core)");
+        return AsAsset(Font::Open(file, face));
     }
     for (const char* ext : {".ttf", ".otf", ".ttc"})
-        if (auto file = Resources::FindFile(path, ext)) return Font::Open(*file, 0, error);
-    error = "no font \"" + path + "\" (not a font slot, and no " + path + ".ttf, .otf or .ttc)";
-    return nullptr;
+        if (auto file = Resources::FindFile(path, ext)) return AsAsset(Font::Open(*file, 0));
+    return AssetResult::Failure("no font \"" + path + "\" (not a font slot, and no " + path +
+                                ".ttf, .otf or .ttc)");
 }
 
 struct Registration {
@@ -257,16 +242,15 @@ struct Registration {
 
 }  // namespace
 
-bool SpriteSheet::ParseAtlas(const std::string& text, const std::string& name, int imageW, int imageH,
-                             SpriteSheet& out, std::string& error) {
-    json j;
-    if (!Parse(text, name, j, error)) return false;
+Result<> SpriteSheet::ParseAtlas(const std::string& text, const std::string& name, int imageW, int imageH,
+                                 SpriteSheet& out) {
+    auto parsed = Parse(text, name);
+    if (!parsed) return Result<>::Failure(parsed.error);
+    json& j = parsed.value;
     std::vector<std::string> problems;
     const JsonProblems report(name, problems);
-    if (!j.is_object()) {
-        error = JsonProblems::Line(name, "", "expected an object with \"frames\"");
-        return false;
-    }
+    if (!j.is_object())
+        return Result<>::Failure(JsonProblems::Line(name, "", "expected an object with \"frames\""));
     for (auto& [key, value] : j.items())
         if (key != "pixelsPerUnit" && key != "frames")
             report.Add(JsonPath("", key), "unknown field of a sprite atlas");
@@ -334,11 +318,8 @@ bool SpriteSheet::ParseAtlas(const std::string& text, const std::string& name, i
                     Frame{Rect(float(v[0]), float(v[1]), float(v[2]), float(v[3])), pivot};
         }
     }
-    if (!problems.empty()) {
-        error = Join(problems);
-        return false;
-    }
-    return true;
+    if (!problems.empty()) return Result<>::Failure(Join(problems));
+    return Result<>::Success();
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Result.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -46,9 +47,9 @@ public:
     static void ForceHighResolution(std::optional<bool> force);
     static bool UsesHighResolution();
 
-    // Reads an atlas text against an image of the given size; false with every problem in `error`.
-    static bool ParseAtlas(const std::string& json, const std::string& atlasName, int imageWidth,
-                           int imageHeight, SpriteSheet& out, std::string& error);
+    // Reads an atlas text against an image of the given size into `out`; or every problem.
+    static Result<> ParseAtlas(const std::string& json, const std::string& atlasName, int imageWidth,
+                               int imageHeight, SpriteSheet& out);
 
 private:
     std::map<std::string, std::shared_ptr<Sprite>> _sprites;

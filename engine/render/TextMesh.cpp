@@ -51,13 +51,12 @@ ResetHook g_resetGeneralFont([] { g_generalFontMissing = false; });
 std::shared_ptr<Font> TextMesh::effectiveFont() const {
     if (font) return font;
     if (g_generalFontMissing) return nullptr;
-    std::string error;
-    auto general = Resources::TryLoad<Font>(Font::GENERAL, error);
+    auto general = Resources::TryLoad<Font>(Font::GENERAL);
     if (!general) {
         g_generalFontMissing = true;
-        Debug::LogError("text without a font cannot be drawn: " + error);
+        Debug::LogError("text without a font cannot be drawn: " + general.error);
     }
-    return general;
+    return general.value;
 }
 
 TextMesh::Layout TextMesh::LayOut(int pixelSize) const {

@@ -17,19 +17,17 @@ Texture2D::~Texture2D() {
     if (_pixels) SDL_FreeSurface(_pixels);
 }
 
-bool Texture2D::ReadPngSize(const std::string& file, int& width, int& height, std::string& error) {
+Result<Texture2D::Size> Texture2D::ReadPngSize(const std::string& file) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
-        error = file + ": cannot be read";
-        return false;
+        return Result<Size>::Failure(file + ": cannot be read");
     }
     unsigned char h[24];
     size_t n = std::fread(h, 1, sizeof h, f);
     std::fclose(f);
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (n < sizeof h || std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) {
-        error = file + ": not a PNG image";
-        return false;
+        return Result<Size>::Failure(file + ": not a PNG image");
     }
     auto be = [&](int at) {
         return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) |
@@ -37,19 +35,16 @@ bool Texture2D::ReadPngSize(const std::string& file, int& width, int& height, st
     };
     uint32_t w = be(16), hh = be(20);
     if (w == 0 || hh == 0 || w > 16384 || hh > 16384) {
-        error = file + ": image size " + std::to_string(w) + "x" + std::to_string(hh) + " is out of range";
-        return false;
+        return Result<Size>::Failure(file + ": image size " + std::to_string(w) + "x" + std::to_string(hh) +
+                                     " is out of range");
     }
-    width = static_cast<int>(w);
-    height = static_cast<int>(hh);
-    return true;
+    return Result<Size>::Success({static_cast<int>(w), static_cast<int>(hh)});
 }
 
-bool Texture2D::CheckPngFile(const std::string& file, std::string& error) {
+Result<> Texture2D::CheckPngFile(const std::string& file) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
-        error = file + ": cannot be read";
-        return false;
+        return Result<>::Failure(file + ": cannot be read");
     }
     std::string bytes;
     char chunk[64 * 1024];
@@ -65,18 +60,22 @@ bool Texture2D::CheckPngFile(const std::string& file, std::string& error) {
         const uint64_t length = be(at);
         const std::string type = bytes.substr(at + 4, 4);
         if (at + 12 + length > bytes.size()) break;
-        if (type == "IEND") return true;
+        if (type == "IEND") return Result<>::Success();
         at += 12 + length;
     }
-    error = file + ": the image is truncated or damaged (chunk at byte " + std::to_string(at) + ")";
-    return false;
+    return Result<>::Failure(file + ": the image is truncated or damaged (chunk at byte " +
+                             std::to_string(at) + ")");
 }
 
-std::shared_ptr<Texture2D> Texture2D::Open(const std::string& file, std::string& error) {
+Result<std::shared_ptr<Texture2D>> Texture2D::Open(const std::string& file) {
+    using R = Result<std::shared_ptr<Texture2D>>;
+    auto size = ReadPngSize(file);
+    if (!size) return R::Failure(size.error);
     auto t = std::make_shared<Texture2D>();
-    if (!ReadPngSize(file, t->_width, t->_height, error)) return nullptr;
+    t->_width = size.value.width;
+    t->_height = size.value.height;
     t->_file = file;
-    return t;
+    return R::Success(std::move(t));
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface) {

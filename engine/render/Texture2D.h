@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Result.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -25,11 +26,14 @@ public:
 
     // A texture over pixels made in code (tests, generated placeholders). Takes ownership.
     static std::shared_ptr<Texture2D> FromSurface(SDL_Surface* surface);
-    // Reads only the header of a PNG file: its size, or false with the reason.
-    static bool ReadPngSize(const std::string& file, int& width, int& height, std::string& error);
+    struct Size {
+        int width = 0, height = 0;
+    };
+    // Reads only the header of a PNG file: its size, or why not.
+    static Result<Size> ReadPngSize(const std::string& file);
     // The whole file is a PNG that ends with its end marker (a cut-off file fails).
-    static bool CheckPngFile(const std::string& file, std::string& error);
-    static std::shared_ptr<Texture2D> Open(const std::string& file, std::string& error);
+    static Result<> CheckPngFile(const std::string& file);
+    static Result<std::shared_ptr<Texture2D>> Open(const std::string& file);
 
     // Decoded RGBA pixels, loaded on first use and kept from then on; null (reason logged once)
     // when the file is broken.

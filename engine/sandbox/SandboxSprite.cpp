@@ -14,8 +14,7 @@ HT_COMPONENT(SandboxSprite) {
 void SandboxSprite::Awake() {
     auto* renderer = GetComponent<SpriteRenderer>();
     if (!renderer || Preferred.empty()) return;
-    std::string error;
-    if (auto sprite = Resources::TryLoad<Sprite>(Preferred, error)) renderer->sprite = sprite;
+    if (auto sprite = Resources::TryLoad<Sprite>(Preferred)) renderer->sprite = sprite.value;
 }
 
 }  // namespace engine

@@ -19,14 +19,13 @@ namespace {
 
 void CheckTemplate(ANIMATION_ID id, const std::string& path, std::vector<std::string>& problems) {
     const std::string resource = SpriteAnimationManager::TemplatePath + path;
-    std::string error;
-    auto prefab = engine::Resources::TryLoad<engine::Prefab>(resource, error);
+    auto prefab = engine::Resources::TryLoad<engine::Prefab>(resource);
     const std::string who = std::string("animation ") + AnimationIdName(id) + ": " + resource + ": ";
     if (!prefab) {
-        problems.push_back(who + error);
+        problems.push_back(who + prefab.error);
         return;
     }
-    const SpriteAnimation* a = prefab->root()->GetComponent<SpriteAnimation>();
+    const SpriteAnimation* a = prefab.value->root()->GetComponent<SpriteAnimation>();
     if (!a)
         problems.push_back(who + "the template has no SpriteAnimation");
     else if (!a->Valid())

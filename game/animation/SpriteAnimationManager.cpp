@@ -115,12 +115,11 @@ void SpriteAnimationManager::LoadOne() {
     std::string path;
     if (IsAnimationId(id)) {
         path = TemplateName[static_cast<size_t>(id)];
-        std::string reason;  // the content check reports it; the game's line only names the file
-        auto prefab = engine::Resources::TryLoad<engine::Prefab>(TemplatePath + path, reason);
+        auto prefab = engine::Resources::TryLoad<engine::Prefab>(TemplatePath + path);
         // A template whose frame and time lists differ, or that has no frames, cannot be shown
         // without reading past one of them: it counts as not found.
-        auto* anim = prefab ? prefab->root()->GetComponent<SpriteAnimation>() : nullptr;
-        if (anim && anim->Valid() && !anim->Frames.empty()) _animations[pos] = Loaded{prefab, anim};
+        auto* anim = prefab ? prefab.value->root()->GetComponent<SpriteAnimation>() : nullptr;
+        if (anim && anim->Valid() && !anim->Frames.empty()) _animations[pos] = Loaded{prefab.value, anim};
     }
     if (!_animations[pos].animation)
         engine::Debug::LogWarning("failed:" + std::to_string(pos) + TemplatePath + path);

@@ -487,9 +487,10 @@ void Cell::ResetShape() {
 // ---- split ----------------------------------------------------------------------------------
 
 void Cell::StartSplit() {
-    std::string error;
-    auto prefab =
-        _splitTemplate.empty() ? nullptr : engine::Resources::TryLoad<engine::Prefab>(_splitTemplate, error);
+    auto loaded = _splitTemplate.empty() ? engine::Result<std::shared_ptr<engine::Prefab>>{}
+                                         : engine::Resources::TryLoad<engine::Prefab>(_splitTemplate);
+    const std::string& error = loaded.error;
+    const auto& prefab = loaded.value;
     if (!prefab) {
         engine::Debug::LogError("cell \"" + gameObject()->name + "\" cannot split: split template \"" +
                                 _splitTemplate + "\" " + (error.empty() ? "is not set" : error));

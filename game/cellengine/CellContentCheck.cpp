@@ -42,10 +42,9 @@ bool IsSword(SHAPE s) {
 }
 
 std::shared_ptr<engine::Prefab> Load(const std::string& path, std::vector<std::string>& problems) {
-    std::string error;
-    auto prefab = engine::Resources::TryLoad<engine::Prefab>(path, error);
-    if (!prefab) problems.push_back(path + ": cannot be loaded: " + error);
-    return prefab;
+    auto prefab = engine::Resources::TryLoad<engine::Prefab>(path);
+    if (!prefab) problems.push_back(path + ": cannot be loaded: " + prefab.error);
+    return prefab.value;
 }
 
 void CheckShape(SHAPE shape, std::vector<std::string>& problems) {

@@ -21,9 +21,10 @@ bool CellShape::SetShape(bool /*randomShape*/, int skin) {
     }
     _shapeObject = nullptr;
 
-    std::string error;
-    auto prefab =
-        TemplateString.empty() ? nullptr : engine::Resources::TryLoad<engine::Prefab>(TemplateString, error);
+    auto loaded = TemplateString.empty() ? engine::Result<std::shared_ptr<engine::Prefab>>{}
+                                         : engine::Resources::TryLoad<engine::Prefab>(TemplateString);
+    const std::string& error = loaded.error;
+    const auto& prefab = loaded.value;
     if (!prefab) {
         _lastError =
             "cell shape \"" + TemplateString + "\" cannot be loaded" + (error.empty() ? "" : ": " + error);

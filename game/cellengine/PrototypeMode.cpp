@@ -54,9 +54,9 @@ void PrototypeMode::Awake() {
 }
 
 void PrototypeMode::Start() {
-    std::string error;
-    _victimPrefab = engine::Resources::TryLoad<engine::Prefab>(_victimTemplate, error);
-    if (!_victimPrefab) engine::Debug::LogError("prototype: no victim template: " + error);
+    auto loaded = engine::Resources::TryLoad<engine::Prefab>(_victimTemplate);
+    _victimPrefab = loaded.value;
+    if (!_victimPrefab) engine::Debug::LogError("prototype: no victim template: " + loaded.error);
     Kestrum::Animation::SpriteAnimationManager::Load();  // the zombies and pirates animate once loaded
     for (auto* p : {_cellPlayer.Get(), _herdPlayer.Get()})
         if (p) p->Go();

@@ -71,11 +71,11 @@ engine::GameObject* Herd::MakeZombie(SHAPE shape) {
     std::shared_ptr<engine::Prefab> prefab;
     if (!ZombieTemplatePath.empty()) {
         if (!_ownTemplate) {
-            std::string error;
-            _ownTemplate = engine::Resources::TryLoad<engine::Prefab>(ZombieTemplatePath, error);
+            auto loaded = engine::Resources::TryLoad<engine::Prefab>(ZombieTemplatePath);
+            _ownTemplate = loaded.value;
             if (!_ownTemplate) {
                 engine::Debug::LogError("herd: zombie template \"" + ZombieTemplatePath +
-                                        "\" cannot be loaded: " + error);
+                                        "\" cannot be loaded: " + loaded.error);
                 return nullptr;
             }
         }

@@ -14,13 +14,12 @@
 namespace {
 
 void CheckCatalogue(std::vector<std::string>& problems) {
-    std::string error;
-    auto skins = engine::Resources::TryLoad<SkinDataBase>(SkinLocker::RESOURCE, error);
+    auto skins = engine::Resources::TryLoad<SkinDataBase>(SkinLocker::RESOURCE);
     if (!skins) {
-        problems.push_back(std::string("skins: ") + error);
+        problems.push_back(std::string("skins: ") + skins.error);
         return;
     }
-    const auto& list = skins->Skins;
+    const auto& list = skins.value->Skins;
     if (list.empty())
         problems.push_back("Skins.asset.json: /Skins: no skins; the default skin must be entry 0");
     else if (list[0].Skin == -1)
@@ -37,12 +36,11 @@ void CheckSkinButtons(const engine::Component& component, const std::string& whe
                       std::vector<std::string>& problems) {
     const auto* menu = dynamic_cast<const MainMenu*>(&component);
     if (!menu) return;
-    std::string error;
-    auto skins = engine::Resources::TryLoad<SkinDataBase>(SkinLocker::RESOURCE, error);
+    auto skins = engine::Resources::TryLoad<SkinDataBase>(SkinLocker::RESOURCE);
     const auto& buttons = menu->CellButtons();
-    if (skins && buttons.size() != skins->Skins.size())
+    if (skins && buttons.size() != skins.value->Skins.size())
         problems.push_back(where + ": " + std::to_string(buttons.size()) + " skin buttons for " +
-                           std::to_string(skins->Skins.size()) + " skins");
+                           std::to_string(skins.value->Skins.size()) + " skins");
     for (size_t i = 0; i < buttons.size(); ++i) {
         const SkinButton* b = buttons[i].Get();
         if (b && b->SkinIndex != static_cast<int>(i))

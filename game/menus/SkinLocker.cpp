@@ -24,11 +24,11 @@ const SkinData* SkinLocker::At(int index) {
 }
 
 void SkinLocker::Load() {
-    std::string error;
-    _skins = engine::Resources::TryLoad<SkinDataBase>(RESOURCE, error);
+    auto loaded = engine::Resources::TryLoad<SkinDataBase>(RESOURCE);
+    _skins = loaded.value;
     if (!_skins) {
         engine::Debug::LogError(std::string("skins: the catalogue \"") + RESOURCE +
-                                "\" did not load: " + error);
+                                "\" did not load: " + loaded.error);
         _skins = std::make_shared<SkinDataBase>();
     }
     const auto& list = _skins->Skins;

@@ -31,13 +31,12 @@ DesktopVideoPanel* DesktopVideoPanel::Open(const std::string& answerTo) {
         open->_answerTo = answerTo;  // one panel answers the latest request
         return open;
     }
-    std::string error;
-    auto prefab = engine::Resources::TryLoad<engine::Prefab>(TEMPLATE_PATH, error);
+    auto prefab = engine::Resources::TryLoad<engine::Prefab>(TEMPLATE_PATH);
     if (!prefab) {
-        engine::Debug::LogWarning(std::string("video panel: ") + error);
+        engine::Debug::LogWarning(std::string("video panel: ") + prefab.error);
         return nullptr;
     }
-    engine::GameObject* go = engine::Instantiate(*prefab);
+    engine::GameObject* go = engine::Instantiate(*prefab.value);
     if (!go) return nullptr;
     auto* panel = go->GetComponent<DesktopVideoPanel>();
     if (!panel) {

@@ -107,10 +107,10 @@ MoreGameWebView* MoreGameWebView::ShowMoreView(int gameId, const std::string& un
     const bool landscape = engine::Screen::height() < engine::Screen::width();
     auto& slot = landscape ? moreGameViewTemplate_hor : moreGameViewTemplate_ver;
     if (!slot) {
-        std::string error;
-        slot = engine::Resources::TryLoad<engine::Prefab>(landscape ? TEMPLATE_HOR : TEMPLATE_VER, error);
+        auto loaded = engine::Resources::TryLoad<engine::Prefab>(landscape ? TEMPLATE_HOR : TEMPLATE_VER);
+        slot = loaded.value;
         if (!slot) {
-            Debug::LogError("more games: no page template: " + error);
+            Debug::LogError("more games: no page template: " + loaded.error);
             return nullptr;
         }
     }

@@ -18,9 +18,9 @@ void NativePopupManager::Awake() {
         Application::platform == RuntimePlatform::IPhonePlayer)
         return;
     _instance = this;
-    std::string error;
-    editorPopupTemplate = engine::Resources::TryLoad<engine::Prefab>(_templatePath, error);
-    if (!editorPopupTemplate) engine::Debug::LogError("popups: no dialog template: " + error);
+    auto loaded = engine::Resources::TryLoad<engine::Prefab>(_templatePath);
+    editorPopupTemplate = loaded.value;
+    if (!loaded) engine::Debug::LogError("popups: no dialog template: " + loaded.error);
 }
 
 void NativePopupManager::OnDestroy() {

@@ -23,11 +23,10 @@ void PalisadeBuildSetting::Clone(const PalisadeBuildSetting& oriData, PalisadeBu
 }
 
 std::shared_ptr<PalisadeBuildSetting> PalisadeBuildSetting::Load() {
-    std::string error;
-    auto setting = engine::Resources::TryLoad<PalisadeBuildSetting>(RESOURCE_PATH, error);
-    if (setting) return setting;
-    engine::Debug::LogWarning(std::string("build setting ") + RESOURCE_PATH + " not loaded (" + error +
-                              "); using an empty game id and the TapTap channel");
+    auto setting = engine::Resources::TryLoad<PalisadeBuildSetting>(RESOURCE_PATH);
+    if (setting) return setting.value;
+    engine::Debug::LogWarning(std::string("build setting ") + RESOURCE_PATH + " not loaded (" +
+                              setting.error + "); using an empty game id and the TapTap channel");
     return std::make_shared<PalisadeBuildSetting>();
 }
 

@@ -20,29 +20,29 @@ bool HostChar(char c) {
 
 }  // namespace
 
-std::string ServiceHosts::Normalize(const std::string& value, bool allowHttp, std::string& error) {
+engine::Result<std::string> ServiceHosts::Normalize(const std::string& value, bool allowHttp) {
     std::string rest;
     std::string scheme;
     if (value.rfind("https://", 0) == 0) {
         scheme = "https://";
     } else if (value.rfind("http://", 0) == 0) {
         if (!allowHttp) {
-            error = "\"" + engine::Printable(value) + "\" must be an https address";
-            return {};
+            return engine::Result<std::string>::Failure("\"" + engine::Printable(value) +
+                                                        "\" must be an https address");
         }
         scheme = "http://";
     } else {
-        error = "\"" + engine::Printable(value) + "\" is not an http or https address";
-        return {};
+        return engine::Result<std::string>::Failure("\"" + engine::Printable(value) +
+                                                    "\" is not an http or https address");
     }
     rest = value.substr(scheme.size());
     // Checked before the port, whose colon a user:password part would borrow.
     if (rest.substr(0, rest.find_first_of("/?#")).find('@') != std::string::npos) {
-        error = "\"" + engine::Printable(value) +
-                "\" holds a user name or password, which a service host must not (they would be sent in the "
-                "clear "
-                "to every page)";
-        return {};
+        return engine::Result<std::string>::Failure(
+            "\"" + engine::Printable(value) +
+            "\" holds a user name or password, which a service host must not (they would be sent in the "
+            "clear "
+            "to every page)");
     }
     if (!rest.empty() && rest.back() == '/') rest.pop_back();
     std::string host = rest, port;
@@ -52,25 +52,26 @@ std::string ServiceHosts::Normalize(const std::string& value, bool allowHttp, st
         bool digits = !port.empty() && port.size() <= 5;
         for (char c : port) digits = digits && c >= '0' && c <= '9';
         if (!digits || std::stoi(port) < 1 || std::stoi(port) > 65535) {
-            error = "\"" + engine::Printable(value) + "\" has no valid port";
-            return {};
+            return engine::Result<std::string>::Failure("\"" + engine::Printable(value) +
+                                                        "\" has no valid port");
         }
     }
     bool ok = !host.empty() && host.front() != '.' && host.front() != '-';
     for (char c : host) ok = ok && HostChar(c);
     if (!ok) {
-        error = "\"" + engine::Printable(value) +
-                "\" must be a scheme and a host name only (no path, query or user)";
-        return {};
+        return engine::Result<std::string>::Failure(
+            "\"" + engine::Printable(value) +
+            "\" must be a scheme and a host name only (no path, query or user)");
     }
-    return scheme + host + (port.empty() ? "" : ":" + port);
+    return engine::Result<std::string>::Success(scheme + host + (port.empty() ? "" : ":" + port));
 }
 
-bool ServiceHosts::Set(Kind kind, const std::string& value, std::string& error) {
+engine::Result<> ServiceHosts::Set(Kind kind, const std::string& value) {
     std::string normalized;
     if (!value.empty()) {
-        normalized = Normalize(value, kind == Kind::CONFIG, error);
-        if (normalized.empty()) return false;
+        auto checked = Normalize(value, kind == Kind::CONFIG);
+        if (!checked) return engine::Result<>::Failure(checked.error);
+        normalized = checked.value;
     }
     switch (kind) {
         case Kind::CONFIG:
@@ -83,7 +84,7 @@ bool ServiceHosts::Set(Kind kind, const std::string& value, std::string& error) 
             _portal = normalized;
             break;
     }
-    return true;
+    return engine::Result<>::Success();
 }
 
 std::vector<std::string> ServiceHosts::LoadSettings() {
@@ -126,9 +127,8 @@ std::vector<std::string> ServiceHosts::LoadSettingsFrom(const std::string& file)
                                engine::Printable(it->dump(), 60));
             continue;
         }
-        std::string error;
-        if (!Set(*kind, it->get<std::string>(), error))
-            problems.push_back(file + ": " + engine::JsonPath("", it.key()) + ": " + error);
+        if (auto set = Set(*kind, it->get<std::string>()); !set)
+            problems.push_back(file + ": " + engine::JsonPath("", it.key()) + ": " + set.error);
     }
     return problems;
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 class ServiceHosts {
 public:
     static constexpr const char* SETTINGS_FILE = "services.json";
@@ -26,9 +28,9 @@ public:
     static const std::string& MoreGamesHost() { return _moreGames; }
     static const std::string& PortalHost() { return _portal; }
 
-    // Checks and sets one host; an empty value turns the service off. False (nothing changes)
-    // with the reason in `error` for a value that is not a host of the allowed scheme.
-    static bool Set(Kind kind, const std::string& value, std::string& error);
+    // Checks and sets one host; an empty value turns the service off. A value that is not a host
+    // of the allowed scheme fails and changes nothing.
+    static engine::Result<> Set(Kind kind, const std::string& value);
 
     // Reads the settings file of the data folder. A missing file sets nothing; a broken one (not
     // JSON, not a regular file, larger than MAX_SETTINGS_BYTES), or a bad entry, is reported in
@@ -36,8 +38,8 @@ public:
     static std::vector<std::string> LoadSettings();
     static std::vector<std::string> LoadSettingsFrom(const std::string& file);
 
-    // "https://host[:port]" with the trailing slash removed; empty with a reason otherwise.
-    static std::string Normalize(const std::string& value, bool allowHttp, std::string& error);
+    // "https://host[:port]" with the trailing slash removed, or why the value is not one.
+    static engine::Result<std::string> Normalize(const std::string& value, bool allowHttp);
 
     static void Reset();
 

@@ -1,6 +1,11 @@
 #include "game/play/CoinCatcher.h"
 
 #include "engine/core/Registry.h"
+#include "game/level/hazards/DestructableObject.h"
+
+// For the life of the process: the coin pictures a broken obstacle throws fly to the counter.
+static const engine::Subscription g_coinsThrown = DestructableObject::CoinsThrown().Attach(
+    [](int coins, engine::Vector3 position) { CoinCatcher::ThrowCoins(coins, position); });
 
 void CoinCatcher::Awake() {
     _instance = this;

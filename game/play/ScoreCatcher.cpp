@@ -5,6 +5,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Registry.h"
 #include "game/cellengine/CellAI.h"
+#include "game/level/hazards/DestructableObject.h"
 #include "game/play/Leaderboards.h"
 #include "game/play/Points.h"
 #include "game/play/ScoreStore.h"
@@ -13,6 +14,9 @@
 // For the life of the process: every pirate the herd kills scores one.
 static const engine::Subscription g_pirateKilled = Kestrum::CellEngine::CellAI::PirateKilled().Attach(
     [](engine::Vector3 position) { ScoreCatcher::AddPirateScore(1, position); });
+// ... and every broken obstacle's coins.
+static const engine::Subscription g_coinsScored = DestructableObject::CoinsScored().Attach(
+    [](int coins, engine::Vector3 position) { ScoreCatcher::AddCoinScore(coins, position); });
 
 using Kestrum::UI::SpriteNumber;
 

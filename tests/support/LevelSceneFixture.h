@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "game/level/progress/LevelManager.h"
 #include "game/play/Game.h"
+#include "support/Unwrap.h"
 
 namespace testsupport {
 
@@ -23,7 +24,7 @@ protected:
     void Load(int level = 0) {
         LevelManager::SetLevel(level);
         std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("piratebay", error)) << error;
+        ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("piratebay"), error)) << error;
         game = engine::FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
     }

@@ -19,6 +19,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Storage.h"
+#include "support/Unwrap.h"
 
 namespace testsupport {
 
@@ -58,7 +59,7 @@ protected:
     }
     std::shared_ptr<engine::Prefab> Load(const std::string& path) {
         std::string error;
-        auto prefab = engine::Resources::TryLoad<engine::Prefab>(path, error);
+        auto prefab = Unwrap(engine::Resources::TryLoad<engine::Prefab>(path), error);
         EXPECT_TRUE(prefab) << error;
         if (prefab) _keep.push_back(prefab);
         return prefab;

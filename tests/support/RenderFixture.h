@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "support/Unwrap.h"
 
 namespace render_test {
 
@@ -64,7 +65,7 @@ protected:
         o.width = w;
         o.height = h;
         std::string error;
-        ASSERT_TRUE(engine::Platform::Start(o, error)) << error;
+        ASSERT_TRUE(Unwrap(engine::Platform::Start(o), error)) << error;
     }
     // Headless without drawing, only the screen size.
     void StartNull(int w, int h) {
@@ -73,7 +74,7 @@ protected:
         o.width = w;
         o.height = h;
         std::string error;
-        ASSERT_TRUE(engine::Platform::Start(o, error)) << error;
+        ASSERT_TRUE(Unwrap(engine::Platform::Start(o), error)) << error;
     }
 
     std::filesystem::path dir;
@@ -118,7 +119,7 @@ class FramePixels {
 public:
     FramePixels() {
         std::string error;
-        _s = engine::RenderDevice::ReadPixels(error);
+        _s = Unwrap(engine::RenderDevice::ReadPixels(), error);
         EXPECT_NE(_s, nullptr) << error;
     }
     ~FramePixels() {

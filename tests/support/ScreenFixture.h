@@ -7,6 +7,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
+#include "support/Unwrap.h"
 
 inline void SetScreen(int w, int h) {
     engine::PlatformOptions o;
@@ -14,7 +15,7 @@ inline void SetScreen(int w, int h) {
     o.width = w;
     o.height = h;
     std::string error;
-    ASSERT_TRUE(engine::RenderDevice::Open(o, error)) << error;
+    ASSERT_TRUE(Unwrap(engine::RenderDevice::Open(o), error)) << error;
 }
 
 class ScreenTest : public testing::Test {

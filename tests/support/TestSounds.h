@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "game/core/SoundManager.h"
+#include "support/Unwrap.h"
 
 namespace testsounds {
 
@@ -39,7 +40,7 @@ inline std::shared_ptr<engine::AudioClip> SilentClip(double seconds, const std::
     u32(dataBytes);
     b.append(dataBytes, '\0');
     std::string error;
-    auto clip = engine::AudioClip::FromBytes(std::move(b), name, error);
+    auto clip = Unwrap(engine::AudioClip::FromBytes(std::move(b), name), error);
     if (!clip) throw std::runtime_error(error);
     return clip;
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Result.h"
 #include "tools/artgen/AnimationTable.h"
 
 namespace artgen {
@@ -29,16 +30,15 @@ struct Wanted {
     std::string IdName;  // ANIMATION_ID name
 };
 
-bool WriteJson(const std::filesystem::path& file, const Json& json, std::string& error) {
+engine::Result<> WriteJson(const std::filesystem::path& file, const Json& json) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << json.dump(1) << "\n";
     if (!out) {
-        error = "cannot write " + file.string();
-        return false;
+        return engine::Result<>::Failure("cannot write " + file.string());
     }
-    return true;
+    return engine::Result<>::Success();
 }
 
 }  // namespace
@@ -87,10 +87,8 @@ std::vector<std::string> TemplateWriter::WriteAll(const std::string& outDir,
                           {"Duration", clip.Durations}, {"Loop", clip.Loop}, {"EventFrame", clip.EventFrame}};
         const std::string file = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
         Json doc = {{"name", file}, {"components", Json::array({component})}};
-        std::string error;
-        if (!WriteJson(std::filesystem::path(outDir) / "Animations" / (path + ".prefab.json"), doc, error)) {
-            problems.push_back(error);
-        }
+        auto written = WriteJson(std::filesystem::path(outDir) / "Animations" / (path + ".prefab.json"), doc);
+        if (!written) problems.push_back(written.error);
         animations.push_back({{"path", "Animations/" + path}, {"ID", idName}});
     };
 
@@ -153,9 +151,8 @@ std::vector<std::string> TemplateWriter::WriteAll(const std::string& outDir,
     }
     index["sheets"] = list;
     index["animations"] = animations;
-    std::string error;
-    if (!WriteJson(std::filesystem::path(outDir) / "Sprites" / "index.json", index, error))
-        problems.push_back(error);
+    auto indexWritten = WriteJson(std::filesystem::path(outDir) / "Sprites" / "index.json", index);
+    if (!indexWritten) problems.push_back(indexWritten.error);
     return problems;
 }
 

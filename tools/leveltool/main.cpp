@@ -1,6 +1,7 @@
 // hollowtide-leveltool: turns the level, hazard-set, difficulty and tile files into readable
 // JSON and back, and checks a content folder, using the game's own readers and writers.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,28 +38,25 @@ int Usage() {
     return 2;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
+engine::Result<std::string> ReadFile(const fs::path& path) {
     std::error_code ec;
     auto size = fs::file_size(path, ec);
     if (ec) {
-        error = path.string() + ": cannot read: " + ec.message();
-        return std::nullopt;
+        return engine::Result<std::string>::Failure(path.string() + ": cannot read: " + ec.message());
     }
     if (size > kMaxInputBytes) {
-        error = path.string() + ": " + std::to_string(size) + " bytes is too large for a content file";
-        return std::nullopt;
+        return engine::Result<std::string>::Failure(path.string() + ": " + std::to_string(size) +
+                                                    " bytes is too large for a content file");
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path.string() + ": cannot open for reading";
-        return std::nullopt;
+        return engine::Result<std::string>::Failure(path.string() + ": cannot open for reading");
     }
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        error = path.string() + ": read failed";
-        return std::nullopt;
+        return engine::Result<std::string>::Failure(path.string() + ": read failed");
     }
-    return data;
+    return engine::Result<std::string>::Success(std::move(data));
 }
 
 std::span<const std::uint8_t> AsBytes(const std::string& s) {
@@ -132,26 +130,24 @@ const std::vector<Kind>& Kinds() {
 }
 
 int Decode(const Kind& kind, const fs::path& in) {
-    std::string error;
-    auto data = ReadFile(in, error);
+    auto data = ReadFile(in);
     if (!data) {
-        std::cerr << error << '\n';
+        std::cerr << data.error << '\n';
         return 1;
     }
-    auto json = kind.decode(AsBytes(*data), in.string());
+    auto json = kind.decode(AsBytes(data.value), in.string());
     if (!Report(json)) return 1;
     std::cout << json.value;
     return std::cout.flush() ? 0 : 1;
 }
 
 int Encode(const Kind& kind, const fs::path& in, const fs::path& out) {
-    std::string error;
-    auto text = ReadFile(in, error);
+    auto text = ReadFile(in);
     if (!text) {
-        std::cerr << error << '\n';
+        std::cerr << text.error << '\n';
         return 1;
     }
-    auto bytes = kind.encode(*text, in.string());
+    auto bytes = kind.encode(text.value, in.string());
     if (!Report(bytes)) return 1;
     // What we write must read back in the game.
     auto check = kind.decode(bytes.value, out.string());
@@ -160,8 +156,7 @@ int Encode(const Kind& kind, const fs::path& in, const fs::path& out) {
             out.string(),
             std::string_view(reinterpret_cast<const char*>(bytes.value.data()), bytes.value.size()));
         !written) {
-        error = written.error;
-        std::cerr << error << '\n';
+        std::cerr << written.error << '\n';
         return 1;
     }
     return 0;
@@ -191,15 +186,14 @@ std::optional<T> LoadSource(const fs::path& dir, const std::string& name,
                            (dir / "Levels").string());
         return std::nullopt;
     }
-    std::string error;
-    auto data = ReadFile(*path, error);
+    auto data = ReadFile(*path);
     if (!data) {
-        problems.push_back(error);
+        problems.push_back(data.error);
         return std::nullopt;
     }
     std::cout << "checking " << path->string() << '\n';
-    auto r = path->extension() == ".json" ? fromJson(*data, path->string())
-                                          : fromBytes(AsBytes(*data), path->string());
+    auto r = path->extension() == ".json" ? fromJson(data.value, path->string())
+                                          : fromBytes(AsBytes(data.value), path->string());
     if (!r) {
         problems.push_back(r.error);
         return std::nullopt;
@@ -232,11 +226,10 @@ std::optional<int> BackgroundCountFromScenes(const fs::path& dir) {
         std::error_code entryError;  // a broken entry (a symlink loop) is skipped, not fatal
         if (!it->is_regular_file(entryError) || !(endsWith(".scene.json") || endsWith(".prefab.json")))
             continue;
-        std::string error;
-        auto text = ReadFile(p, error);
+        auto text = ReadFile(p);
         if (!text) continue;
         // Someone else's broken scene is reported by the content check, not here.
-        for (const auto& world : LevelContentJson::FindWorldBackgrounds(*text)) {
+        for (const auto& world : LevelContentJson::FindWorldBackgrounds(text.value)) {
             std::cout << "background pictures: " << world.Pictures << " (" << p.string() << ")\n";
             count = count ? std::min(*count, int(world.Pictures)) : int(world.Pictures);
         }
@@ -274,14 +267,13 @@ int Validate(const fs::path& dir, std::optional<int> backgrounds) {
              it.increment(ec)) {
             std::error_code entryError;  // a broken entry (a symlink loop) is skipped, not fatal
             if (!it->is_regular_file(entryError) || it->path().extension() != ".bytes") continue;
-            std::string error;
-            auto data = ReadFile(it->path(), error);
+            auto data = ReadFile(it->path());
             if (!data) {
-                problems.push_back(error);
+                problems.push_back(data.error);
                 continue;
             }
             std::cout << "checking " << it->path().string() << '\n';
-            if (auto map = LevelContentFiles::ReadTiles(AsBytes(*data), it->path().string()); !map)
+            if (auto map = LevelContentFiles::ReadTiles(AsBytes(data.value), it->path().string()); !map)
                 problems.push_back(map.error);
         }
     }
@@ -306,14 +298,12 @@ int main(int argc, char** argv) {
         std::optional<int> backgrounds;
         if (args.size() == 4) {
             if (args[2] != "--backgrounds") return Usage();
-            try {
-                std::size_t used = 0;
-                int n = std::stoi(args[3], &used);
-                if (used != args[3].size() || n < 0) return Usage();
-                backgrounds = n;
-            } catch (const std::exception&) {
+            int n = 0;
+            const char* end = args[3].data() + args[3].size();
+            if (auto [p, ec] = std::from_chars(args[3].data(), end, n);
+                ec != std::errc() || p != end || n < 0)
                 return Usage();
-            }
+            backgrounds = n;
         }
         return Validate(args[1], backgrounds);
     }

@@ -29,29 +29,25 @@ void PutTag(std::vector<unsigned char>& out, const char* tag) {
 
 }  // namespace
 
-bool WavFile::Write(const std::filesystem::path& path, const Sound& sound, std::string& error) {
-    return WriteChannels(path, {&sound}, error);
+engine::Result<> WavFile::Write(const std::filesystem::path& path, const Sound& sound) {
+    return WriteChannels(path, {&sound});
 }
 
-bool WavFile::Write(const std::filesystem::path& path, const StereoSound& sound, std::string& error) {
-    if (sound.Left.Length() != sound.Right.Length()) {
-        error = path.string() + ": the two channels differ in length";
-        return false;
-    }
-    return WriteChannels(path, {&sound.Left, &sound.Right}, error);
+engine::Result<> WavFile::Write(const std::filesystem::path& path, const StereoSound& sound) {
+    if (sound.Left.Length() != sound.Right.Length())
+        return engine::Result<>::Failure(path.string() + ": the two channels differ in length");
+    return WriteChannels(path, {&sound.Left, &sound.Right});
 }
 
-bool WavFile::WriteChannels(const std::filesystem::path& path, const std::vector<const Sound*>& sounds,
-                            std::string& error) {
+engine::Result<> WavFile::WriteChannels(const std::filesystem::path& path,
+                                        const std::vector<const Sound*>& sounds) {
     const auto channels = static_cast<std::uint16_t>(sounds.size());
     constexpr std::uint16_t bits = 16;
     const std::uint32_t blockAlign = channels * bits / 8;
     const std::size_t frames = sounds.front()->Length();
     const std::uint64_t dataBytes = static_cast<std::uint64_t>(frames) * blockAlign;
-    if (dataBytes > 0xFFFFFFFFull - 36) {
-        error = path.string() + ": sound too long for a WAV file";
-        return false;
-    }
+    if (dataBytes > 0xFFFFFFFFull - 36)
+        return engine::Result<>::Failure(path.string() + ": sound too long for a WAV file");
 
     std::vector<unsigned char> bytes;
     bytes.reserve(44 + dataBytes);
@@ -75,13 +71,8 @@ bool WavFile::WriteChannels(const std::filesystem::path& path, const std::vector
         }
     }
 
-    auto written = engine::WriteFileAtomic(
+    return engine::WriteFileAtomic(
         path.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!written) {
-        error = written.error;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace sfxgen

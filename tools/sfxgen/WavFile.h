@@ -6,6 +6,7 @@
 
 #include "Music.h"
 #include "Sound.h"
+#include "engine/core/Result.h"
 
 namespace sfxgen {
 
@@ -13,13 +14,13 @@ namespace sfxgen {
 class WavFile {
 public:
     // Writes through a temporary file and renames it, so a failed run never leaves half a clip behind.
-    // Returns false and fills error on failure.
-    static bool Write(const std::filesystem::path& path, const Sound& sound, std::string& error);
-    static bool Write(const std::filesystem::path& path, const StereoSound& sound, std::string& error);
+    // On failure, says why.
+    static engine::Result<> Write(const std::filesystem::path& path, const Sound& sound);
+    static engine::Result<> Write(const std::filesystem::path& path, const StereoSound& sound);
 
 private:
-    static bool WriteChannels(const std::filesystem::path& path, const std::vector<const Sound*>& channels,
-                              std::string& error);
+    static engine::Result<> WriteChannels(const std::filesystem::path& path,
+                                          const std::vector<const Sound*>& channels);
 };
 
 }  // namespace sfxgen

@@ -14,15 +14,7 @@
 namespace fs = std::filesystem;
 using namespace sfxgen;
 
-namespace {
-
-bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
-    auto written = engine::WriteFileAtomic(path.string(), text);
-    if (!written) error = written.error;
-    return written.ok;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
     const std::string usage =
@@ -45,22 +37,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::string error;
     for (const CatalogEntry& entry : Catalog::Entries()) {
-        if (!WavFile::Write(soundDir / (entry.Name + ".wav"), Catalog::Finish(entry.Make(), entry.LoudnessDb),
-                            error)) {
-            std::cerr << "sfxgen: " << error << "\n";
+        auto written =
+            WavFile::Write(soundDir / (entry.Name + ".wav"), Catalog::Finish(entry.Make(), entry.LoudnessDb));
+        if (!written) {
+            std::cerr << "sfxgen: " << written.error << "\n";
             return 1;
         }
     }
     for (const MusicTrack& track : Music::Tracks()) {
-        if (!WavFile::Write(soundDir / (track.Name + ".wav"), track.Make(), error)) {
-            std::cerr << "sfxgen: " << error << "\n";
+        if (auto written = WavFile::Write(soundDir / (track.Name + ".wav"), track.Make()); !written) {
+            std::cerr << "sfxgen: " << written.error << "\n";
             return 1;
         }
     }
-    if (!WriteText(soundDir / "clips.json", Catalog::ClipsJson(), error)) {
-        std::cerr << "sfxgen: " << error << "\n";
+    if (auto written = engine::WriteFileAtomic((soundDir / "clips.json").string(), Catalog::ClipsJson());
+        !written) {
+        std::cerr << "sfxgen: " << written.error << "\n";
         return 1;
     }
 

@@ -30,13 +30,12 @@ GameObject* AnimalSpawnPoint::Spawn() {
     Vector3 p = transform()->position();
     if (AreaWidth != 0.0f) p.x += Random::Range(-AreaWidth / 2.0f, AreaWidth / 2.0f);
     if (AreaHeight != 0.0f) p.y += Random::Range(-AreaHeight / 2.0f, AreaHeight / 2.0f);
-    std::string error;
-    auto original = Resources::TryLoad<Prefab>(ANIMAL_PATH, error);
+    auto original = Resources::TryLoad<Prefab>(ANIMAL_PATH);
     if (!original) {
-        Debug::LogError("AnimalSpawnPoint: " + error);
+        Debug::LogError("AnimalSpawnPoint: " + original.error);
         return nullptr;
     }
-    GameObject* animal = Instantiate(*original, p, Quaternion::identity());
+    GameObject* animal = Instantiate(*original.value, p, Quaternion::identity());
     if (!animal) return nullptr;
     if (Cell* cell = animal->GetComponent<Cell>()) {
         cell->SetMass(ANIMAL_MASS);

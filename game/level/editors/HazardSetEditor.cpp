@@ -27,13 +27,12 @@ bool HazardSetEditor::Save() {
 }
 
 void HazardSetEditor::Load() {
-    std::string error;
-    auto asset = Resources::TryLoad<TextAsset>("hazardsets", error);
+    auto asset = Resources::TryLoad<TextAsset>("hazardsets");
     if (!asset) {
-        Debug::LogError(error);
+        Debug::LogError(asset.error);
         return;
     }
-    auto sets = LevelContentFiles::ReadHazardSets(asset->bytes(), "hazardsets");
+    auto sets = LevelContentFiles::ReadHazardSets(asset.value->bytes(), "hazardsets");
     if (!sets) {
         Debug::LogError(sets.error);
         return;

@@ -30,13 +30,12 @@ bool LevelEditor::Save() {
 }
 
 void LevelEditor::Load() {
-    std::string error;
-    auto asset = Resources::TryLoad<TextAsset>("levels", error);
+    auto asset = Resources::TryLoad<TextAsset>("levels");
     if (!asset) {
-        Debug::LogError(error);
+        Debug::LogError(asset.error);
         return;
     }
-    auto levels = LevelContentFiles::ReadLevels(asset->bytes(), "levels");
+    auto levels = LevelContentFiles::ReadLevels(asset.value->bytes(), "levels");
     if (!levels) {
         // A broken file leaves the records being edited as they were.
         Debug::LogError(levels.error);

@@ -70,13 +70,12 @@ void Hazards::Initialize() {
 }
 
 void Hazards::Load() {
-    std::string error;
-    auto asset = engine::Resources::TryLoad<engine::TextAsset>("hazardsets", error);
+    auto asset = engine::Resources::TryLoad<engine::TextAsset>("hazardsets");
     if (!asset) {
-        engine::Debug::LogError("hazard sets not loaded, keeping the previous ones: " + error);
+        engine::Debug::LogError("hazard sets not loaded, keeping the previous ones: " + asset.error);
         return;
     }
-    auto sets = LevelContentFiles::ReadHazardSets(asset->bytes(), "hazardsets");
+    auto sets = LevelContentFiles::ReadHazardSets(asset.value->bytes(), "hazardsets");
     if (!sets) {
         engine::Debug::LogError("hazard sets not loaded, keeping the previous ones: " + sets.error);
         return;

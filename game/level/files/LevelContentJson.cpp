@@ -1,5 +1,6 @@
 #include "game/level/files/LevelContentJson.h"
 #include "engine/content/JsonNesting.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/JsonProblems.h"
 
 #include <bit>
@@ -229,18 +230,16 @@ public:
             _error = *deep;
             return false;
         }
-        try {
-            out = Json::parse(text.begin(), text.end());
+        auto parsed = engine::ParseJsonText<Json>(text);
+        if (parsed) {
+            out = std::move(parsed.value);
             return true;
-        } catch (const Json::parse_error& e) {
-            // e.byte is 1-based and points at the offending character.
-            std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-            return ParseFailure(text, at, e.what());
-        } catch (const Json::exception& e) {
-            // A number too large for a double, for instance; the library gives no position.
-            _error = _fileName + ": not valid JSON: " + Strip(e.what());
-            return false;
         }
+        // The byte is 1-based and points at the offending character.
+        if (parsed.byte > 0) return ParseFailure(text, parsed.byte - 1, parsed.error);
+        // A number too large for a double, for instance; the library gives no position.
+        _error = _fileName + ": not valid JSON: " + Strip(parsed.error);
+        return false;
     }
 
     static std::string Strip(std::string what) {

@@ -12,8 +12,6 @@
 #include "game/core/SoundManager.h"
 #include "game/herd/MoneyBlocks.h"
 #include "game/level/progress/LevelManager.h"
-#include "game/play/CoinCatcher.h"
-#include "game/play/ScoreCatcher.h"
 
 using namespace engine;
 
@@ -87,9 +85,9 @@ void DestructableObject::PayReward(const Vector3& position) {
     if (!(Random::value() <= OverallRewardChance)) return;
     int coins = ChooseReward(Random::value());
     if (coins == 0) return;
-    ScoreCatcher::AddCoinScore(coins, position);
+    CoinsScored().Invoke(coins, position);
     if (MoneyBlocks::IsLimit()) return;
-    CoinCatcher::ThrowCoins(COINS_THROWN, position);
+    CoinsThrown().Invoke(COINS_THROWN, position);
     MoneyBlocks::AddBlocks(coins);
 }
 

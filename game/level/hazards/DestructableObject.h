@@ -4,6 +4,7 @@
 // the first levels), and when it breaks its parent goes, with a chance of a coin reward.
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -34,6 +35,18 @@ public:
     static inline float& HerdDamageMultiplier = HerdDamage::Multiplier;
     static void SetHerdDamageMultiplier(int herdSize) { HerdDamage::SetFromHerdSize(herdSize); }
     static void ResetStatics() { HerdDamage::ResetStatics(); }
+
+    // A broken obstacle's reward, process-wide so the obstacles need not know who shows it: the
+    // coins it scores, at its position (the score counts them), then, unless the coin balance is
+    // at its limit, the coin pictures thrown from there (the coin counter catches them).
+    static engine::Callback<int, engine::Vector3>& CoinsScored() {
+        static engine::Callback<int, engine::Vector3> scored;
+        return scored;
+    }
+    static engine::Callback<int, engine::Vector3>& CoinsThrown() {
+        static engine::Callback<int, engine::Vector3> thrown;
+        return thrown;
+    }
 
     float OverallRewardChance = 0.33f;
     std::vector<int> Reward{6, 9, 15};

@@ -44,10 +44,9 @@ struct Registration {
 } g_registration;
 
 std::shared_ptr<Prefab> Load(const std::string& path, std::vector<std::string>& problems) {
-    std::string error;
-    auto prefab = Resources::TryLoad<Prefab>(path, error);
-    if (!prefab) problems.push_back(error);
-    return prefab;
+    auto prefab = Resources::TryLoad<Prefab>(path);
+    if (!prefab) problems.push_back(prefab.error);
+    return prefab.value;
 }
 
 template <class T>
@@ -160,11 +159,11 @@ std::vector<std::string> IslandContentCheck::Run() {
     const int difficulties = Difficulty::DifficultyLevels;
     for (int h = 0; h < Hazards::TemplateCount; ++h) {
         const std::string path(Hazards::TemplatePath(static_cast<Hazards::HAZARD>(h)));
-        std::string error;
-        auto prefab = Resources::TryLoad<Prefab>(path, error);
+        auto prefab = Resources::TryLoad<Prefab>(path);
         if (!prefab) continue;  // the level check reports missing templates
         const std::string file = path + ".prefab.json";
-        for (PirateSpawnPoint* point : prefab->root()->GetComponentsInChildren<PirateSpawnPoint>(true)) {
+        for (PirateSpawnPoint* point :
+             prefab.value->root()->GetComponentsInChildren<PirateSpawnPoint>(true)) {
             const std::string who = file + ": spawn point " + point->gameObject()->name;
             if (static_cast<int>(point->SpawnSettings.size()) < difficulties)
                 problems.push_back(who + " has settings for " + std::to_string(point->SpawnSettings.size()) +
@@ -185,10 +184,9 @@ std::vector<std::string> IslandContentCheck::Run() {
     // A level scene (one with a pirate list) needs the scene-wide areas: without a release area no
     // pirate ever attacks, and without removal areas what the island carries past the herd stays.
     for (const std::string& name : ProjectSettings::Scenes()) {
-        std::string error;
-        auto scene = Resources::TryLoad<SceneAsset>("Scenes/" + name, error);
+        auto scene = Resources::TryLoad<SceneAsset>("Scenes/" + name);
         if (!scene) continue;  // the scene check reports it
-        GameObject* root = scene->container();
+        GameObject* root = scene.value->container();
         if (root->GetComponentsInChildren<PirateList>(true).empty()) continue;
         std::set<int> layers;
         for (Collider2D* area : root->GetComponentsInChildren<Collider2D>(true))

@@ -18,12 +18,11 @@ GameObject* CreateZombiePicture(GameObject* anchor) {
                           " has no template; the scene runs without the zombie picture");
         return nullptr;
     }
-    std::string error;
-    auto original = Resources::TryLoad<Prefab>(path, error);
+    auto original = Resources::TryLoad<Prefab>(path);
     if (!original) {
-        Debug::LogWarning("intro: " + error + "; the scene runs without the zombie picture");
+        Debug::LogWarning("intro: " + original.error + "; the scene runs without the zombie picture");
         return nullptr;
     }
-    return Instantiate(*original, anchor->transform()->position(), Quaternion::identity(),
+    return Instantiate(*original.value, anchor->transform()->position(), Quaternion::identity(),
                        anchor->transform());
 }

@@ -100,9 +100,9 @@ void PirateList::Update() {
             // One template a frame keeps the loading screen moving.
             if (_loadStep <= 5) {
                 const char* path = TemplatePaths()[static_cast<size_t>(_loadStep)];
-                std::string error;
-                *TemplateSlot(_loadStep) = Resources::TryLoad<Prefab>(path, error);
-                if (!*TemplateSlot(_loadStep)) Debug::LogError("PirateList: " + error);
+                auto loaded = Resources::TryLoad<Prefab>(path);
+                *TemplateSlot(_loadStep) = loaded.value;
+                if (!loaded) Debug::LogError("PirateList: " + loaded.error);
                 ++_loadStep;
             } else {
                 _nextState = STATE::READY;

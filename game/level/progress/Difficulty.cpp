@@ -61,13 +61,12 @@ void Difficulty::IncreaseDifficulty() {
 }
 
 void Difficulty::Load() {
-    std::string error;
-    auto asset = engine::Resources::TryLoad<engine::TextAsset>("difficulty", error);
+    auto asset = engine::Resources::TryLoad<engine::TextAsset>("difficulty");
     if (!asset) {
-        engine::Debug::LogError("difficulty not loaded, keeping the previous durations: " + error);
+        engine::Debug::LogError("difficulty not loaded, keeping the previous durations: " + asset.error);
         return;
     }
-    auto table = LevelContentFiles::ReadDifficulty(asset->bytes(), "difficulty");
+    auto table = LevelContentFiles::ReadDifficulty(asset.value->bytes(), "difficulty");
     if (!table) {
         engine::Debug::LogError("difficulty not loaded, keeping the previous durations: " + table.error);
         return;

@@ -28,10 +28,9 @@ struct Registration {
 
 // The bytes of a required resource, or null with the problem noted.
 std::shared_ptr<engine::TextAsset> Required(const std::string& path, std::vector<std::string>& problems) {
-    std::string error;
-    auto asset = engine::Resources::TryLoad<engine::TextAsset>(path, error);
-    if (!asset) problems.push_back(error);
-    return asset;
+    auto asset = engine::Resources::TryLoad<engine::TextAsset>(path);
+    if (!asset) problems.push_back(asset.error);
+    return asset.value;
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
@@ -52,9 +51,9 @@ std::vector<LevelContentJson::WorldBackgrounds> FindWorlds() {
             std::string rel = std::filesystem::relative(it->path(), root, fe).generic_string();
             if (!(EndsWith(rel, ".scene.json") || EndsWith(rel, ".prefab.json")) || !seen.insert(rel).second)
                 continue;
-            std::string text, error;
-            if (!engine::Resources::ReadFile(it->path().string(), text, error)) continue;
-            auto found = LevelContentJson::FindWorldBackgrounds(text);
+            auto text = engine::Resources::ReadFile(it->path().string());
+            if (!text) continue;
+            auto found = LevelContentJson::FindWorldBackgrounds(text.value);
             worlds.insert(worlds.end(), found.begin(), found.end());
         }
     }
@@ -86,10 +85,9 @@ void CheckPlacedTemplate(const std::string& path, const std::string& what, bool 
         if (required) problems.push_back(path + ": " + what + ", but there is no such template");
         return;
     }
-    std::string error;
-    auto prefab = engine::Resources::TryLoad<engine::Prefab>(path, error);
-    if (!prefab || !prefab->root()) return;
-    if (!prefab->root()->GetComponent<EnvironmentObject>())
+    auto prefab = engine::Resources::TryLoad<engine::Prefab>(path);
+    if (!prefab || !prefab.value->root()) return;
+    if (!prefab.value->root()->GetComponent<EnvironmentObject>())
         problems.push_back(path + ": " + what + ", but its root has no EnvironmentObject");
 }
 
@@ -163,13 +161,12 @@ std::vector<std::string> LevelContentValidator::CheckLoadedContent() {
             if (!it->is_regular_file(entryError) || it->path().extension() != ".bytes") continue;
             std::string path = "TileSet/" + it->path().stem().string();
             if (!seen.insert(path).second) continue;
-            std::string error;
-            auto asset = engine::Resources::TryLoad<engine::TextAsset>(path, error);
+            auto asset = engine::Resources::TryLoad<engine::TextAsset>(path);
             if (!asset) {
-                problems.push_back(error);
+                problems.push_back(asset.error);
                 continue;
             }
-            if (auto map = LevelContentFiles::ReadTiles(asset->bytes(), path); !map)
+            if (auto map = LevelContentFiles::ReadTiles(asset.value->bytes(), path); !map)
                 problems.push_back(map.error);
         }
     }

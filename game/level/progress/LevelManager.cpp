@@ -34,8 +34,10 @@ Level* LevelManager::CurrentRecord() {
 bool LevelManager::Initialize() {
     std::string error;
     bool empty = false;
-    if (auto asset = engine::Resources::TryLoad<engine::TextAsset>("levels", error)) {
-        if (auto levels = LevelContentFiles::ReadLevels(asset->bytes(), "levels"); !levels)
+    if (auto asset = engine::Resources::TryLoad<engine::TextAsset>("levels"); !asset) {
+        error = asset.error;
+    } else {
+        if (auto levels = LevelContentFiles::ReadLevels(asset.value->bytes(), "levels"); !levels)
             error = levels.error;
         else if (levels.value)
             _levels = std::move(levels.value);

@@ -67,14 +67,13 @@ bool TileSprite::Save() {
 }
 
 bool TileSprite::Load() {
-    std::string error;
-    auto asset = Resources::TryLoad<TextAsset>("TileSet/" + ResourceName, error);
+    auto asset = Resources::TryLoad<TextAsset>("TileSet/" + ResourceName);
     if (!asset) {
-        Debug::LogError(error);
+        Debug::LogError(asset.error);
         return false;
     }
     Debug::Log("data TileSet/" + ResourceName);
-    auto map = LevelContentFiles::ReadTiles(asset->bytes(), "TileSet/" + ResourceName);
+    auto map = LevelContentFiles::ReadTiles(asset.value->bytes(), "TileSet/" + ResourceName);
     if (!map) {
         Debug::LogError(map.error);
         return false;

@@ -61,13 +61,11 @@ std::shared_ptr<AnimatorController> Controller(
     std::vector<std::string> errors;
     auto c = AnimatorControllerReader::Read(
         json, "Test/Controller.controller.json",
-        [&](const std::string& p, std::string& error) -> std::shared_ptr<AnimationClip> {
+        [&](const std::string& p) {
+            using R = engine::Result<std::shared_ptr<AnimationClip>>;
             auto it = clips.find(p);
-            if (it == clips.end()) {
-                error = "no clip " + p;
-                return nullptr;
-            }
-            return it->second;
+            if (it == clips.end()) return R::Failure("no clip " + p);
+            return R::Success(it->second);
         },
         errors);
     for (auto& e : errors) ADD_FAILURE() << e;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 using animtest::Clip;
@@ -249,10 +250,10 @@ class ControllerReaderErrorTest : public testing::TestWithParam<BadController> {
 
 TEST_P(ControllerReaderErrorTest, NamesFileAndJsonPath) {
     std::vector<std::string> errors;
-    auto clips = [](const std::string& p, std::string& error) -> std::shared_ptr<AnimationClip> {
-        if (p == "Good") return std::make_shared<AnimationClip>();
-        error = "no clip \"" + p + "\"";
-        return nullptr;
+    auto clips = [](const std::string& p) {
+        using R = engine::Result<std::shared_ptr<AnimationClip>>;
+        if (p == "Good") return R::Success(std::make_shared<AnimationClip>());
+        return R::Failure("no clip \"" + p + "\"");
     };
     EXPECT_EQ(AnimatorControllerReader::Read(GetParam().json, "C.controller.json", clips, errors), nullptr);
     std::string all;
@@ -318,7 +319,7 @@ TEST_F(AnimatorFileTest, TemplateWithAnimatorLoadsControllerAndClipsFromFiles) {
 
     Write("Anim/Bad.controller.json", R"({"states": [{"name": "S", "clip": "Anim/Nope"}]})");
     std::string error;
-    EXPECT_EQ(Resources::TryLoad<AnimatorController>("Anim/Bad", error), nullptr);
+    EXPECT_EQ(Unwrap(Resources::TryLoad<AnimatorController>("Anim/Bad"), error), nullptr);
     EXPECT_NE(error.find("Anim/Bad.controller.json: /states/0/clip: no clip \"Anim/Nope\""),
               std::string::npos)
         << error;

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 using animtest::Clip;
@@ -169,16 +170,16 @@ TEST_F(ClipFileTest, BrokenClipFailsItsLoadItsUsersAndTheContentCheck) {
     Write("Anim/User.prefab.json",
           R"({"name": "User", "components": [{"type": "Animation", "clip": "Anim/Broken"}]})");
     std::string error;
-    EXPECT_EQ(Resources::TryLoad<AnimationClip>("Anim/Broken", error), nullptr);
+    EXPECT_EQ(Unwrap(Resources::TryLoad<AnimationClip>("Anim/Broken"), error), nullptr);
     EXPECT_NE(error.find("Anim/Broken.anim.json: /tracks/0/keys/0/value: expected [x, y, z]"),
               std::string::npos)
         << error;
 
     error.clear();
-    EXPECT_EQ(Resources::TryLoad<Prefab>("Anim/User", error), nullptr);
+    EXPECT_EQ(Unwrap(Resources::TryLoad<Prefab>("Anim/User"), error), nullptr);
     EXPECT_NE(error.find("Anim/User.prefab.json: /components/0/clip"), std::string::npos) << error;
 
-    EXPECT_EQ(Resources::TryLoad<AnimationClip>("Anim/Absent", error), nullptr);
+    EXPECT_EQ(Unwrap(Resources::TryLoad<AnimationClip>("Anim/Absent"), error), nullptr);
     EXPECT_NE(error.find("looked for Anim/Absent.anim.json"), std::string::npos) << error;
 
     Write("Anim/Typo.anim.json",
@@ -229,7 +230,7 @@ TEST_F(ClipFileTest, SpriteTrackStepsThroughFramesOfASheet) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Walk_0", "Walk_1", "Walk_1", "Walk_1", "Walk_0"}));
 
     std::string error;
-    EXPECT_EQ(Resources::TryLoad<AnimationClip>("Anim/Duck/Bad", error), nullptr);
+    EXPECT_EQ(Unwrap(Resources::TryLoad<AnimationClip>("Anim/Duck/Bad"), error), nullptr);
     EXPECT_NE(error.find("Anim/Duck/Bad.anim.json: /tracks/0/keys/1/value: "), std::string::npos) << error;
     EXPECT_NE(error.find("no frame \"Fly_0\""), std::string::npos) << error;
 }

@@ -29,6 +29,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Storage.h"
 #include "support/LogCapture.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -125,7 +126,7 @@ protected:
     std::shared_ptr<AudioClip> Clip(const std::string& name, const WavShape& w = {}) {
         Write("Sounds/" + name + ".wav", Wav(w));
         std::string error;
-        auto c = Resources::TryLoad<AudioClip>("Sounds/" + name, error);
+        auto c = Unwrap(Resources::TryLoad<AudioClip>("Sounds/" + name), error);
         EXPECT_TRUE(c) << error;
         return c;
     }
@@ -167,7 +168,7 @@ TEST_F(AudioTest, WavClipTakesItsLengthFromTheHeader) {
 TEST_F(AudioTest, OggClipTakesItsLengthFromTheLastPage) {
     Write("Sounds/Tune.ogg", Ogg(44100, 2, 88200));
     std::string error;
-    auto c = Resources::TryLoad<AudioClip>("Sounds/Tune", error);
+    auto c = Unwrap(Resources::TryLoad<AudioClip>("Sounds/Tune"), error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->format(), AudioClip::Format::OGG);
     EXPECT_EQ(c->channels(), 2);
@@ -207,12 +208,12 @@ TEST_F(AudioTest, BrokenFilesGiveClearErrors) {
         std::string file = std::string("Sounds/") + c.name + "." + c.ext;
         Write(file, c.bytes);
         std::string error;
-        EXPECT_FALSE(Resources::TryLoad<AudioClip>(std::string("Sounds/") + c.name, error));
+        EXPECT_FALSE(Unwrap(Resources::TryLoad<AudioClip>(std::string("Sounds/") + c.name), error));
         EXPECT_NE(error.find(file), std::string::npos) << error;
         EXPECT_NE(error.find(c.expect), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_FALSE(Resources::TryLoad<AudioClip>("Sounds/Nothing", error));
+    EXPECT_FALSE(Unwrap(Resources::TryLoad<AudioClip>("Sounds/Nothing"), error));
     EXPECT_EQ(error, "no sound \"Sounds/Nothing\" (looked for Sounds/Nothing.wav and Sounds/Nothing.ogg)");
 }
 
@@ -244,7 +245,7 @@ TEST_F(AudioTest, HeaderOnlyClipsMatchTheFullReadOrStepAside) {
         auto byHeader = AudioClip::FromHeader(file);
         EXPECT_EQ(bool(byHeader), c.byHeader);
         std::string error;
-        auto full = AudioClip::FromBytes(c.bytes, file, error);
+        auto full = Unwrap(AudioClip::FromBytes(c.bytes, file), error);
         if (byHeader && full) {
             EXPECT_EQ(byHeader->samples(), full->samples());
             EXPECT_EQ(byHeader->frequency(), full->frequency());
@@ -418,7 +419,7 @@ TEST_F(AudioTest, TemplateSourceLoadsItsFieldsAndPlaysOnInstantiate) {
          "playOnAwake": true},
         {"type": "AudioListener"}]})");
     std::string error;
-    auto prefab = Resources::TryLoad<Prefab>("Prefabs/Music", error);
+    auto prefab = Unwrap(Resources::TryLoad<Prefab>("Prefabs/Music"), error);
     ASSERT_TRUE(prefab) << error;
     GameObject* go = Instantiate(*prefab);
     auto* s = go->GetComponent<AudioSource>();
@@ -430,7 +431,7 @@ TEST_F(AudioTest, TemplateSourceLoadsItsFieldsAndPlaysOnInstantiate) {
 
     Write("Prefabs/Broken.prefab.json",
           R"({"name": "Broken", "components": [{"type": "AudioSource", "clip": "Sounds/Missing"}]})");
-    EXPECT_FALSE(Resources::TryLoad<Prefab>("Prefabs/Broken", error));
+    EXPECT_FALSE(Unwrap(Resources::TryLoad<Prefab>("Prefabs/Broken"), error));
     EXPECT_NE(error.find("no sound \"Sounds/Missing\""), std::string::npos) << error;
 }
 

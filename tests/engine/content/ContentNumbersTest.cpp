@@ -25,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/platform/Storage.h"
+#include "support/Unwrap.h"
 
 #include "support/ContentFolderTest.h"
 #include "support/EdgeCaseComponents.h"
@@ -55,7 +56,7 @@ TEST_P(ContentNumberTest, ReadsOrNamesTheJsonPath) {
     const FieldCase& c = GetParam();
     Write("N/X.prefab.json", c.json);
     std::string error;
-    auto prefab = Resources::TryLoad<Prefab>("N/X", error);
+    auto prefab = Unwrap(Resources::TryLoad<Prefab>("N/X"), error);
     if (*c.expected == 0) {
         EXPECT_NE(prefab, nullptr) << error;
         return;
@@ -128,11 +129,11 @@ TEST_F(ContentFileTest, RunawayNestingIsRejectedWithItsPath) {
     children += "}";
     Write("N/Tall.prefab.json", children);
     std::string error;
-    EXPECT_EQ(Resources::TryLoad<Prefab>("N/Deep", error), nullptr);
+    EXPECT_EQ(Unwrap(Resources::TryLoad<Prefab>("N/Deep"), error), nullptr);
     EXPECT_NE(error.find("N/Deep.prefab.json: /components/0/list/0/0/"), std::string::npos)
         << error.substr(0, 200);
     EXPECT_NE(error.find("nested more than"), std::string::npos) << error.substr(0, 200);
-    EXPECT_EQ(Resources::TryLoad<Prefab>("N/Tall", error), nullptr);
+    EXPECT_EQ(Unwrap(Resources::TryLoad<Prefab>("N/Tall"), error), nullptr);
     EXPECT_NE(error.find("nested more than"), std::string::npos) << error.substr(0, 200);
 }
 

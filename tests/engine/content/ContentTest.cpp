@@ -17,6 +17,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Storage.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -102,7 +103,7 @@ protected:
     }
     std::string LoadError(const std::string& path) {
         std::string error;
-        EXPECT_EQ(Resources::TryLoad<Prefab>(path, error), nullptr);
+        EXPECT_EQ(Unwrap(Resources::TryLoad<Prefab>(path), error), nullptr);
         return error;
     }
 };
@@ -241,7 +242,7 @@ TEST_F(ContentTest, SceneChangeDestroysTheOldSceneButKeepsSurvivors) {
       {"name": "B", "components": [{"type": "Tester", "Count": 4}]}]})");
     Write("Scenes/two.scene.json", R"({"objects": [{"name": "C"}]})");
     std::string error;
-    ASSERT_TRUE(SceneManager::LoadSceneNow("one", error)) << error;
+    ASSERT_TRUE(Unwrap(SceneManager::LoadSceneNow("one"), error)) << error;
     GameObject* a = GameObject::Find("A");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetComponent<Tester>()->partner->Count, 4) << "references across scene roots";
@@ -301,7 +302,7 @@ TEST_F(ContentTest, GeneratedContentIsSearchedBeforeHandWrittenContent) {
     ASSERT_NE(only, nullptr);
     EXPECT_EQ(only->text(), "only here");
     std::string error;
-    EXPECT_EQ(Resources::TryLoad<TextAsset>("Data/None", error), nullptr);
+    EXPECT_EQ(Unwrap(Resources::TryLoad<TextAsset>("Data/None"), error), nullptr);
     EXPECT_NE(error.find("Data/None.bytes"), std::string::npos) << error;
 }
 
@@ -326,7 +327,7 @@ TEST_F(ContentTest, DataAssetsReadTheirFieldsAndNameTheirKind) {
         Write("Data/Bad.asset.json", c.json);
         Resources::UnloadAll();
         std::string error;
-        EXPECT_EQ(Resources::TryLoad<Tuning>("Data/Bad", error), nullptr) << c.json;
+        EXPECT_EQ(Unwrap(Resources::TryLoad<Tuning>("Data/Bad"), error), nullptr) << c.json;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
 }
@@ -357,9 +358,9 @@ TEST_F(ContentTest, ContentCheckReportsWhatPlayCannotUse) {
     Write("Bad/Drawing.prefab.json", R"({"name": "Root", "scale": [1e9, 1, 1], "children": [
         {"name": "Label", "components": [{"type": "TextMesh", "fontSize": 1000000, "characterSize": 10000}]},
         {"name": "Picture", "components": [{"type": "SpriteRenderer", "sortingLayerName": "Nope"}]}]})");
-    std::string png, error;
-    ASSERT_TRUE(Resources::ReadFile(std::string(HT_CONTENT_DIR) + "/Gallery/Digits.png", png, error))
-        << error;
+    auto digits = Resources::ReadFile(std::string(HT_CONTENT_DIR) + "/Gallery/Digits.png");
+    ASSERT_TRUE(digits) << digits.error;
+    const std::string& png = digits.value;
     Write("Bad/Cut.png", png.substr(0, png.size() / 2));
     auto problems = ContentCheck::Run();
     std::string all;
@@ -395,9 +396,9 @@ TEST_F(ContentTest, RunawayNestingIsRefusedByEveryReader) {
     Write("Deep/T.prefab.json", "{\"name\": \"T\", \"x\": " + deep + ", \"y\": 1}");
     Write("Deep/S.scene.json", "{\"objects\": " + deep + ", \"y\": 1}");
     Write("Deep/Sheet.json", "{\"pixelsPerUnit\": " + deep + "}");
-    std::string png, error;
-    ASSERT_TRUE(Resources::ReadFile(std::string(HT_CONTENT_DIR) + "/Gallery/Digits.png", png, error))
-        << error;
+    auto digits = Resources::ReadFile(std::string(HT_CONTENT_DIR) + "/Gallery/Digits.png");
+    ASSERT_TRUE(digits) << digits.error;
+    const std::string& png = digits.value;
     Write("Deep/Sheet.png", png);
     Write("Deep/Clip.anim.json", "{\"curves\": " + deep + "}");
     Write("ProjectSettings.json", "{\"scenes\": " + deep + ", \"tags\": []}");
@@ -483,8 +484,8 @@ TEST_F(SceneListTest, LoadsByBuildIndexAndKeepsTheSceneWhenALoadFails) {
 TEST_F(ContentTest, ResourcePathsCannotLeaveTheContentRoots) {
     Write("../outside.prefab.json", R"({"name": "Out"})");
     std::string error;
-    EXPECT_EQ(Resources::TryLoad<Prefab>("../outside", error), nullptr);
-    EXPECT_EQ(Resources::TryLoad<Prefab>("/etc/passwd", error), nullptr);
+    EXPECT_EQ(Unwrap(Resources::TryLoad<Prefab>("../outside"), error), nullptr);
+    EXPECT_EQ(Unwrap(Resources::TryLoad<Prefab>("/etc/passwd"), error), nullptr);
 }
 
 }  // namespace

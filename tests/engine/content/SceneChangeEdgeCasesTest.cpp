@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/platform/Storage.h"
+#include "support/Unwrap.h"
 
 #include "support/ContentFolderTest.h"
 #include "support/EdgeCaseComponents.h"
@@ -41,7 +42,7 @@ public:
     static inline bool loadNowResult = true;
     void OnDestroy() override {
         SceneManager::LoadScene("three");
-        loadNowResult = SceneManager::LoadSceneNow("three", loadNowError);
+        loadNowResult = Unwrap(SceneManager::LoadSceneNow("three"), loadNowError);
     }
 };
 HT_COMPONENT(RbReloader) {}
@@ -63,7 +64,7 @@ TEST_F(SceneChangeTest, ObjectsCreatedInOnDestroyDuringASceneChangeGoWithTheOldS
       {"name": "Nested", "children": [{"name": "Barrel", "components": [{"type": "RbDebris"}]}]}]})");
     Write("Scenes/two.scene.json", R"({"objects": [{"name": "Fresh"}]})");
     std::string error;
-    ASSERT_TRUE(SceneManager::LoadSceneNow("one", error)) << error;
+    ASSERT_TRUE(Unwrap(SceneManager::LoadSceneNow("one"), error)) << error;
     SceneManager::LoadScene("two");
     Engine::Frame(0.02);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "two");
@@ -78,7 +79,7 @@ TEST_F(SceneChangeTest, SceneLoadRequestedWhileTheOldSceneUnloadsIsIgnored) {
     Write("Scenes/two.scene.json", R"({"objects": [{"name": "Two"}]})");
     Write("Scenes/three.scene.json", R"({"objects": [{"name": "Three"}]})");
     std::string error;
-    ASSERT_TRUE(SceneManager::LoadSceneNow("one", error)) << error;
+    ASSERT_TRUE(Unwrap(SceneManager::LoadSceneNow("one"), error)) << error;
     SceneManager::LoadScene("two");
     Engine::Frame(0.02);
     Engine::Frame(0.02);

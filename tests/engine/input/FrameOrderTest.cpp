@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ protected:
         PlatformOptions o;  // the configured 960 x 540, which later tests assume
         o.vsync = false;
         std::string error;
-        ASSERT_TRUE(Platform::Start(o, error)) << error;
+        ASSERT_TRUE(Unwrap(Platform::Start(o), error)) << error;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // window creation noise
     }
     void TearDown() override { Platform::Shutdown(); }

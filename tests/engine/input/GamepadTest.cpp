@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
 #include "support/LogCapture.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ protected:
         PlatformOptions o;
         o.vsync = false;
         std::string error;
-        ASSERT_TRUE(Platform::Start(o, error)) << error;
+        ASSERT_TRUE(Unwrap(Platform::Start(o), error)) << error;
         Engine::Frame(kDt);  // the pad subsystem starts once a window exists
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/RenderFixture.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 using namespace render_test;
@@ -34,7 +35,7 @@ std::shared_ptr<Texture2D> StripedTexture(int w, int h) {
 std::vector<Uint8> Frame() {
     Engine::Frame(1.0 / 60);
     std::string error;
-    SDL_Surface* s = RenderDevice::ReadPixels(error);
+    SDL_Surface* s = Unwrap(RenderDevice::ReadPixels(), error);
     EXPECT_NE(s, nullptr) << error;
     if (!s) return {};
     std::vector<Uint8> bytes(static_cast<Uint8*>(s->pixels),

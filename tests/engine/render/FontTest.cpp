@@ -6,6 +6,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
 #include "support/RenderFixture.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 
@@ -15,7 +16,7 @@ class FontTest : public render_test::RenderTest {};
 
 std::shared_ptr<Font> Slot(const char* path) {
     std::string error;
-    auto f = Resources::TryLoad<Font>(path, error);
+    auto f = Unwrap(Resources::TryLoad<Font>(path), error);
     EXPECT_TRUE(f) << error;
     return f;
 }
@@ -86,7 +87,7 @@ TEST_F(FontTest, LatinOnlySlotsReallyLackOtherScripts) {
     // Collection faces: the Korean and the general slot are different faces.
     EXPECT_NE(Slot(Font::KOREAN)->familyName(), Slot(Font::GENERAL)->familyName());
     std::string error;
-    EXPECT_FALSE(Resources::TryLoad<Font>("Fonts/Fancy", error));
+    EXPECT_FALSE(Unwrap(Resources::TryLoad<Font>("Fonts/Fancy"), error));
     EXPECT_NE(error.find("no font \"Fonts/Fancy\""), std::string::npos) << error;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Screen.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 
@@ -44,7 +45,7 @@ protected:
         o.fullscreen = fullscreen;
         o.renderer = "software";
         std::string error;
-        ASSERT_TRUE(Platform::Start(o, error)) << error;
+        ASSERT_TRUE(Unwrap(Platform::Start(o), error)) << error;
         ASSERT_NE(RenderDevice::window(), nullptr);
     }
     static void PressF11() {

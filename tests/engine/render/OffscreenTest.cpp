@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "support/RenderFixture.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 using render_test::FramePixels;
@@ -45,7 +46,7 @@ TEST_F(OffscreenTest, ScreenshotIsTheRequestedFrameAsAPng) {
     o.screenshotPath = (dir / "shot.png").string();
     o.screenshotFrame = 3;
     std::string error;
-    ASSERT_TRUE(Platform::Start(o, error)) << error;
+    ASSERT_TRUE(Unwrap(Platform::Start(o), error)) << error;
     BlueCamera();
     MakeSquare("red", {0, 0, 0}, {255, 0, 0, 255});
     Engine::RunFrames(2);
@@ -78,7 +79,7 @@ TEST_F(OffscreenTest, NothingIsDrawnHeadlessWithoutAScreenshot) {
     EXPECT_EQ(RenderDevice::renderer(), nullptr);
     EXPECT_EQ(SceneRenderer::LastFrame().drawn, 0);
     std::string error;
-    EXPECT_EQ(RenderDevice::ReadPixels(error), nullptr);
+    EXPECT_EQ(Unwrap(RenderDevice::ReadPixels(), error), nullptr);
     EXPECT_NE(error.find("nothing is rendered"), std::string::npos);
 }
 
@@ -424,7 +425,7 @@ TEST_F(OffscreenTest, NoDisplaySaysSoInOneLineAndHowToRunHeadless) {
     env.Set("WAYLAND_DISPLAY", nullptr);
     PlatformOptions o;  // windowed
     std::string error;
-    EXPECT_FALSE(Platform::Start(o, error));
+    EXPECT_FALSE(Unwrap(Platform::Start(o), error));
     EXPECT_NE(error.find("no display"), std::string::npos) << error;
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
@@ -437,7 +438,7 @@ TEST_F(OffscreenTest, WindowTogglesFullscreenWithF11AndAltEnter) {
     PlatformOptions o;
     o.vsync = false;
     std::string error;
-    ASSERT_TRUE(Platform::Start(o, error)) << error;
+    ASSERT_TRUE(Unwrap(Platform::Start(o), error)) << error;
     ASSERT_NE(RenderDevice::window(), nullptr);
     EXPECT_FALSE(Screen::fullScreen());
     SDL_Event key{};

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/SpriteSheet.h"
 #include "support/RenderFixture.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 
@@ -36,7 +37,7 @@ TEST_F(SpriteSheetTest, FramesBecomeSpritesWithBoundsFromPixelsAndPivot) {
     };
     for (auto& c : cases) {
         std::string error;
-        auto s = Resources::TryLoad<Sprite>(c.ref, error);
+        auto s = Unwrap(Resources::TryLoad<Sprite>(c.ref), error);
         ASSERT_TRUE(s) << c.ref << ": " << error;
         Bounds b = s->bounds();
         EXPECT_NEAR(b.center.x, c.center.x, 1e-5f) << c.ref;
@@ -83,7 +84,7 @@ TEST_F(SpriteSheetTest, BrokenAtlasesNameTheFileAndTheField) {
         Resources::UnloadAll();
         Write("Sprites/Hero.json", c.atlas);
         std::string error;
-        EXPECT_FALSE(Resources::TryLoad<SpriteSheet>("Sprites/Hero", error)) << c.atlas;
+        EXPECT_FALSE(Unwrap(Resources::TryLoad<SpriteSheet>("Sprites/Hero"), error)) << c.atlas;
         EXPECT_NE(error.find("Sprites/Hero.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
     }
@@ -92,7 +93,7 @@ TEST_F(SpriteSheetTest, BrokenAtlasesNameTheFileAndTheField) {
     Write("Sprites/Hero.json",
           R"({"frames": {"A": {"x": 0, "y": 0, "w": 0, "h": 8}, "B": {"x": 0, "y": 0, "w": 8, "h": 999}}})");
     std::string error;
-    EXPECT_FALSE(Resources::TryLoad<SpriteSheet>("Sprites/Hero", error));
+    EXPECT_FALSE(Unwrap(Resources::TryLoad<SpriteSheet>("Sprites/Hero"), error));
     EXPECT_NE(error.find("/frames/A"), std::string::npos) << error;
     EXPECT_NE(error.find("/frames/B"), std::string::npos) << error;
 }
@@ -113,7 +114,7 @@ TEST_F(SpriteSheetTest, BadReferencesAndImagesAreClearErrors) {
     };
     for (auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(Resources::TryLoad<Sprite>(c.ref, error)) << c.ref;
+        EXPECT_FALSE(Unwrap(Resources::TryLoad<Sprite>(c.ref), error)) << c.ref;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.ref << " -> " << error;
     }
     // A PNG without an atlas is a plain texture: a sheet without frames.

@@ -11,6 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/sandbox/SandboxButton.h"
 #include "support/RenderFixture.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow("sandbox", error)) << error;
+        ASSERT_TRUE(Unwrap(SceneManager::LoadSceneNow("sandbox"), error)) << error;
     }
 };
 
@@ -90,7 +91,7 @@ TEST_F(SandboxTest, ScreenshotIsTheDesignSizeAndShowsTheSpritesAndEveryLanguage)
     o.screenshotPath = (dir / "sandbox.png").string();
     o.screenshotFrame = 60;
     std::string error;
-    ASSERT_TRUE(Platform::Start(o, error)) << error;
+    ASSERT_TRUE(Unwrap(Platform::Start(o), error)) << error;
     Engine::RunFrames(60);
     ASSERT_TRUE(Platform::ScreenshotWritten());
     SDL_Surface* raw = IMG_Load(o.screenshotPath.c_str());

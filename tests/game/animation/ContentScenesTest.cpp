@@ -17,13 +17,14 @@
 #include "game/animation/SpriteAnimator.h"
 #include "game/language/TextTable.h"
 #include "game/language/Texts.h"
+#include "support/Unwrap.h"
 
 using namespace Kestrum::Animation;
 
 TEST(EffectContent, EveryKindHasAPlayableTemplate) {
     for (const std::string& path : EffectManager::_templatePath) {
         std::string error;
-        auto prefab = engine::Resources::TryLoad<engine::Prefab>(path, error);
+        auto prefab = Unwrap(engine::Resources::TryLoad<engine::Prefab>(path), error);
         ASSERT_TRUE(prefab) << error;
         auto players = prefab->root()->GetComponentsInChildren<SpriteAnimationPlayer>(true);
         ASSERT_FALSE(players.empty()) << path;
@@ -33,7 +34,7 @@ TEST(EffectContent, EveryKindHasAPlayableTemplate) {
 
 TEST(GalleryScene, EveryAnimationPlaysOnceTheLoaderIsDone) {
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("gallery", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("gallery"), error)) << error;
     auto* gallery = engine::FindObjectOfType<AnimationGallery>();
     ASSERT_NE(gallery, nullptr);
     engine::Engine::RunFrames(100, 1.0 / 60.0);
@@ -59,7 +60,7 @@ TEST(GalleryScene, OneLabelPerLanguageAndALiveOne) {
     using Kestrum::Language::Texts;
     using Kestrum::Language::TextTable;
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("gallery", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("gallery"), error)) << error;
     engine::Engine::RunFrames(2, 1.0 / 60.0);
     engine::Transform* row = engine::GameObject::Find("Languages")->transform();
     for (int i = 0; i < TextTable::LANGUAGE_COUNT; ++i) {

@@ -16,6 +16,7 @@
 #include "game/animation/SpriteAnimationPlayer.h"
 #include "game/animation/SpriteAnimator.h"
 #include "game/animation/SpriteFixture.h"
+#include "support/Unwrap.h"
 
 using namespace Kestrum::Animation;
 using engine::Engine;
@@ -438,7 +439,7 @@ TEST(SpriteAnimationPlayer, PlaysOnceThenHides) {
     go->SetActive(false);
     auto* p = go->AddComponent<SpriteAnimationPlayer>();
     std::string error;
-    p->Animation = engine::Resources::TryLoad<engine::Prefab>("Animations/Fx/Puff", error);
+    p->Animation = Unwrap(engine::Resources::TryLoad<engine::Prefab>("Animations/Fx/Puff"), error);
     ASSERT_TRUE(p->Animation) << error;
     go->SetActive(true);
     std::vector<std::string> shown;

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "game/core/SoundManager.h"
+#include "support/Unwrap.h"
 
 using Kestrum::Core::SoundManager;
 
@@ -30,7 +31,7 @@ std::map<std::string, std::string> ClipTable() {
 
 SoundManager* Instantiate(const std::string& path) {
     std::string error;
-    auto prefab = engine::Resources::TryLoad<engine::Prefab>(path, error);
+    auto prefab = Unwrap(engine::Resources::TryLoad<engine::Prefab>(path), error);
     EXPECT_TRUE(prefab) << error;
     if (!prefab) return nullptr;
     return engine::Instantiate(*prefab)->GetComponent<SoundManager>();

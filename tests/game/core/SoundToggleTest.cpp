@@ -10,6 +10,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/SoundToggle.h"
 #include "support/TempContent.h"
+#include "support/Unwrap.h"
 
 using testsupport::TempContent;
 
@@ -25,7 +26,7 @@ struct ToggleScene {
             "children": [{"name": "On", "components": [{"type": "SpriteRenderer"}]},
                          {"name": "Off", "components": [{"type": "SpriteRenderer"}]}]})");
         std::string error;
-        auto prefab = engine::Resources::TryLoad<engine::Prefab>("Fixture/SoundButton", error);
+        auto prefab = Unwrap(engine::Resources::TryLoad<engine::Prefab>("Fixture/SoundButton"), error);
         EXPECT_TRUE(prefab) << error;
         auto* go = engine::Instantiate(*prefab);
         toggle = go->GetComponent<SoundToggle>();

@@ -29,6 +29,7 @@
 #include "game/play/SetSortingLayer.h"
 #include "support/ScreenFixture.h"
 #include "support/TempContent.h"
+#include "support/Unwrap.h"
 
 using testsupport::TempContent;
 
@@ -58,7 +59,7 @@ engine::GameObject* FromTemplate(TempContent& content, const std::string& json,
                                  const std::string& path = "Fixture/Object") {
     content.Write(path + ".prefab.json", json);
     std::string error;
-    auto prefab = engine::Resources::TryLoad<engine::Prefab>(path, error);
+    auto prefab = Unwrap(engine::Resources::TryLoad<engine::Prefab>(path), error);
     EXPECT_TRUE(prefab) << error;
     return prefab ? engine::Instantiate(*prefab) : nullptr;
 }

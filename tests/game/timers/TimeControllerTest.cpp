@@ -23,6 +23,7 @@
 #include "game/timers/TimeController.h"
 #include "game/timers/TimerDocument.h"
 #include "support/LogCapture.h"
+#include "support/Unwrap.h"
 
 using engine::Engine;
 using engine::LocalDateTime;
@@ -192,7 +193,7 @@ TEST_F(TimeControllerTest, SubscribersKeepHearingAcrossRestoresAndPauseBeforeRes
     servicetest::ConfigServer server;
     server.Answer(R"({"errno":100,"info":{}})", 200, 400);
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error)) << error;
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error)) << error;
 
     auto* tc = MakeController();
     EXPECT_FALSE(tc->IsInitComplete().Value()) << "waits for the configuration answer";
@@ -287,11 +288,11 @@ TEST_F(TimeControllerTest, RemoteDefaultsFromTheLoopbackServer) {
     };
     servicetest::ConfigServer server;
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
     for (auto& c : cases) {
         Engine::Reset();
         clock.Install();
-        ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+        ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
         server.Answer(c.body, c.status);
         auto* tc = MakeController();
         ASSERT_TRUE(servicetest::PumpUntil([&] { return tc->IsInitComplete().Value(); })) << c.name;
@@ -308,7 +309,7 @@ TEST_F(TimeControllerTest, SlowOrMissingServerEndsInDefaultsAfterTheTimeout) {
     servicetest::ConfigServer server;
     server.Answer(R"({"errno":100,"info":{"FreeGetMoneyCount":"9"}})", 200, 3000);
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
     auto* tc = MakeController();
     ASSERT_TRUE(servicetest::PumpUntil([&] { return tc->IsInitComplete().Value(); }));
     EXPECT_EQ(Count(tc), 3);
@@ -316,7 +317,7 @@ TEST_F(TimeControllerTest, SlowOrMissingServerEndsInDefaultsAfterTheTimeout) {
     Engine::Reset();
     clock.Install();
     engine::Http::SetDefaultTimeout(0.3f);
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, "http://127.0.0.1:1", error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, "http://127.0.0.1:1"), error));
     tc = MakeController();
     ASSERT_TRUE(servicetest::PumpUntil([&] { return tc->IsInitComplete().Value(); }));
     EXPECT_EQ(Count(tc), 3);
@@ -326,7 +327,7 @@ TEST_F(TimeControllerTest, SecondResumeMergesConfigurationWithoutLosingTheClaim)
     servicetest::ConfigServer server;
     server.Answer(R"({"errno":100,"info":{"FreeGetMoneyCount":"5"}})");
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
     auto* tc = MakeController();
     ASSERT_TRUE(servicetest::PumpUntil([&] { return tc->IsInitComplete().Value(); }));
     EXPECT_EQ(Count(tc), 5);
@@ -340,9 +341,9 @@ TEST_F(TimeControllerTest, SecondResumeMergesConfigurationWithoutLosingTheClaim)
 
 TEST(ServiceHosts, HostsAreSchemeAndAuthorityOnly) {
     std::string error;
-    EXPECT_EQ(ServiceHosts::Normalize("https://config.example.org/", false, error),
+    EXPECT_EQ(Unwrap(ServiceHosts::Normalize("https://config.example.org/", false), error),
               "https://config.example.org");
-    EXPECT_EQ(ServiceHosts::Normalize("http://127.0.0.1:8080", true, error), "http://127.0.0.1:8080");
+    EXPECT_EQ(Unwrap(ServiceHosts::Normalize("http://127.0.0.1:8080", true), error), "http://127.0.0.1:8080");
     const std::pair<std::string, const char*> bad[] = {
         {"http://example.org", "must be an https address"},
         {"ftp://example.org", "is not an http or https address"},
@@ -359,10 +360,11 @@ TEST(ServiceHosts, HostsAreSchemeAndAuthorityOnly) {
     };
     for (const auto& [value, reason] : bad) {
         error.clear();
-        EXPECT_EQ(ServiceHosts::Normalize(value, false, error), "") << value;
+        EXPECT_EQ(Unwrap(ServiceHosts::Normalize(value, false), error), "") << value;
         EXPECT_NE(error.find(reason), std::string::npos) << error;
     }
-    EXPECT_FALSE(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "http://games.example.org", error));
+    EXPECT_FALSE(
+        Unwrap(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "http://games.example.org"), error));
     EXPECT_TRUE(ServiceHosts::MoreGamesHost().empty());
 }
 

@@ -8,6 +8,7 @@
 #include "game/cellengine/CellFixture.h"
 #include "game/cellengine/PrototypeMode.h"
 #include "game/herd/Player.h"
+#include "support/Unwrap.h"
 
 using Kestrum::CellEngine::CellAI;
 using Kestrum::CellEngine::PrototypeMode;
@@ -20,7 +21,7 @@ protected:
         PrototypeMode::Mode = mode;
         engine::Random::InitState(seed);
         std::string error;
-        EXPECT_TRUE(engine::SceneManager::LoadSceneNow("prototype", error)) << error;
+        EXPECT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("prototype"), error)) << error;
         return engine::FindObjectOfType<PrototypeMode>();
     }
     static Player* PlayerNamed(const std::string& name) {

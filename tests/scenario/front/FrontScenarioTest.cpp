@@ -24,6 +24,7 @@
 #include "game/play/Game.h"
 #include "game/timers/TimeController.h"
 #include "game/ui/Touch.h"
+#include "support/Unwrap.h"
 
 using engine::Engine;
 using engine::LocalDateTime;
@@ -60,7 +61,7 @@ protected:
     static MainMenu* Menu() { return engine::FindObjectOfType<MainMenu>(); }
     MainMenu* BootToMenu(const std::string& first = "splash") {
         std::string error;
-        EXPECT_TRUE(SceneManager::LoadSceneNow(first, error)) << error;
+        EXPECT_TRUE(Unwrap(SceneManager::LoadSceneNow(first), error)) << error;
         EXPECT_TRUE(RunUntil([] {
             MainMenu* m = Menu();
             return m && m->State() != STATE::LIMBO && m->State() != STATE::INITIALIZING &&
@@ -213,9 +214,9 @@ TEST_F(FrontScenario, ConfigurationFromTheLoopbackServerSetsTheDailyClaims) {
     servicetest::ConfigServer server;
     server.Answer(R"({"errno":100,"info":{"FreeGetMoneyCount":"5","FreeGetMoneySeconds":"60"}})");
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
     std::string loadError;
-    ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu", loadError)) << loadError;
+    ASSERT_TRUE(Unwrap(SceneManager::LoadSceneNow("MainMenu"), loadError)) << loadError;
     ASSERT_TRUE(servicetest::PumpUntil([] { return Timers() && Timers()->IsInitComplete().Value(); }));
     EXPECT_EQ(Timers()->GetIntDailyRefresh(TimeCtrlKey::FreeGetMoneyCount).Value(), 5);
     EXPECT_EQ(Timers()->GetCountdownDefaultValue(TimeCtrlKey::FreeGetMoneySeconds), 60);

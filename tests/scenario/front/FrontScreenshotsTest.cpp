@@ -25,6 +25,7 @@
 #include "game/platform/NativePopupManager.h"
 #include "game/platform/PopupTexts.h"
 #include "game/platform/ServiceHosts.h"
+#include "support/Unwrap.h"
 
 namespace fs = std::filesystem;
 using engine::Engine;
@@ -38,24 +39,25 @@ TEST(FrontScreenshots, EveryScreenDrawsItsPanel) {
     o.headless = true;
     o.offscreen = true;
     std::string error;
-    ASSERT_TRUE(engine::Platform::Start(o, error)) << error;
+    ASSERT_TRUE(Unwrap(engine::Platform::Start(o), error)) << error;
     engine::ManualClock clock(*engine::LocalDateTime::Make(2026, 6, 1, 12, 0));
     clock.Install();
     engine::Application::platform = engine::RuntimePlatform::LinuxEditor;
     Kestrum::Language::Texts::SetCurrentLanguage(Kestrum::Language::Texts::LANGUAGE::ENGLISH);
     MoreGameWebView::UrlOpener = [](const std::string&) { return true; };
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "https://games.example.org", error));
+    ASSERT_TRUE(
+        Unwrap(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "https://games.example.org"), error));
     engine::PlayerPrefs::SetInt("HLT_HIGHEST_LEVEL", 4);
     engine::PlayerPrefs::SetString(MainMenu::OFFLINE_KEY, "2026-06-01 10:00");
 
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("MainMenu"), error)) << error;
     MainMenu* menu = engine::FindObjectOfType<MainMenu>();
     std::string previous;
     auto shot = [&](const std::string& name) {
         Engine::RunFrames(20, 1.0 / 60);
         const fs::path file = dir / (name + ".png");
         std::string e;
-        ASSERT_TRUE(engine::RenderDevice::SavePng(file.string(), e)) << e;
+        ASSERT_TRUE(Unwrap(engine::RenderDevice::SavePng(file.string()), e)) << e;
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_GT(bytes.size(), 1000u) << name;

@@ -22,6 +22,7 @@
 #include "game/level/hazards/HazardReview.h"
 #include "game/level/progress/Difficulty.h"
 #include "game/level/world/EnvironmentSettings.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 using Kestrum::CellEngine::Cell;
@@ -59,7 +60,7 @@ protected:
         HazardReview::RequestedHazard = hazard;
         HazardReview::RequestedDifficulty = difficulty;
         std::string error;
-        EXPECT_TRUE(SceneManager::LoadSceneNow("hazards", error)) << error;
+        EXPECT_TRUE(Unwrap(SceneManager::LoadSceneNow("hazards"), error)) << error;
         HazardReview* review = FindObjectOfType<HazardReview>();
         if (!review) return r;
         review->Repeat = false;

@@ -47,6 +47,7 @@
 #include "game/play/AutoPlayer.h"
 #include "game/play/Game.h"
 #include "game/timers/TimeController.h"
+#include "support/Unwrap.h"
 
 namespace fs = std::filesystem;
 using engine::Engine;
@@ -229,7 +230,7 @@ public:
         Engine::Frame(kDt);
         Engine::Frame(kDt);
         std::string error;
-        SDL_Surface* s = engine::RenderDevice::ReadPixels(error);
+        SDL_Surface* s = Unwrap(engine::RenderDevice::ReadPixels(), error);
         EXPECT_NE(s, nullptr) << error;
         if (s) {
             pictures.emplace_back(name, FromSurface(s));
@@ -240,7 +241,7 @@ public:
     }
     bool LoadScene(const std::string& scene) {
         std::string error;
-        const bool ok = engine::SceneManager::LoadSceneNow(scene, error);
+        const bool ok = Unwrap(engine::SceneManager::LoadSceneNow(scene), error);
         EXPECT_TRUE(ok) << scene << ": " << error;
         return ok;
     }
@@ -256,7 +257,7 @@ private:
         o.width = _size.w;
         o.height = _size.h;
         std::string error;
-        ASSERT_TRUE(engine::Platform::Start(o, error)) << error;
+        ASSERT_TRUE(Unwrap(engine::Platform::Start(o), error)) << error;
         engine::Platform::SetDrawing(false);
     }
     Size _size;
@@ -282,7 +283,7 @@ void FrontEnd(Journey& j) {
     engine::PlayerPrefs::SetInt("HLT_HIGHEST_LEVEL", 4);
     engine::PlayerPrefs::SetString(MainMenu::OFFLINE_KEY, "2026-06-01 10:00");
     std::string error;
-    EXPECT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "https://games.example.org", error))
+    EXPECT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "https://games.example.org"), error))
         << error;
     MainMenu* menu = BootMenu(j);
     ASSERT_NE(menu, nullptr);

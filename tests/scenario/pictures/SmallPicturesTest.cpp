@@ -24,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/platform/DesktopVideoPanel.h"
+#include "support/Unwrap.h"
 
 using engine::Engine;
 
@@ -38,7 +39,7 @@ struct Frame {
 Frame Draw() {
     Engine::Frame(1.0 / 60);
     std::string error;
-    SDL_Surface* s = engine::RenderDevice::ReadPixels(error);
+    SDL_Surface* s = Unwrap(engine::RenderDevice::ReadPixels(), error);
     EXPECT_NE(s, nullptr) << error;
     Frame f;
     if (!s) return f;
@@ -62,7 +63,7 @@ protected:
         o.width = w;
         o.height = h;
         std::string error;
-        ASSERT_TRUE(engine::Platform::Start(o, error)) << error;
+        ASSERT_TRUE(Unwrap(engine::Platform::Start(o), error)) << error;
         // The desktop player: its rewarded videos open the video panel.
         engine::Application::platform = engine::RuntimePlatform::LinuxPlayer;
     }
@@ -104,7 +105,7 @@ TEST_F(SmallPictures, TheVideoPanelDimsTheWholeScreenEvenly) {
         Engine::Reset();
         Start(w, h);
         std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("adpreview", error)) << error;
+        ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("adpreview"), error)) << error;
         DesktopVideoPanel* panel = nullptr;
         for (int i = 0; i < 300 && !(panel = DesktopVideoPanel::Current()); ++i) Engine::Frame(1.0 / 60);
         ASSERT_NE(panel, nullptr) << "the preview never opened its video panel";
@@ -136,7 +137,7 @@ TEST_F(SmallPictures, TheVideoPanelDimsTheWholeScreenEvenly) {
 TEST_F(SmallPictures, TheMenuPolesReachTheBottomOfATallerScreen) {
     Start(1024, 768);
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("MainMenu"), error)) << error;
     Engine::RunFrames(120, 1.0 / 60);
     const Frame f = Draw();
     engine::Camera* camera = engine::Camera::main();

@@ -19,6 +19,7 @@
 #include "game/level/progress/LevelManager.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/Game.h"
+#include "support/Unwrap.h"
 
 using engine::Engine;
 using STATE = Game::STATE;
@@ -30,7 +31,7 @@ constexpr double kDt = 1.0 / 60.0;
 // The middle third of the finished frame, every fourth pixel, as RGB.
 std::vector<int> Centre() {
     std::string error;
-    SDL_Surface* s = engine::RenderDevice::ReadPixels(error);
+    SDL_Surface* s = Unwrap(engine::RenderDevice::ReadPixels(), error);
     EXPECT_NE(s, nullptr) << error;
     std::vector<int> out;
     if (!s) return out;
@@ -58,7 +59,8 @@ void Keep(const char* name) {
     const char* dir = std::getenv("HT_SCREENS_DIR");
     if (!dir) return;
     std::string error;
-    EXPECT_TRUE(engine::RenderDevice::SavePng((std::filesystem::path(dir) / name).string(), error)) << error;
+    EXPECT_TRUE(Unwrap(engine::RenderDevice::SavePng((std::filesystem::path(dir) / name).string()), error))
+        << error;
 }
 
 class Screens : public testing::Test {
@@ -68,7 +70,7 @@ protected:
         o.headless = true;
         o.offscreen = true;
         std::string error;
-        ASSERT_TRUE(engine::Platform::Start(o, error)) << error;
+        ASSERT_TRUE(Unwrap(engine::Platform::Start(o), error)) << error;
     }
     void TearDown() override { engine::Platform::Shutdown(); }
 
@@ -96,7 +98,7 @@ TEST_F(Screens, EachStateOfTheLevelShowsItsOwnScreen) {
     AutoPlayer* bot = AutoPlayer::Install(false);
     LevelManager::SetLevel(2);
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("piratebay", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("piratebay"), error)) << error;
     game = engine::FindObjectOfType<Game>();
     ASSERT_TRUE(RunUntil(STATE::IDLE, 60)) << "state " << static_cast<int>(game->State());
     Engine::RunFrames(20 * 60, kDt);  // the bot plays a while

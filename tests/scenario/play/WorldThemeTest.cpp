@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/world/WorldTheme.h"
 #include "support/LevelSceneFixture.h"
+#include "support/Unwrap.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(Worlds, EachChapterIsSetInItsWorldWithItsSkyAndMusic) {
 
 TEST(WorldMusic, TheMenusPlayTheirOwnTheme) {
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("MainMenu"), error)) << error;
     engine::Engine::Frame(1.0 / 60);
     engine::AudioSource* source = MusicSource();
     ASSERT_NE(source, nullptr) << "the menus are silent";

@@ -22,6 +22,7 @@
 #include "game/play/Game.h"
 #include "game/ui/Touch.h"
 #include "support/LevelSceneFixture.h"
+#include "support/Unwrap.h"
 
 using engine::Engine;
 using STATE = Game::STATE;
@@ -157,7 +158,7 @@ TEST_F(PlayThrough, TheKeyboardAloneWorksThePauseMenu) {
 
 TEST_F(PlayThrough, TheKeyboardAloneGoesFromTheSplashIntoALevelAndBack) {
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("splash", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("splash"), error)) << error;
     ASSERT_TRUE(RunUntil(
         [] { return Scene() == "MainMenu" && Menu() && Menu()->State() == MENU::SHOWING_MAIN_MENU; }, 30));
     TabToAndPress("Start");

@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
+#include "support/Unwrap.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -85,9 +86,9 @@ protected:
         o.width = w;
         o.height = h;
         std::string error;
-        EXPECT_TRUE(engine::Platform::Start(o, error)) << error;
+        EXPECT_TRUE(Unwrap(engine::Platform::Start(o), error)) << error;
         engine::Resources::UnloadAll();
-        return engine::Resources::TryLoad<engine::SpriteSheet>(path, error);
+        return Unwrap(engine::Resources::TryLoad<engine::SpriteSheet>(path), error);
     }
 };
 
@@ -129,7 +130,7 @@ TEST_F(SheetByWindow, ABrokenTwinFallsBackToTheNormalSheet) {
     engine::Resources::SetSearchRoots({root.string()});
     engine::SpriteSheet::ForceHighResolution(true);
     std::string error;
-    const auto sheet = engine::Resources::TryLoad<engine::SpriteSheet>("Sprites/Fence", error);
+    const auto sheet = Unwrap(engine::Resources::TryLoad<engine::SpriteSheet>("Sprites/Fence"), error);
     ASSERT_NE(sheet, nullptr) << error;
     EXPECT_FLOAT_EQ(sheet->pixelsPerUnit, 100.0f);
     EXPECT_NE(sheet->GetSprite("FenceStrip_0"), nullptr);

@@ -19,6 +19,7 @@
 #include "game/level/progress/LevelManager.h"
 #include "game/level/world/TileSet.h"
 #include "game/level/world/TileSprite.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -64,7 +65,7 @@ TEST(EditorsTest, LevelEditorLaunchesTheChosenLevel) {
     roots.insert(roots.begin(), dir.string());
     Resources::SetSearchRoots(roots);
     std::string error;
-    ASSERT_TRUE(SceneManager::LoadSceneNow("tools", error)) << error;
+    ASSERT_TRUE(Unwrap(SceneManager::LoadSceneNow("tools"), error)) << error;
     Engine::Frame(0.02);
     EXPECT_EQ(LevelManager::CurrentLevel(), 3);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "piratebay");

@@ -25,6 +25,7 @@
 #include "game/level/world/EnvironmentObject.h"
 #include "game/level/world/EnvironmentSettings.h"
 #include "game/level/world/ILevelAnimation.h"
+#include "support/Unwrap.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -95,7 +96,7 @@ protected:
     }
     void StartWorld() {
         std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow("world", error)) << error;
+        ASSERT_TRUE(Unwrap(SceneManager::LoadSceneNow("world"), error)) << error;
         scroller = GameObject::Find("Scroller")->GetComponent<BackgroundScroller>();
         ASSERT_NE(scroller, nullptr);
         scroller->Init();
@@ -178,7 +179,7 @@ TEST_F(WorldTest, ObjectExactlyAtTheEndStaysAndGoesOnceBeyond) {
 TEST_F(WorldTest, LevelAnimationIsAnnouncedOnceAtPlacement) {
     WriteLevel({SequencePart(0, Hazards::INTRO_1), SequencePart(1), SequencePart(2), SequencePart(3)});
     std::string error;
-    ASSERT_TRUE(SceneManager::LoadSceneNow("world", error)) << error;
+    ASSERT_TRUE(Unwrap(SceneManager::LoadSceneNow("world"), error)) << error;
     scroller = GameObject::Find("Scroller")->GetComponent<BackgroundScroller>();
     int announced = 0;
     Subscription s = scroller->OnIncomingAnimation.Attach([&](ILevelAnimation* a) {

@@ -28,9 +28,11 @@ TEST(FrontContentCheck, SkinButtonMustStandForItsOwnEntry) {
             for (auto& panel : o["children"])
                 if (panel.value("name", "") == "Skins")
                     for (auto& b : panel["children"])
-                        if (b.value("name", "") == "Skin3")
-                            for (auto& c : b["components"])
-                                if (c["type"] == "SkinButton") c["SkinIndex"] = 5, changed = true;
+                        if (b.value("name", "") == "Skin3") {
+                            // The button is a template instance: its own values are overrides.
+                            b["overrides"][""]["SkinButton"]["SkinIndex"] = 5;
+                            changed = true;
+                        }
     ASSERT_TRUE(changed);
     std::ofstream(dir / "Scenes" / "MainMenu.scene.json") << doc.dump();
     std::vector<std::string> withDir{dir.string()};

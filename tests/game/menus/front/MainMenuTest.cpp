@@ -32,6 +32,7 @@
 #include "game/play/ScoreStore.h"
 #include "game/timers/TimeController.h"
 #include "game/ui/Touch.h"
+#include "support/Unwrap.h"
 
 using engine::Engine;
 using engine::Input;
@@ -56,7 +57,7 @@ protected:
 
     void Load() {
         std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", error)) << error;
+        ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("MainMenu"), error)) << error;
         menu = engine::FindObjectOfType<MainMenu>();
         ASSERT_NE(menu, nullptr);
         Run(5);
@@ -335,7 +336,7 @@ TEST_F(MainMenuTest, ClaimBeforeTheTimersAreRestoredWaits) {
     servicetest::ConfigServer server;
     server.Answer(R"({"errno":100,"info":{}})", 200, 1500);
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
     Load();
     ASSERT_FALSE(Timers()->IsInitComplete().Value());
     OpenFreeMoney();

@@ -11,6 +11,7 @@
 #include "game/cellengine/GameSettings.h"
 #include "game/menus/ControlTweak.h"
 #include "game/ui/TextField.h"
+#include "support/Unwrap.h"
 
 using engine::Engine;
 using Kestrum::CellEngine::GameSettings;
@@ -27,7 +28,7 @@ TEST(ControlTweak, FieldsApplyLiveAndOnlyNumbersAreSaved) {
     GameSettings::RiseSpeedMax().Set(4.5f);
     GameSettings::SplitFactor().Set(0.25f);
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("controltest", error)) << error;
+    ASSERT_TRUE(Unwrap(engine::SceneManager::LoadSceneNow("controltest"), error)) << error;
     Engine::RunFrames(3);
     auto* tweak = engine::FindObjectOfType<ControlTweak>();
     auto* cell = engine::FindObjectOfType<Kestrum::CellEngine::Cell>();

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Storage.h"
+#include "support/Unwrap.h"
 
 namespace menutest {
 
@@ -35,7 +36,7 @@ inline bool LoadTestScene(const std::string& objects, std::string& error) {
     auto roots = engine::Resources::SearchRoots();
     roots.insert(roots.begin(), dir.string());
     engine::Resources::SetSearchRoots(roots);
-    return engine::SceneManager::LoadSceneNow("menutest", error);
+    return Unwrap(engine::SceneManager::LoadSceneNow("menutest"), error);
 }
 
 // A root object by name, active or not.

@@ -27,6 +27,7 @@
 #include "game/ui/Touch.h"
 #include "support/LogCapture.h"
 #include "support/ScreenFixture.h"
+#include "support/Unwrap.h"
 
 using engine::Application;
 using engine::Engine;
@@ -69,7 +70,7 @@ TEST_F(PhoneTest, InitSequenceRunsOnceWithTheConfigurationAndRegistersAfterTheCa
     server.Answer(
         R"({"errno":100,"info":{"umeng_key":"UK","TTKey":"TK","TTName":"TN","rate_url_taptap":"R"}})");
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
     engine::ManualClock clock(*engine::LocalDateTime::Make(2019, 3, 7, 14, 5, 9));
     clock.Install();
 
@@ -101,7 +102,7 @@ TEST_F(PhoneTest, RegistrationIsStoredOnlyWhenTheNativeCallSucceeded) {
     servicetest::ConfigServer server;
     server.Answer(R"({"errno":100,"info":{"TTKey":"TK"}})");
     std::string error;
-    ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host(), error));
+    ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::CONFIG, server.Host()), error));
     bridge->SetFailure(NQSDK::NATIVE_CLASS, "TTeventRegister", "no analytics library");
     NQSDK* sdk = MakeSdk();
     ASSERT_TRUE(servicetest::PumpUntil([&] { return !bridge->CallsTo("TTeventRegister").empty(); }));
@@ -253,8 +254,9 @@ protected:
     std::vector<int> answers;
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "https://games.example.org", error));
-        ASSERT_TRUE(ServiceHosts::Set(ServiceHosts::Kind::PORTAL, "https://www.example.org", error));
+        ASSERT_TRUE(
+            Unwrap(ServiceHosts::Set(ServiceHosts::Kind::MORE_GAMES, "https://games.example.org"), error));
+        ASSERT_TRUE(Unwrap(ServiceHosts::Set(ServiceHosts::Kind::PORTAL, "https://www.example.org"), error));
         MoreGameWebView::UrlOpener = [this](const std::string& url) {
             opened.push_back(url);
             return true;
