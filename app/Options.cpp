@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,16 @@ const std::vector<OptionSpec> kOptions = {
     {"--autoplay",        "",        K::FLAG,   {},          "a bot plays; with --headless it plays one level and prints its result", "", &Options::autoplay},
     {"--world-hash",      "",        K::FLAG,   {},          "at the end, print a fingerprint of the world's state ({\"world\": ...})", "", &Options::worldHash},
     {"--level",           "N",       K::LEVELS, {1, 10000},  "start at level N (1-based); --simulate also takes a range A-B", "a level number", &Options::level},
+    {"--bot",             "SKILL",   K::TEXT,   {},          "expert, human, novice or idle (default expert); --simulate takes a list", "expert, human, novice or idle", &Options::bot},
+    {"--videos",          "SWITCH",  K::CHOICE, {},          "whether the bot watches rewarded videos (default: as its skill)", "", &Options::videosSwitch, "on|off"},
+    {"--power-ups",       "SWITCH",  K::CHOICE, {},          "whether the bot buys power-ups (default: as its skill)", "", &Options::powerUpsSwitch, "on|off"},
+    {"--buy-skins",       "",        K::FLAG,   {},          "the bot buys the cheapest skin it can pay for after each level", "", &Options::buySkins},
     {"--simulate",        "",        K::FLAG,   {},          "balance run: seeded headless bot plays, a table per level", "", &Options::simulate},
+    {"--campaign",        "RANGE",   K::TEXT,   {},          "simulate levels A to B (a range A-B) in order on one data folder per run", "a range of levels like 1-40", &Options::campaignRange},
+    {"--json",            "",        K::FLAG,   {},          "--simulate prints JSON lines (one per play, one per level)", "", &Options::json},
+    {"--chart",           "FILE",    K::TEXT,   {},          "--simulate also draws completion and median duration (.svg or .png)", "a file name ending in .svg or .png", &Options::chart},
+    {"--shard",           "SLICE",   K::TEXT,   {},          "--simulate runs only the K-th of N slices (K/N) of its plays", "a slice like 2/8", &Options::shardText},
+    {"--merge",           "FILES",   K::TEXT,   {},          "sum the --json outputs of earlier simulations (shards) into one report", "the files to merge", &Options::mergeFirst},
     {"--runs",            "K",       K::INT,    {1, 100000}, "plays per level for --simulate (default 100)", "a number", &Options::runs},
     {"--jobs",            "J",       K::INT,    {1, 100000}, "plays at once for --simulate (default: one per core)", "a number", &Options::jobs},
     {"--hazard",          "NAME",    K::TEXT,   {},          "review one hazard template (HAZARD_3, INTRO_1 ...) in the hazards scene", "a hazard template name", &Options::hazard},
@@ -169,6 +179,46 @@ engine::Result<> Apply(const OptionSpec& o, const std::string& v, Options& optio
     return engine::Result<>::Success();
 }
 
+// "<a><sep><b>" with two whole numbers (the separator found after the first character, so that
+// a leading minus sign stays with the number).
+bool ToIntPair(const std::string& s, char sep, int& a, int& b) {
+    const auto at = s.find(sep, 1);
+    return at != std::string::npos && ToInt(s.substr(0, at), a) && ToInt(s.substr(at + 1), b);
+}
+
+// What the rows of the bot and the simulator leave to check: the bot list, the switches, the
+// campaign's range, the chart's kind and the shard.
+engine::Result<> CheckBotAndSimulator(Options& o) {
+    using R = engine::Result<>;
+    o.bots.clear();
+    for (size_t start = 0; start <= o.bot.size();) {
+        size_t comma = o.bot.find(',', start);
+        if (comma == std::string::npos) comma = o.bot.size();
+        const std::string name = o.bot.substr(start, comma - start);
+        if (name != "expert" && name != "human" && name != "novice" && name != "idle")
+            return R::Failure("--bot needs expert, human, novice or idle, not " + name);
+        if (std::find(o.bots.begin(), o.bots.end(), name) == o.bots.end()) o.bots.push_back(name);
+        start = comma + 1;
+    }
+    if (!o.videosSwitch.empty()) o.videos = o.videosSwitch == "on" ? 1 : 0;
+    if (!o.powerUpsSwitch.empty()) o.powerUps = o.powerUpsSwitch == "on" ? 1 : 0;
+    if (!o.campaignRange.empty()) {
+        if (!ToIntPair(o.campaignRange, '-', o.level, o.levelLast) || o.level < 1 || o.levelLast < o.level ||
+            o.levelLast > 10000)
+            return R::Failure("--campaign needs a range of levels like 1-40, not " + o.campaignRange);
+        o.campaign = true;
+        o.simulate = true;
+    }
+    if (!o.chart.empty() && !o.chart.ends_with(".svg") && !o.chart.ends_with(".png"))
+        return R::Failure("--chart needs a file name ending in .svg or .png, not " + o.chart);
+    if (!o.shardText.empty() && (!ToIntPair(o.shardText, '/', o.shard, o.shards) || o.shards < 1 ||
+                                 o.shards > 100000 || o.shard < 1 || o.shard > o.shards))
+        return R::Failure("--shard needs K/N with 1 <= K <= N, not " + o.shardText);
+    if (o.bots.size() > 1 && !o.simulate && o.merge.empty())
+        return R::Failure("a list of bot settings works only with --simulate");
+    return R::Success();
+}
+
 const OptionSpec* Find(const std::string& name) {
     for (const auto& o : kOptions)
         if (name == o.name || (o.alias && name == o.alias)) return &o;
@@ -209,7 +259,13 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             value = argv[++i];
         }
         if (auto applied = Apply(*o, value, options); !applied) return Failure::Failure(applied.error);
+        // --merge takes every following argument that is not an option.
+        if (a == "--merge") {
+            options.merge.push_back(value);
+            while (i + 1 < argc && argv[i + 1][0] != '-') options.merge.push_back(argv[++i]);
+        }
     }
+    if (auto checked = CheckBotAndSimulator(options); !checked) return Failure::Failure(checked.error);
     if (options.levelLast != options.level && !options.simulate)
         return Failure::Failure("a range of levels works only with --simulate");
     return Failure::Success(std::move(options));

@@ -26,13 +26,29 @@ struct Options {
     // each in milliseconds, written at exit (bench/frametime.sh reads it).
     std::string frameLog;
     bool autoplay = false;
+    // --bot: how well the bot plays (expert, human, novice, idle); --simulate takes a list.
+    std::string bot = "expert";
+    std::vector<std::string> bots = {"expert"};  // --bot as a list
+    // --videos / --power-ups on|off: override the bot setting's own choice; -1 keeps it.
+    std::string videosSwitch, powerUpsSwitch;
+    int videos = -1;
+    int powerUps = -1;
+    bool buySkins = false;   // the bot buys the cheapest skin it can pay for after each level
     bool worldHash = false;  // print the fingerprint of the final world state (a determinism pin)
     // --level: the level to start (1-based); for --simulate also a range "A-B". 0: not given.
     int level = 0;
     int levelLast = 0;
     bool simulate = false;
     int runs = 100;
-    int jobs = 0;  // parallel simulated plays; 0: one per core
+    int jobs = 0;               // parallel simulated plays; 0: one per core
+    std::string campaignRange;  // --campaign A-B: levels in order on one data folder per run
+    bool campaign = false;
+    bool json = false;      // --json: one line per play and per level instead of the table
+    std::string chart;      // --chart FILE.svg|FILE.png
+    std::string shardText;  // --shard K/N: the K-th of N slices of the runs
+    int shard = 1, shards = 1;
+    std::string mergeFirst;  // --merge FILE...: sum earlier --json outputs
+    std::vector<std::string> merge;
     // --hazard / --difficulty: the template and difficulty (1-based) the hazard review scene shows.
     std::string hazard;
     int difficulty = 0;

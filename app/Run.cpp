@@ -145,7 +145,13 @@ FirstScene ChooseFirstScene(const Options& o) {
         if (first.empty()) first = "piratebay";
     }
     // Headless, the bot plays one level and reports it; in a window it plays on.
-    if (o.autoplay) AutoPlayer::Install(o.headless);
+    if (o.autoplay) {
+        BotSkill skill = *BotSkill::FromName(o.bots.front());
+        if (o.videos >= 0) skill.Videos = o.videos == 1;
+        if (o.powerUps >= 0) skill.PowerUps = o.powerUps == 1;
+        AutoPlayer* bot = AutoPlayer::Install(o.headless, skill, o.seedGiven ? o.seed : 0);
+        bot->BuySkins = o.buySkins;
+    }
     if (o.headless && (o.level > 0 || o.autoplay))
         Run().levelsFailed = LevelManager::OnLoadFailed.Attach([](const std::string&) {
             Run().status = 1;
@@ -197,7 +203,7 @@ std::optional<int> Prepare(const Options& o) {
     }
     if (o.checkContent) return CheckContent();
     if (!ApplyServiceHosts(o)) return 2;
-    if (o.simulate) return RunSimulation(o);  // each play has a data folder of its own
+    if (o.simulate || !o.merge.empty()) return RunSimulation(o);  // each play has a data folder of its own
     // Checked before a window opens: a mistyped name is a bad option, not a broken game.
     if (!o.scene.empty() && !Resources::FindFile("Scenes/" + o.scene, ".scene.json")) {
         std::fprintf(stderr, "hollowtide: --scene: there is no scene \"%s\" (scenes: %s)\n", o.scene.c_str(),

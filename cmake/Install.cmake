@@ -17,7 +17,7 @@ add_custom_target(desktop_icons ALL DEPENDS "${HT_ICON_STAMP}")
 
 install(TARGETS hollowtide RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/content/" DESTINATION "${CMAKE_INSTALL_DATADIR}/hollowtide/content"
-        PATTERN "*.c" EXCLUDE)
+        PATTERN "*.c" EXCLUDE PATTERN "balance" EXCLUDE)
 install(DIRECTORY "${HT_GENERATED_DIR}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/hollowtide/generated"
         PATTERN "*.stamp" EXCLUDE PATTERN "contact-sheet.png" EXCLUDE)
 install(DIRECTORY "${HT_ICON_DIR}/hicolor" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")

@@ -447,10 +447,9 @@ int BufferClose(SDL_RWops* rw) {
 }
 }  // namespace
 
-Result<> RenderDevice::SavePng(const std::string& file) {
-    auto read = ReadPixels();
-    if (!read) return Result<>::Failure(read.error);
-    SDL_Surface* frame = read.value;
+namespace {
+// Encodes the surface (and frees it), then writes the file whole or not at all.
+Result<> WriteSurfacePng(SDL_Surface* frame, const std::string& file) {
     std::string error;
     GrowingBuffer png;
     SDL_RWops* rw = SDL_AllocRW();
@@ -471,6 +470,23 @@ Result<> RenderDevice::SavePng(const std::string& file) {
     if (!ok) return Result<>::Failure(error);
     // Written whole or not at all: a full disk or a device in place of the file is a failure.
     return WriteFileAtomic(file, png.bytes);
+}
+}  // namespace
+
+Result<> RenderDevice::SavePng(const std::string& file) {
+    auto read = ReadPixels();
+    if (!read) return Result<>::Failure(read.error);
+    return WriteSurfacePng(read.value, file);
+}
+
+Result<> RenderDevice::SavePixelsPng(const std::string& file, int width, int height,
+                                     const std::uint8_t* rgba) {
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!image) return Result<>::Failure(file + ": cannot be encoded: " + OneLine(SDL_GetError()));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(image->pixels) + static_cast<size_t>(y) * image->pitch,
+                    rgba + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
+    return WriteSurfacePng(image, file);
 }
 
 bool RenderDevice::ValidRendererName(const std::string& name) {

@@ -80,6 +80,9 @@ public:
     static void NoteTexturesChanged();
     static uint64_t texturesChanged();
     static Result<> SavePng(const std::string& file);
+    // Any RGBA picture (rows top to bottom, 4 bytes a pixel) as a PNG, written atomically;
+    // needs no renderer.
+    static Result<> SavePixelsPng(const std::string& file, int width, int height, const std::uint8_t* rgba);
     // The finished frame as RGBA pixels (caller frees with SDL_FreeSurface), or why not.
     static Result<SDL_Surface*> ReadPixels();
     static void Present();

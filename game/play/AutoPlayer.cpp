@@ -10,16 +10,28 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/Physics.h"
+#include "engine/physics3d/SphereCollider.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/cellengine/Cell.h"
 #include "game/core/CooldownTimer.h"
 #include "game/herd/Loadout.h"
 #include "game/herd/MoneyBlocks.h"
 #include "game/herd/Player.h"
 #include "game/herd/PowerUpManager.h"
+#include "game/level/files/Hazards.h"
+#include "game/level/progress/Difficulty.h"
 #include "game/level/progress/LevelManager.h"
+#include "game/level/world/BackgroundScroller.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/SkinLocker.h"
+#include "game/platform/AdsModify.h"
 #include "game/platform/DesktopVideoPanel.h"
 #include "game/platform/EditorPopup.h"
 #include "game/platform/NativePopupManager.h"
@@ -33,7 +45,6 @@ using POWER_UP = PowerUpManager::POWER_UP;
 
 // Things come towards the herd from smaller x (the world moves to larger x).
 constexpr float kAhead = -1.0f;
-constexpr float kLookAhead = 7.0f;
 constexpr float kTopLane = 2.1f;
 constexpr float kBottomLane = -2.1f;
 constexpr float kLaneStep = 0.15f;
@@ -57,19 +68,39 @@ float Ahead(float dx) {
 }  // namespace
 
 std::string AutoPlayer::Result::Json() const {
-    char buf[320];
+    char buf[400];
     std::snprintf(buf, sizeof buf,
                   "{\"level\": %d, \"result\": \"%s\", \"duration\": %.2f, \"herd\": %d, \"lost\": %d, "
-                  "\"caught\": %d, \"coins\": %d, \"score\": %d}",
-                  level, result.c_str(), duration, herd, lost, caught, coins, score);
-    return buf;
+                  "\"caught\": %d, \"coins\": %d, \"score\": %d, \"bot\": \"%s\", \"startBalance\": %d, "
+                  "\"balance\": %d, "
+                  "\"videos\": %d, \"held\": %.2f, \"tiles\": %d, \"emptyTiles\": %d, \"longestEmpty\": %d",
+                  level, result.c_str(), duration, herd, lost, caught, coins, score, bot.c_str(),
+                  startBalance, balance, videos, held, tiles, emptyTiles, longestEmpty);
+    std::string out = buf;
+    out += ", \"skins\": [";
+    for (size_t i = 0; i < skins.size(); ++i) out += (i ? ", " : "") + std::to_string(skins[i]);
+    out += "], \"hazards\": {";
+    bool first = true;
+    for (const auto& [name, n] : hazards) {
+        out += (first ? "\"" : ", \"") + name + "\": " + std::to_string(n);
+        first = false;
+    }
+    out += "}, \"difficultyTime\": [";
+    for (size_t i = 0; i < difficultyTime.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "%s%.2f", i ? ", " : "", difficultyTime[i]);
+        out += buf;
+    }
+    return out + "]}";
 }
 
-AutoPlayer* AutoPlayer::Install(bool stopAfterLevel) {
+AutoPlayer* AutoPlayer::Install(bool stopAfterLevel, const BotSkill& skill, int seed) {
     auto* go = engine::GameObject::Create("AutoPlayer");
     engine::DontDestroyOnLoad(go);
     auto* bot = go->AddComponent<AutoPlayer>();
     bot->StopAfterLevel = stopAfterLevel;
+    bot->Skill = skill;
+    // Its own generator: the bot's slips never draw from the world's random numbers.
+    bot->_rng.seed(static_cast<std::mt19937::result_type>(seed) * 2654435761u + 97u);
     return bot;
 }
 
@@ -85,6 +116,67 @@ void AutoPlayer::StartLevel(Game* game) {
     _increaseHerdUses = 0;
     _nextPowerUpCheck = 0.0f;
     _onDie.Reset();
+    _decisions.clear();
+    _nextDecision = 0.0f;
+    _counting = false;
+    _tiles = _emptyTiles = _emptyRun = _longestEmpty = 0;
+    _held = 0.0f;
+    _hazards.clear();
+    _difficultyTime.clear();
+    _onPart.Reset();
+    _nextSkinPrice = -1;
+    if (BackgroundScroller* world = game->World())
+        _onPart = world->OnPartPlaced.Attach([this](const SequencePart& part) { Count(part); });
+}
+
+void AutoPlayer::Count(const SequencePart& part) {
+    using H = Hazards::HAZARD;
+    const H h = part.Hazard;
+    // The road is what comes after the intro scene (the tiles before it are behind the herd or
+    // are the scene's stage) and before the storming of the beach.
+    if (h == H::INTRO_1 || h == H::INTRO_2) {
+        _counting = true;
+        return;
+    }
+    if (!_counting || h == H::OUTRO_1) return;
+    ++_tiles;
+    if (h == H::HAZARD_NONE) {
+        ++_emptyTiles;
+        _longestEmpty = std::max(_longestEmpty, ++_emptyRun);
+        return;
+    }
+    _emptyRun = 0;
+    ++_hazards[std::string(Hazards::Name(h))];
+}
+
+int AutoPlayer::NextSkinPrice() {
+    if (_nextSkinPrice < 0) {
+        SkinLocker::Load();
+        _nextSkinPrice = 0;
+        for (int i = 1; i < SkinLocker::Count(); ++i) {
+            const SkinData* d = SkinLocker::At(i);
+            if (d && d->Skin >= 0 && !SkinLocker::IsUnlocked(i) && d->Cost > 0 &&
+                (_nextSkinPrice == 0 || d->Cost < _nextSkinPrice))
+                _nextSkinPrice = d->Cost;
+        }
+    }
+    return _nextSkinPrice;
+}
+
+void AutoPlayer::BuyASkin() {
+    SkinLocker::Load();
+    int best = -1;
+    for (int i = 1; i < SkinLocker::Count(); ++i) {
+        const SkinData* d = SkinLocker::At(i);
+        if (!d || d->Skin < 0 || SkinLocker::IsUnlocked(i) || d->Cost <= 0) continue;
+        if (MoneyBlocks::Blocks() < d->Cost) continue;
+        if (best < 0 || d->Cost < SkinLocker::At(best)->Cost) best = i;
+    }
+    if (best < 0) return;
+    MoneyBlocks::SpendBlocks(SkinLocker::At(best)->Cost);
+    SkinLocker::Unlocked()[static_cast<size_t>(best)] = true;
+    SkinLocker::Save();
+    Loadout::SetSkin(SkinLocker::At(best)->Skin);
 }
 
 void AutoPlayer::Finish(Game* game, const char* result) {
@@ -101,6 +193,21 @@ void AutoPlayer::Finish(Game* game, const char* result) {
     _last.caught = std::max(0, gained - 1 - _startExtra - 2 * _increaseHerdUses);
     _last.coins = MoneyBlocks::CurrentLevelGetMoney();
     _last.score = ScoreStore::SavedScore();
+    _last.bot = Skill.Name();
+    _counting = false;
+    if (BuySkins) BuyASkin();
+    _last.balance = MoneyBlocks::Blocks();
+    _last.videos = AdsModify::PlayVideoCount();
+    SkinLocker::Load();
+    for (int i = 0; i < SkinLocker::Count(); ++i)
+        if (SkinLocker::IsUnlocked(i)) _last.skins.push_back(i);
+    _last.held = _held;
+    _last.startBalance = _startBalance;
+    _last.tiles = _tiles;
+    _last.emptyTiles = _emptyTiles;
+    _last.longestEmpty = _longestEmpty;
+    _last.hazards = _hazards;
+    _last.difficultyTime = _difficultyTime;
     ++_finished;
     std::printf("%s\n", _last.Json().c_str());
     std::fflush(stdout);
@@ -108,28 +215,83 @@ void AutoPlayer::Finish(Game* game, const char* result) {
     if (StopAfterLevel) engine::Engine::RequestQuit();
 }
 
-void AutoPlayer::Steer(Game* game) {
-    TouchRaycastEvent* up = game->TapAreaUp();
-    TouchRaycastEvent* down = game->TapAreaDown();
-    Player* player = game->GetPlayer();
-    auto* lead = player ? player->FindLeadCell() : nullptr;
-    if (!lead) {
-        Hold(up, false);
-        Hold(down, false);
-        return;
+bool AutoPlayer::Perceived(engine::Component* c) const {
+    if (!Skill.OnScreenOnly) return true;
+    // A player sees what is drawn, where the world camera looks; an invisible trigger volume
+    // (what a pirate's attack reaches, where a bomb waits) is not seen.
+    engine::GameObject* go = c->gameObject();
+    // Drawn by itself or anything below it, or by its parent's tree (a pond's water beside its
+    // deadly box, a pirate's picture a few objects down).
+    auto drawn = [](engine::GameObject* g) {
+        for (auto* r : g->GetComponentsInChildren<engine::Renderer>())
+            if (r->enabled()) return true;
+        return false;
+    };
+    engine::Transform* parent = go->transform()->parent();
+    const bool visible = drawn(go) || (parent && drawn(parent->gameObject()));
+    if (!visible) return false;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return true;
+    const engine::Vector3 v = camera->WorldToViewportPoint(c->transform()->position());
+    return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+}
+
+float AutoPlayer::Plan(Game* game, const engine::Vector3& at) {
+    const float lookAhead = Skill.LookAhead;
+    const engine::Vector2 centre{at.x + kAhead * (lookAhead * 0.5f - 0.5f), 0.0f};
+    const engine::Vector2 size{lookAhead + 1.0f, (kTopLane - kBottomLane) + 2.0f};
+    auto victims = engine::Physics2D::OverlapBoxAll(centre, size, 0.0f, kVictimMask);
+    auto dangers = engine::Physics2D::OverlapBoxAll(centre, size, 0.0f, kDangerMask);
+    std::erase_if(victims, [&](auto* c) { return !Perceived(c); });
+    std::erase_if(dangers, [&](auto* c) { return !Perceived(c); });
+    // Bullets and fires are trigger volumes, not 2D bodies: they are looked for in the same box.
+    std::vector<engine::Collider*> volumes;
+    const float reach = 0.5f * std::hypot(size.x, size.y);
+    for (auto* v : engine::Physics::OverlapSphere({centre.x, centre.y, 0.0f}, reach, kDangerMask)) {
+        const engine::Vector3 p = v->transform()->position();
+        if (std::fabs(p.x - centre.x) <= size.x * 0.5f && std::fabs(p.y - centre.y) <= size.y * 0.5f &&
+            Perceived(v))
+            volumes.push_back(v);
     }
-    const engine::Vector3 at = lead->transform()->position();
-    const engine::Vector2 centre{at.x + kAhead * (kLookAhead * 0.5f - 0.5f), 0.0f};
-    const engine::Vector2 size{kLookAhead + 1.0f, (kTopLane - kBottomLane) + 2.0f};
-    const auto victims = engine::Physics2D::OverlapBoxAll(centre, size, 0.0f, kVictimMask);
-    const auto dangers = engine::Physics2D::OverlapBoxAll(centre, size, 0.0f, kDangerMask);
     _nearVictims = static_cast<int>(victims.size());
-    _nearDangers = static_cast<int>(dangers.size());
+    _nearDangers = static_cast<int>(dangers.size() + volumes.size());
+
+    struct Extent {
+        engine::Vector2 centre, half;
+    };
+    std::vector<Extent> dangerExtents;
+    for (auto* c : dangers) {
+        const engine::Vector3 p = c->transform()->position();
+        const engine::Vector3 scale = c->transform()->lossyScale();
+        Extent e{{p.x + c->offset.x * scale.x, p.y + c->offset.y * scale.y}, {0.0f, 0.0f}};
+        if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c))
+            e.half = {std::fabs(box->size.x * scale.x) * 0.5f, std::fabs(box->size.y * scale.y) * 0.5f};
+        dangerExtents.push_back(e);
+    }
+    for (auto* v : volumes) {
+        const engine::Vector3 p = v->transform()->position();
+        const engine::Vector3 scale = v->transform()->lossyScale();
+        Extent e{{p.x + v->center.x * scale.x, p.y + v->center.y * scale.y}, {0.0f, 0.0f}};
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(v))
+            e.half = {std::fabs(box->size.x * scale.x) * 0.5f, std::fabs(box->size.y * scale.y) * 0.5f};
+        else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(v))
+            e.half = engine::Vector2{1.0f, 1.0f} * std::fabs(sphere->radius * scale.x);
+        dangerExtents.push_back(e);
+    }
+
+    // The herd trails its lead over a band: the whole band has to clear a danger.
+    float spread = 0.0f;
+    if (Player* player = game->GetPlayer())
+        for (auto* cell : player->Cells())
+            if (cell) spread = std::max(spread, std::fabs(cell->transform()->position().y - at.y));
+    spread = std::min(spread, 1.0f) * 0.6f;
 
     float bestY = at.y, bestScore = -1e9f;
     // Only the heights the lead can reach (the playable band holds it) are worth aiming at.
-    const float bottom = std::max(kBottomLane, std::min(lead->BandBottom(), at.y));
-    const float top = std::min(kTopLane, std::max(lead->BandTop(), at.y));
+    Player* player = game->GetPlayer();
+    auto* lead = player ? player->FindLeadCell() : nullptr;
+    const float bottom = lead ? std::max(kBottomLane, std::min(lead->BandBottom(), at.y)) : kBottomLane;
+    const float top = lead ? std::min(kTopLane, std::max(lead->BandTop(), at.y)) : kTopLane;
     for (float y = bottom; y <= top + 1e-3f; y += kLaneStep) {
         float score = -0.08f * std::fabs(y - at.y);
         for (auto* c : victims) {
@@ -137,42 +299,85 @@ void AutoPlayer::Steer(Game* game) {
             const float dy = v.y - y;
             score += 1.0f * Ahead(v.x - at.x) * std::exp(-(dy * dy) / 0.3f);
         }
-        for (auto* c : dangers) {
-            const engine::Vector3 d = c->transform()->position();
-            const float dy = d.y - y;
-            score -= 5.0f * Ahead(d.x - at.x) * std::exp(-(dy * dy) / 0.45f);
+        for (const Extent& d : dangerExtents) {
+            // The nearest part of the danger counts: a wide deadly area is as close as its edge.
+            const float dy = std::max(0.0f, std::fabs(d.centre.y - y) - d.half.y - spread);
+            const float dx = at.x > d.centre.x + d.half.x   ? d.centre.x + d.half.x - at.x
+                             : at.x < d.centre.x - d.half.x ? d.centre.x - d.half.x - at.x
+                                                            : 0.0f;
+            score -= 5.0f * Ahead(dx) * std::exp(-(dy * dy) / 0.45f);
         }
         if (score > bestScore) {
             bestScore = score;
             bestY = y;
         }
     }
-    Hold(up, bestY > at.y + kDeadBand);
-    Hold(down, bestY < at.y - kDeadBand);
+    return bestY;
+}
+
+void AutoPlayer::Steer(Game* game) {
+    TouchRaycastEvent* up = game->TapAreaUp();
+    TouchRaycastEvent* down = game->TapAreaDown();
+    Player* player = game->GetPlayer();
+    auto* lead = player ? player->FindLeadCell() : nullptr;
+    if (!lead || !Skill.Steers) {
+        Hold(up, false);
+        Hold(down, false);
+        return;
+    }
+    const engine::Vector3 at = lead->transform()->position();
+    const float now = engine::Time::timeSinceLevelLoad;
+    if (now >= _nextDecision) {
+        _nextDecision = now + Skill.DecisionPeriod;
+        float y = Plan(game, at);
+        if (Skill.AimNoise > 0.0f) {
+            // A slip that lasts a little: each decision keeps part of the last one's error.
+            std::normal_distribution<float> slip(0.0f, Skill.AimNoise);
+            _aimError = 0.6f * _aimError + 0.8f * slip(_rng);
+            y = std::clamp(y + _aimError, kBottomLane, kTopLane);
+        }
+        _decisions.push_back({now + Skill.ReactionDelay, y});
+    }
+    // Act on the newest decision whose reaction time has passed; before the first, hold nothing.
+    while (_decisions.size() > 1 && _decisions[1].at <= now) _decisions.pop_front();
+    if (_decisions.empty() || _decisions.front().at > now) {
+        Hold(up, false);
+        Hold(down, false);
+        return;
+    }
+    const float target = _decisions.front().y;
+    Hold(up, target > at.y + kDeadBand);
+    Hold(down, target < at.y - kDeadBand);
+    if (std::fabs(target - at.y) > kDeadBand) _held += engine::Time::deltaTime;
 }
 
 void AutoPlayer::UsePowerUps(Game* game) {
+    if (!Skill.PowerUps && !Skill.Videos) return;
     const float now = engine::Time::timeSinceLevelLoad;
     if (now < _nextPowerUpCheck) return;
     _nextPowerUpCheck = now + 0.5f;
+    const int reserve = BuySkins ? NextSkinPrice() : 0;
     auto usable = [&](POWER_UP p) {
         const int i = static_cast<int>(p);
         Kestrum::UI::Touch* button = game->PowerUpButton(i);
         return button && button->gameObject()->activeInHierarchy() && PowerUpManager::PowerUpCount(p) > 0 &&
-               MoneyBlocks::Blocks() >= PowerUpManager::Cost(p);
+               MoneyBlocks::Blocks() - (PowerUpManager::Cost(p) > 0 ? reserve : 0) >= PowerUpManager::Cost(p);
     };
     auto use = [&](POWER_UP p) { game->OnPowerUp(static_cast<int>(p)); };
     Player* player = game->GetPlayer();
     const int herd = player ? player->HerdSize() : 0;
-    const int coins = MoneyBlocks::Blocks();
+    // Saving for the next skin: only what is above its price goes on power-ups.
+    const int coins = MoneyBlocks::Blocks() - (BuySkins ? NextSkinPrice() : 0);
 
     // Free zombies first; a berserker saves a small herd heading into danger; a boost hurries
     // through empty stretches while there are coins to spare.
-    if (usable(POWER_UP::INCREASE_HORDE) && PowerUpManager::Cost(POWER_UP::INCREASE_HORDE) == 0) {
+    if (Skill.Videos && (Skill.VideosPerLevel < 0 || _increaseHerdUses < Skill.VideosPerLevel) &&
+        usable(POWER_UP::INCREASE_HORDE) && PowerUpManager::Cost(POWER_UP::INCREASE_HORDE) == 0) {
         use(POWER_UP::INCREASE_HORDE);
         ++_increaseHerdUses;
         return;
     }
+    if (!Skill.PowerUps) return;
     if (herd <= 3 && _nearDangers > 0 && usable(POWER_UP::BERSERKER)) {
         use(POWER_UP::BERSERKER);
         return;
@@ -269,6 +474,13 @@ void AutoPlayer::Update() {
                 _playStart = now;
                 _startExtra = std::max(0, Loadout::HerdStartSize() - 1);
                 if (Player* p = game->GetPlayer()) _onDie = p->OnDie.Attach([this] { ++_lost; });
+                _startBalance = MoneyBlocks::Blocks();
+            }
+            if (game->State() == STATE::STORMING_BEACH) _counting = false;
+            {
+                const size_t d = static_cast<size_t>(std::max(0, Difficulty::CurrentDifficulty));
+                if (_difficultyTime.size() <= d) _difficultyTime.resize(d + 1, 0.0f);
+                _difficultyTime[d] += engine::Time::deltaTime;
             }
             Steer(game);
             UsePowerUps(game);

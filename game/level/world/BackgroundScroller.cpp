@@ -79,6 +79,7 @@ void BackgroundScroller::SetTile(int tileIndex) {
     if (!tile) return;
     std::optional<SequencePart> part = Levels.GetNextPart(Difficulty::CurrentDifficulty);
     if (!part) return;
+    if (!OnPartPlaced.Empty()) OnPartPlaced.Invoke(*part);
     int picture = part->BackgroundIndex;
     bool knownPicture = picture >= 0 && picture < static_cast<int>(Backgrounds.size());
     if (knownPicture) {

@@ -35,6 +35,8 @@ public:
     engine::Color BackgroundColor = engine::Color::white();
     engine::Callback<> OnInitialized;
     engine::Callback<ILevelAnimation*> OnIncomingAnimation;
+    // Every part the level hands out, as it is placed (the balance report counts them).
+    engine::Callback<const SequencePart&> OnPartPlaced;
 
     void Init() { _initialize = true; }
     void Go() { _go = true; }

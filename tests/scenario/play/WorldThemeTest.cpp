@@ -38,6 +38,9 @@ TEST_F(Worlds, EachChapterIsSetInItsWorldWithItsSkyAndMusic) {
         {11, 1, "Sounds/MusicJungle", "Sprites/Backdrop1:SkyAndSea1"},
         {20, 1, "Sounds/MusicJungle", "Sprites/Backdrop1:SkyAndSea1"},
         {21, 2, "Sounds/MusicFort", "Sprites/Backdrop2:SkyAndSea2"},
+        {30, 2, "Sounds/MusicFort", "Sprites/Backdrop2:SkyAndSea2"},
+        {31, 3, "Sounds/MusicStorm", "Sprites/Backdrop3:SkyAndSea3"},
+        {40, 3, "Sounds/MusicStorm", "Sprites/Backdrop3:SkyAndSea3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.Level));
