@@ -50,6 +50,7 @@ constexpr KeyCode MENU_KEYS[] = {KeyCode::UpArrow,    KeyCode::DownArrow, KeyCod
 
 struct State {
     bool loaded = false;
+    int version = 0;
     std::array<std::vector<KeyCode>, Controls::ACTION_COUNT> bindings;
 };
 State& S() {
@@ -195,6 +196,7 @@ engine::Result<> Controls::Rebind(ACTION action, KeyCode key) {
     const bool pad = IsPadButton(key);
     std::erase_if(b, [pad](KeyCode k) { return IsPadButton(k) == pad; });
     b.insert(pad ? b.end() : b.begin(), key);
+    ++S().version;
     Save(action);
     return engine::Result<>::Success();
 }
@@ -205,6 +207,7 @@ void Controls::ResetToDefaults() {
         S().bindings[i] = Table()[i].Defaults;
         engine::PlayerPrefs::DeleteKey(PrefKey(static_cast<ACTION>(i)));
     }
+    ++S().version;
     engine::PlayerPrefs::Save();
 }
 
@@ -273,12 +276,17 @@ std::string Controls::KeyLabel(KeyCode key) {
     return name;
 }
 
+int Controls::Version() {
+    Load();
+    return S().version;
+}
+
 std::string Controls::Hint(ACTION action) {
     const auto& b = Bindings(action);
     std::string keys, pads;
     for (KeyCode k : b) {
         std::string& into = IsPadButton(k) ? pads : keys;
-        into += (into.empty() ? "" : "/") + KeyLabel(k);
+        into += (into.empty() ? "" : " / ") + KeyLabel(k);
     }
     return keys.empty() ? pads : keys;
 }

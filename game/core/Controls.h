@@ -50,6 +50,8 @@ public:
     // hints ("W/↑"; the pad's buttons when only those are bound).
     static std::string KeyLabel(engine::KeyCode key);
     static std::string Hint(ACTION action);
+    // Changes whenever a binding does, so a hint on screen knows when to read its keys again.
+    static int Version();
     // The action's name for the log and the preference store ("STEER_UP").
     static std::string Name(ACTION action);
 

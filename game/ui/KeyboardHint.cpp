@@ -10,10 +10,23 @@ namespace Kestrum::UI {
 
 void KeyboardHint::Awake() {
     Show(engine::Input::keyboardUsed());
+    WriteKeys();
+}
+
+void KeyboardHint::OnEnable() {
+    WriteKeys();
 }
 
 void KeyboardHint::Update() {
     if (_shown != engine::Input::keyboardUsed()) Show(!_shown);
+    WriteKeys();
+}
+
+void KeyboardHint::WriteKeys() {
+    if (Action == Controls::ACTION::COUNT || _keysVersion == Controls::Version()) return;
+    _keysVersion = Controls::Version();
+    if (auto* text = gameObject()->GetComponentInChildren<engine::TextMesh>(true))
+        text->text = Controls::Hint(Action);
 }
 
 void KeyboardHint::Show(bool shown) {
@@ -22,6 +35,8 @@ void KeyboardHint::Show(bool shown) {
     for (auto* r : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->SetEnabled(shown);
 }
 
-HT_COMPONENT(KeyboardHint) {}
+HT_COMPONENT(KeyboardHint) {
+    t.Field("Action", &KeyboardHint::Action);
+}
 
 }  // namespace Kestrum::UI

@@ -49,7 +49,7 @@ TEST(Controls, DefaultsSteerWithKeysAndPadAndPressPowerUpsWithDigitsAndFaceButto
         EXPECT_TRUE(HeldBy(c.Key, c.Action))
             << Controls::KeyLabel(c.Key) << " for " << Controls::Name(c.Action);
     EXPECT_FALSE(HeldBy(KeyCode::S, ACTION::STEER_UP));
-    EXPECT_EQ(Controls::Hint(ACTION::STEER_UP), "W/\u2191");
+    EXPECT_EQ(Controls::Hint(ACTION::STEER_UP), "W / \u2191");
     EXPECT_EQ(Controls::Hint(ACTION::POWER_UP_2), "2");
 }
 
