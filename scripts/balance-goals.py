@@ -12,10 +12,10 @@ import sys
 def _records():
     # The roles come from the campaign's own table, so the two cannot disagree.
     import importlib.util
-    spec = importlib.util.spec_from_file_location('campaign_design', os.path.join(os.path.dirname(__file__),
-                                                                                  'campaign-design.py'))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location('campaign_design', os.path.join(os.path.dirname(__file__),
+                                                                                   'campaign-design.py'))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.RECORDS
 
 

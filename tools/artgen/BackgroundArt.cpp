@@ -817,17 +817,13 @@ void DrawBackdrop(cairo_t* cr, double w, double h, int world) {
     }
     const double horizon = h * 0.62;
     if (world == 3) {
-        // Lightning over the sea, far off.
-        p.Line({{w * 0.62, horizon * 0.32},
-                {w * 0.6, horizon * 0.5},
-                {w * 0.635, horizon * 0.55},
-                {w * 0.605, horizon * 0.8}},
-               Hex(0xfffbe0), 4);
-        p.Line({{w * 0.62, horizon * 0.32},
-                {w * 0.6, horizon * 0.5},
-                {w * 0.635, horizon * 0.55},
-                {w * 0.605, horizon * 0.8}},
-               Hex(0xffffff), 1.6);
+        // Lightning over the sea, far off: a glow, then the bolt.
+        const std::vector<Pt> bolt = {{w * 0.62, horizon * 0.32},
+                                      {w * 0.6, horizon * 0.5},
+                                      {w * 0.635, horizon * 0.55},
+                                      {w * 0.605, horizon * 0.8}};
+        p.Line(bolt, Hex(0xfffbe0), 4);
+        p.Line(bolt, Hex(0xffffff), 1.6);
     }
     // The far shore: islands, the jungle's far bank, the cliffs with the fort, a wreck's masts.
     if (world == 2) {
@@ -849,23 +845,20 @@ void DrawBackdrop(cairo_t* cr, double w, double h, int world) {
                        ToneOf(Hex(0x9aa0a8)), 3, 0);
         }
     } else {
+        // Two low islands; the jungle's far bank rises higher.
         const double rise = world == 1 ? 1.6 : 1.0;
-        p.Fill(
-            [&](cairo_t* c) {
-                Painter::Smooth(c, {{w * 0.05, horizon + 4},
-                                    {w * 0.12, horizon - 40 * rise},
-                                    {w * 0.2, horizon - 30 * rise},
-                                    {w * 0.28, horizon + 4}});
-            },
-            ToneOf(sky.Land), 4, 0);
-        p.Fill(
-            [&](cairo_t* c) {
-                Painter::Smooth(c, {{w * 0.55, horizon + 4},
-                                    {w * 0.6, horizon - 24 * rise},
-                                    {w * 0.7, horizon - 18 * rise},
-                                    {w * 0.74, horizon + 4}});
-            },
-            ToneOf(sky.FarLand), 4, 0);
+        auto island = [&](double x0, double x1, double x2, double x3, double h1, double h2, Rgb colour) {
+            p.Fill(
+                [&](cairo_t* c) {
+                    Painter::Smooth(c, {{w * x0, horizon + 4},
+                                        {w * x1, horizon - h1 * rise},
+                                        {w * x2, horizon - h2 * rise},
+                                        {w * x3, horizon + 4}});
+                },
+                ToneOf(colour), 4, 0);
+        };
+        island(0.05, 0.12, 0.2, 0.28, 40, 30, sky.Land);
+        island(0.55, 0.6, 0.7, 0.74, 24, 18, sky.FarLand);
     }
     if (world == 3) {
         // A wreck on the rocks: a hull and two broken masts.
